@@ -1,0 +1,114 @@
+#include "command_line.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "filter_settings.h"
+#include "line_filter.h"
+
+namespace {
+
+// Converts `text` as strtol does in base 10. Returns 1 and sets `value`
+// when the number is greater than 0 and fits a 32-bit signed integer.
+int parse_positive(const char *text, int32_t &value) {
+    errno = 0;
+    long number = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || number <= 0 || number > INT32_MAX)
+        return 0;
+    value = static_cast<int32_t>(number);
+    return 1;
+}
+
+void usage(const char *program) {
+    std::fprintf(stderr, "usage: %s [-plj] [-w width] [file]...\n", program);
+}
+
+// Filters every operand, or standard input when there is none. Returns
+// the exit status.
+int filter_operands(char **operands, int count, const char *program,
+                    const filter_settings &settings) {
+    direction_state state;
+    const char *no_buffers = "%s: cannot allocate the line buffers for width %d.\n";
+    if (count == 0) {
+        if (!filter_stream(stdin, stdout, settings, state)) {
+            std::fprintf(stderr, no_buffers, program, settings.width);
+            return 2;
+        }
+        return 0;
+    }
+    int status = 0;
+    for (int i = 0; i < count; i++) {
+        FILE *in = std::fopen(operands[i], "r");
+        if (in == nullptr) {
+            std::perror(operands[i]);
+            status = 1;
+            continue;
+        }
+        int filtered = filter_stream(in, stdout, settings, state);
+        std::fclose(in);
+        if (!filtered) {
+            std::fprintf(stderr, no_buffers, program, settings.width);
+            return 2;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int32_t detect_width() {
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0)
+        return size.ws_col;
+    const char *columns = std::getenv("COLUMNS");
+    int32_t width;
+    // The largest 32-bit value is refused like the values that overflow it.
+    if (columns != nullptr && parse_positive(columns, width) && width != INT32_MAX)
+        return width;
+    return 80;
+}
+
+int visorder_main(int argc, char **argv) {
+    const char *program = argc > 0 && argv[0] != nullptr ? argv[0] : "visorder";
+    filter_settings settings;
+    settings.width = detect_width();
+    std::setlocale(LC_CTYPE, "");
+    settings.utf8_output = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    int option;
+    while ((option = getopt(argc, argv, "w:lpj")) != -1) {
+        switch (option) {
+            case 'w':
+                if (!parse_positive(optarg, settings.width)) {
+                    std::fprintf(stderr, "%s: width argument must be positive: %s.\n", program,
+                                 optarg);
+                    return 2;
+                }
+                break;
+            case 'l':
+                settings.direction_scope = per_line;
+                break;
+            case 'p':
+                settings.direction_scope = per_paragraph;
+                break;
+            case 'j':
+                settings.justify_rtl = false;
+                break;
+            case '?':
+                usage(program);
+                return 2;
+            default:
+                std::fputs("internal error...\n", stderr);
+                return 2;
+        }
+    }
+    return filter_operands(argv + optind, argc - optind, program, settings);
+}
