@@ -1,0 +1,296 @@
+// The command line end to end: options and their messages, the width from
+// the terminal, COLUMNS or 80, the output encoding from the locale, the
+// file operands and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "run_visorder.h"
+
+namespace {
+
+const std::string usage = "usage: visorder [-plj] [-w width] [file]...\n";
+
+// shin lamed vav final-mem: logical order, and as displayed.
+const std::string shalom = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d";
+const std::string shalom_visual = "\xd7\x9d\xd7\x95\xd7\x9c\xd7\xa9";
+const std::string shalom_visual_iso = "\xed\xe5\xec\xf9";
+
+// The output for one right-to-left line of four letters at `width`.
+std::string aligned(int width) {
+    return std::string(width - 4, ' ') + shalom_visual + "\n";
+}
+
+// A folder for input files, removed at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "visorder-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    std::string write(const std::string &name, const std::string &content) const {
+        std::string file = path_ + "/" + name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct option_error {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string err;
+};
+
+void PrintTo(const option_error &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class OptionError : public testing::TestWithParam<option_error> {};
+
+TEST_P(OptionError, ReportsAndFiltersNothing) {
+    run_options options;
+    options.input = shalom + "\n";
+    run_result result = run_visorder(GetParam().arguments, options);
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
+}
+
+std::string width_message(const char *argument) {
+    return std::string("visorder: width argument must be positive: ") + argument + ".\n";
+}
+
+const option_error option_errors[] = {
+    {"WidthZero", {"-w", "0"}, width_message("0")},
+    {"WidthNegative", {"-w", "-5"}, width_message("-5")},
+    {"WidthNotANumber", {"-w", "abc"}, width_message("abc")},
+    {"WidthEmpty", {"-w", ""}, width_message("")},
+    {"WidthAbove32Bits", {"-w", "2147483648"}, width_message("2147483648")},
+    {"WidthFarAbove32Bits", {"-w", "99999999999999999999"}, width_message("99999999999999999999")},
+    {"WidthErrorStopsBeforeFiles", {"-w", "x", "/nonexistent"}, width_message("x")},
+    {"UnknownOption", {"-x"}, "visorder: invalid option -- 'x'\n" + usage},
+    {"WidthWithoutArgument", {"-w"}, "visorder: option requires an argument -- 'w'\n" + usage},
+    {"LaterBadOptionStillStops", {"-w", "5", "-q"}, "visorder: invalid option -- 'q'\n" + usage},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, OptionError, testing::ValuesIn(option_errors),
+                         [](const testing::TestParamInfo<option_error> &param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(CommandLine, ProgramNameIsArgvZeroAsInvoked) {
+    run_options options;
+    options.program_name = "/some/where/visorder";
+    run_result result = run_visorder({"-w", "0"}, options);
+    EXPECT_EQ(result.err, "/some/where/visorder: width argument must be positive: 0.\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+// Where the width comes from, seen through the alignment of one
+// right-to-left line.
+struct width_case {
+    const char *name;
+    std::vector<std::string> arguments;
+    const char *columns;   // COLUMNS, unset when null
+    int terminal_columns;  // -1: standard output is a file
+    int width;
+};
+
+void PrintTo(const width_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Width : public testing::TestWithParam<width_case> {};
+
+TEST_P(Width, AlignsAtTheChosenWidth) {
+    const width_case &c = GetParam();
+    run_options options;
+    options.input = shalom + "\n";
+    options.columns = c.columns;
+    options.terminal_columns = c.terminal_columns;
+    run_result result = run_visorder(c.arguments, options);
+    EXPECT_EQ(result.out, aligned(c.width));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+const width_case width_cases[] = {
+    {"DefaultIs80", {}, nullptr, -1, 80},
+    {"FromW", {"-w", "10"}, nullptr, -1, 10},
+    {"WStopsAtFirstNonDigit", {"-w", "10x"}, nullptr, -1, 10},
+    {"WTakesBlanksAndSign", {"-w", " +12"}, nullptr, -1, 12},
+    {"LastWWins", {"-w", "5", "-w", "7"}, nullptr, -1, 7},
+    {"FromColumns", {}, "120abc", -1, 120},
+    {"ColumnsZero", {}, "0", -1, 80},
+    {"ColumnsNegative", {}, "-3", -1, 80},
+    {"ColumnsJunk", {}, "junk", -1, 80},
+    {"ColumnsLargest32Bit", {}, "2147483647", -1, 80},
+    {"ColumnsAbove32Bits", {}, "4294967306", -1, 80},
+    {"WWinsOverColumns", {"-w", "10"}, "50", -1, 10},
+    {"FromTerminal", {}, "50", 30, 30},
+    {"WWinsOverTerminal", {"-w", "10"}, nullptr, 30, 10},
+    {"TerminalOfZeroColumnsUsesColumns", {}, "50", 0, 50},
+    {"TerminalOfZeroColumnsWithoutColumns", {}, nullptr, 0, 80},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Width, testing::ValuesIn(width_cases),
+                         [](const testing::TestParamInfo<width_case> &param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(CommandLine, LastOfLAndPWins) {
+    run_options options;
+    options.input = shalom + "\nabc\n";
+    std::string per_paragraph = aligned(10) + "       abc\n";
+    std::string per_line = aligned(10) + "abc\n";
+    EXPECT_EQ(run_visorder({"-w", "10", "-l", "-p"}, options).out, per_paragraph);
+    EXPECT_EQ(run_visorder({"-w", "10", "-p", "-l"}, options).out, per_line);
+    EXPECT_EQ(run_visorder({"-w", "10", "-l"}, options).out, per_line);
+    EXPECT_EQ(run_visorder({"-w", "10"}, options).out, per_paragraph);
+}
+
+// The output encoding follows the character set of the LC_CTYPE locale.
+struct locale_case {
+    const char *locale;
+    bool utf8;
+};
+
+void PrintTo(const locale_case &c, std::ostream *os) {
+    *os << c.locale;
+}
+
+class OutputEncoding : public testing::TestWithParam<locale_case> {};
+
+TEST_P(OutputEncoding, FollowsTheLocale) {
+    const locale_case &c = GetParam();
+    if (!locale_available(c.locale))
+        GTEST_SKIP() << "locale " << c.locale
+                     << " is not installed here (scripts/install-deps generates it)";
+    run_options options;
+    options.input = shalom + "\n";
+    options.locale = c.locale;
+    run_result result = run_visorder({"-w", "6"}, options);
+    EXPECT_EQ(result.out, "  " + (c.utf8 ? shalom_visual : shalom_visual_iso) + "\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+const locale_case locale_cases[] = {
+    {"C.UTF-8", true}, {"he_IL.UTF-8", true}, {"he_IL.ISO-8859-8", false},
+    {"C", false},      {"POSIX", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, OutputEncoding, testing::ValuesIn(locale_cases),
+                         [](const testing::TestParamInfo<locale_case> &param) {
+                             std::string name;
+                             for (const char *p = param.param.locale; *p; p++)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(CommandLine, MissingFileIsReportedAndTheOthersFiltered) {
+    TempFolder folder;
+    std::string first = folder.write("first", "abc\n");
+    std::string last = folder.write("last", "def");
+    std::string missing = folder.path() + "/missing";
+    run_result result = run_visorder({first, missing, last});
+    EXPECT_EQ(result.out, "abc\ndef\n");
+    EXPECT_EQ(result.err, missing + ": No such file or directory\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(CommandLine, UnreadableFolderOperandIsFilteredAsEmpty) {
+    // A folder opens for reading; its read fails and ends it like end of input.
+    TempFolder folder;
+    run_result result = run_visorder({folder.path()});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(CommandLine, HyphenIsAFileName) {
+    TempFolder folder;
+    run_options options;
+    options.directory = folder.path();
+    options.input = "from standard input\n";
+    run_result missing = run_visorder({"-"}, options);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "-: No such file or directory\n");
+    EXPECT_EQ(missing.status, 1);
+
+    folder.write("-", "from the file\n");
+    run_result present = run_visorder({"-"}, options);
+    EXPECT_EQ(present.out, "from the file\n");
+    EXPECT_EQ(present.status, 0);
+}
+
+TEST(CommandLine, NoOperandsFiltersStandardInput) {
+    run_options options;
+    options.input = "abc\n";
+    run_result result = run_visorder({}, options);
+    EXPECT_EQ(result.out, "abc\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(CommandLine, DirectionCarriesFromFileToFile) {
+    TempFolder folder;
+    std::string hebrew = folder.write("hebrew", shalom + "\n");
+    std::string digits = folder.write("digits", "123\n");
+    std::string latin = folder.write("latin", "abc\n");
+    // The second file finds its direction afresh, with the first file's
+    // last direction as the fallback for its neutral first line.
+    EXPECT_EQ(run_visorder({"-w", "10", hebrew, digits}).out, aligned(10) + "       123\n");
+    EXPECT_EQ(run_visorder({"-w", "10", "-l", hebrew, digits}).out, aligned(10) + "       123\n");
+    EXPECT_EQ(run_visorder({"-w", "10", hebrew, latin}).out, aligned(10) + "abc\n");
+    EXPECT_EQ(run_visorder({"-w", "10", latin, digits}).out, "abc\n123\n");
+}
+
+// Widths whose buffers cannot be had end with a message and status 2
+// before anything is written; the sizes must not wrap around.
+TEST(LargeWidth, UnservableWidthIsReportedCleanly) {
+    if (under_address_sanitizer())
+        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
+    run_options options;
+    options.input = "abc\n";
+    options.address_space_limit = 512L << 20;
+    const std::string message =
+        "visorder: cannot allocate the line buffers for width 2000000000.\n";
+
+    run_result from_option = run_visorder({"-w", "2000000000"}, options);
+    EXPECT_EQ(from_option.err, message);
+    EXPECT_EQ(from_option.out, "");
+    EXPECT_EQ(from_option.status, 2);
+
+    options.columns = "2000000000";
+    run_result from_columns = run_visorder({}, options);
+    EXPECT_EQ(from_columns.err, message);
+    EXPECT_EQ(from_columns.out, "");
+    EXPECT_EQ(from_columns.status, 2);
+}
+
+TEST(LargeWidth, LargestWidthWorksOrFailsCleanly) {
+    if (under_address_sanitizer())
+        GTEST_SKIP() << "the sanitizer's allocator aborts on allocations of this size";
+    run_options options;
+    options.input = "abc\n";
+    run_result result = run_visorder({"-w", "2147483647"}, options);
+    if (result.status == 0) {
+        EXPECT_EQ(result.out, "abc\n");
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "visorder: cannot allocate the line buffers for width 2147483647.\n");
+    }
+}
+
+}  // namespace
