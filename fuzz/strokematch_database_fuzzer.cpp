@@ -1,0 +1,77 @@
+// Database loader and scorer on hostile bytes: the input is a two-byte
+// little-endian length L, L bytes of stroke lines (one drawn character), and
+// the database file in the rest.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "stroke_database.h"
+#include "stroke_input.h"
+#include "stroke_scorer.h"
+
+namespace {
+
+// Scores section n against the drawn strokes, taken round again as often as
+// needed to make n strokes.
+void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
+    const uint8_t *section = StrokeDatabaseSection(n);
+    if (section == nullptr || drawn_count == 0) {
+        return;
+    }
+    static InputStroke strokes[kMaxStrokes];
+    for (int s = 0; s < n; s++) {
+        strokes[s] = drawn[s % drawn_count];
+    }
+    StrokeScorer *scorer = StrokeScorerNew(section, strokes, n);
+    StrokeScorerProcess(scorer, -1);
+    TopPicks *picks = StrokeScorerTopPicks(scorer);
+    StrokeScorerFree(scorer);
+    if (picks != nullptr) {
+        for (uint32_t k = 0; k < picks->count; k++) {
+            if (picks->strings[k] == nullptr) {
+                abort();
+            }
+        }
+        free(picks);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    size_t drawing = data[0] | size_t{data[1]} << 8;
+    data += 2;
+    size -= 2;
+    if (drawing > size) {
+        drawing = size;
+    }
+    int fd = memfd_create("strokedb", 0);
+    if (fd < 0) {
+        return 0;
+    }
+    if (write(fd, data + drawing, size - drawing) == static_cast<ssize_t>(size - drawing) &&
+        lseek(fd, 0, SEEK_SET) == 0 && StrokeDatabaseRead(fd)) {
+        FILE *input = fmemopen(const_cast<uint8_t *>(data), drawing, "r");
+        static InputStroke drawn[kMaxStrokes];
+        int count = 0;
+        if (input != nullptr) {
+            ReadStrokeBlock(input, drawn, &count);
+            fclose(input);
+        }
+        FILE *sink = fopen("/dev/null", "w");
+        AnswerBlock(drawn, count, sink);
+        fclose(sink);
+        for (int n = 1; n <= kMaxStrokes; n++) {
+            ScoreSection(drawn, count, n);
+        }
+    }
+    close(fd);
+    StrokeDatabaseClear();
+    return 0;
+}

@@ -1,0 +1,159 @@
+// ScoreEntry, the plain recursive StrokeDistance and QuantizeDirection.
+#include "stroke_matcher.h"
+
+#include "stroke_clauses.h"
+#include "stroke_memo.h"
+
+namespace {
+
+bool IsUpperLetter(uint8_t c) {
+    return c >= 'A' && c <= 'M' && c != 'E';
+}
+bool IsLowerLetter(uint8_t c) {
+    return c >= 'a' && c <= 'm' && c != 'e';
+}
+
+// Codes of the letters A to M (E has none), first and second.
+constexpr uint8_t kLetterCodes[13][2] = {
+    {20, 0},   // A down-left
+    {16, 0},   // B down
+    {12, 0},   // C down-right
+    {24, 0},   // D left
+    {0, 0},    // E (not a letter of the alphabet)
+    {8, 0},    // F right
+    {28, 0},   // G up-left
+    {0, 0},    // H up
+    {4, 0},    // I up-right
+    {16, 20},  // J down, then down-left
+    {16, 12},  // K down, then down-right
+    {16, 8},   // L down, then right
+    {8, 16},   // M right, then down
+};
+
+uint64_t SaturatingAdd(uint64_t sum, uint64_t term) {
+    return kScoreCeiling - term > sum ? sum + term : kScoreCeiling;
+}
+
+}  // namespace
+
+int LetterCodes(uint8_t letter, uint8_t codes[2]) {
+    if (IsLowerLetter(letter)) {
+        letter = static_cast<uint8_t>(letter - 'a' + 'A');
+    }
+    if (!IsUpperLetter(letter)) {
+        return 0;
+    }
+    const uint8_t *pair = kLetterCodes[letter - 'A'];
+    codes[0] = pair[0];
+    codes[1] = pair[1];
+    return letter >= 'J' ? 2 : 1;
+}
+
+uint32_t QuantizeDirection(int64_t dx, int64_t dy) {
+    bool x_negative = dx < 0;
+    bool y_negative = dy < 0;
+    uint64_t ax = x_negative ? 0 - static_cast<uint64_t>(dx) : static_cast<uint64_t>(dx);
+    uint64_t ay = y_negative ? 0 - static_cast<uint64_t>(dy) : static_cast<uint64_t>(dy);
+    bool swapped = ay < ax;
+    uint64_t minor = swapped ? ay : ax;
+    uint64_t major = swapped ? ax : ay;
+    uint32_t s = 0;
+    if (minor == 0) {
+        if (major == 0) {
+            return 32;
+        }
+    } else {
+        // minor <= major, so r is 0 to 100; the product is taken in 128
+        // bits so that no displacement overflows it.
+        __extension__ typedef unsigned __int128 Wide;
+        uint64_t r = static_cast<uint64_t>(Wide{minor} * 100 / major);
+        s = r <= 9 ? 0 : r <= 30 ? 1 : r <= 53 ? 2 : r <= 82 ? 3 : 4;
+    }
+    uint32_t k = swapped ? 8 - s : s;
+    if (y_negative) {
+        k = 16 - k;
+    }
+    if (x_negative) {
+        k = 32 - k;
+    }
+    return k % 32;
+}
+
+uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
+                        uint32_t m, uint32_t depth) {
+    if (n <= 1 || m == 0) {
+        return kNoChordCost;
+    }
+    if (m == 1) {
+        int64_t dx = int64_t{x[n - 1]} - int64_t{x[0]};
+        int64_t dy = int64_t{y[0]} - int64_t{y[n - 1]};
+        if (dx == 0 && dy == 0) {
+            return kNoChordCost;
+        }
+        if (dx * dx + dy * dy > 400 && n >= 6 && depth <= 3) {
+            uint32_t h = n / 2;
+            uint64_t a = StrokeDistance(x, y, h + 1, codes, 1, depth + 1);
+            uint64_t b = StrokeDistance(x + h, y + h, n - h, codes, 1, depth + 1);
+            return (a + b) / 2;
+        }
+        int64_t q = QuantizeDirection(dx, dy);
+        int64_t code = codes[0];
+        int64_t diff = q > code ? q - code : code - q;
+        return static_cast<uint64_t>(diff) * 98 + 52;
+    }
+    uint64_t best = uint64_t{m} * kNoCutCost;
+    uint32_t hm = m / 2;
+    uint32_t rest = m - hm;
+    uint32_t step = n > 19 ? n / 10 : 1;
+    for (int64_t pos = hm; pos < int64_t{n} - int64_t{rest}; pos += step) {
+        uint32_t cut = static_cast<uint32_t>(pos);
+        uint64_t a = StrokeDistance(x, y, cut + 1, codes, hm, depth + 1);
+        uint64_t b = StrokeDistance(x + cut, y + cut, n - cut, codes + hm, rest, depth + 1);
+        uint64_t average = (a + b) / 2;
+        if (average < best) {
+            best = average;
+        }
+    }
+    return best;
+}
+
+const uint8_t *ScoreEntry(StrokeScorer *scorer, const uint8_t *entry, Score *score) {
+    const uint8_t *p = entry;
+    if (*p != 0) {
+        p++;
+        if (*p != 0) {
+            p++;
+        }
+    }
+    uint64_t sum = 0;
+    int32_t i = 0;
+    while (i < scorer->stroke_count && IsUpperLetter(*p)) {
+        // Codes past the room of scratch are dropped; the description
+        // still ends at its last letter.
+        uint32_t m = 0;
+        do {
+            uint8_t codes[2];
+            int count = LetterCodes(*p, codes);
+            for (int k = 0; k < count && m < kScratchSize; k++) {
+                scorer->scratch[m++] = codes[k];
+            }
+            p++;
+        } while (IsLowerLetter(*p));
+        const InputStroke &stroke = scorer->strokes[i];
+        uint64_t cost = StrokeCost(scorer, i, stroke, scorer->scratch, m);
+        uint64_t term = cost <= 65534 ? cost * cost : kScoreCeiling;
+        sum = SaturatingAdd(sum, term);
+        i++;
+    }
+    *score = IntSqrt(sum);
+    if (*p == '|') {
+        p = ApplyClauses(scorer, p + 1, score);
+    }
+    if (i != scorer->stroke_count) {
+        ReportError("MivoraDic miscount");
+    }
+    if (*p >= 0x01 && *p <= 0x7F) {
+        ReportError("MivoraDic leftovers");
+    }
+    return p;
+}

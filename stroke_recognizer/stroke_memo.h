@@ -1,0 +1,15 @@
+// The cost of one drawn stroke against one stroke description, as ScoreEntry
+// takes it.
+#pragma once
+
+#include <cstdint>
+
+#include "stroke_records.h"
+
+// Cost of drawn stroke index (its record is stroke) against the m codes.
+uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stroke,
+                    const uint8_t *codes, uint32_t m);
+
+// Work space of StrokeCost kept by a scorer; null when it can't be obtained.
+StrokeMemo *StrokeMemoNew();
+void StrokeMemoFree(StrokeMemo *memo);

@@ -1,0 +1,26 @@
+// The scorer of one drawn character: scores every entry of a section and
+// keeps the five lowest scores, then hands them out as pick strings.
+#pragma once
+
+#include <cstdint>
+
+#include "stroke_records.h"
+
+// The result of one recognition, one block: the record, then count + 1
+// string addresses (the last one null), then the pick strings.
+struct TopPicks {
+    uint32_t count;
+    char **strings;
+};
+
+// Room for one pick string: two code bytes, "  SJIS:", four hex digits,
+// "  #", up to ten digits of score and the terminating NUL.
+constexpr int kPickStringSize = 27;
+
+StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes,
+                              int32_t stroke_count);
+// Scores the section's entries, at most limit of them when limit >= 0.
+int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
+TopPicks *StrokeScorerTopPicks(const StrokeScorer *scorer);
+void StrokeScorerFree(StrokeScorer *scorer);
+TopPicks *EmptyTopPicks();

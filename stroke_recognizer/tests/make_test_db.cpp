@@ -1,0 +1,27 @@
+// make_test_db OUT: writes the stroke database described by the readable
+// entries on standard input (see test_database.h) to the file OUT.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "test_database.h"
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        fputs("usage: make_test_db OUT < entries\n", stderr);
+        return 2;
+    }
+    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    try {
+        if (!testdb::WriteFile(argv[1], testdb::Database(text))) {
+            perror(argv[1]);
+            return 1;
+        }
+    } catch (const std::exception &e) {
+        fprintf(stderr, "make_test_db: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

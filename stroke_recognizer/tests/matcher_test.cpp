@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stroke_matcher.h"
+#include "stroke_memo.h"
+#include "stroke_scorer.h"
+#include "test_database.h"
+
+namespace {
+
+InputStroke Stroke(const std::vector<std::pair<int, int>> &points) {
+    InputStroke stroke = {};
+    stroke.point_count = static_cast<int32_t>(points.size());
+    for (size_t k = 0; k < points.size(); k++) {
+        stroke.x[k] = static_cast<uint8_t>(points[k].first);
+        stroke.y[k] = static_cast<uint8_t>(points[k].second);
+    }
+    return stroke;
+}
+
+// Codes of a description such as "Bf".
+std::vector<uint8_t> Codes(const std::string &description) {
+    std::vector<uint8_t> codes;
+    for (char c : description) {
+        uint8_t pair[2];
+        int count = LetterCodes(static_cast<uint8_t>(c), pair);
+        codes.insert(codes.end(), pair, pair + count);
+    }
+    return codes;
+}
+
+uint64_t Distance(const InputStroke &stroke, const std::string &description) {
+    std::vector<uint8_t> codes = Codes(description);
+    return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
+                          codes.data(), static_cast<uint32_t>(codes.size()), 0);
+}
+
+InputStroke Downward() {
+    return Stroke({{50, 10}, {50, 30}, {50, 60}, {50, 61}, {50, 90}, {50, 99}, {50, 120}});
+}
+
+InputStroke LShape() {
+    std::vector<std::pair<int, int>> points;
+    for (int y = 10; y <= 100; y += 10) {
+        points.push_back({10, y});
+    }
+    for (int x = 20; x <= 100; x += 10) {
+        points.push_back({x, 100});
+    }
+    return Stroke(points);
+}
+
+// Scores one entry, written readably, against the strokes; collects the
+// diagnostics and the position where the next entry begins.
+struct Scored {
+    Score score;
+    size_t next;  // offset of the returned address in the entry bytes
+    std::string err;
+};
+
+Scored Score1(const std::string &readable, const std::vector<InputStroke> &drawn) {
+    std::string bytes = testdb::Entry(readable) + '\0';
+    std::vector<InputStroke> strokes = drawn;
+    strokes.resize(kMaxStrokes);
+    const uint8_t *entry = reinterpret_cast<const uint8_t *>(bytes.data());
+    StrokeScorer *scorer =
+        StrokeScorerNew(entry, strokes.data(), static_cast<int32_t>(drawn.size()));
+    Scored result{};
+    testing::internal::CaptureStderr();
+    const uint8_t *next = ScoreEntry(scorer, entry, &result.score);
+    result.err = testing::internal::GetCapturedStderr();
+    result.next = static_cast<size_t>(next - entry);
+    StrokeScorerFree(scorer);
+    return result;
+}
+
+}  // namespace
+
+TEST(QuantizeDirection, WorkedValues) {
+    struct Case {
+        int64_t dx, dy;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {0, 10, 0},
+        {10, 0, 8},
+        {0, -10, 16},
+        {-10, 0, 24},
+        {10, 10, 4},
+        {10, -10, 12},
+        {-10, -10, 20},
+        {-10, 10, 28},
+        {3, 20, 1},
+        {-3, 20, 31},
+        {-1, 20, 0},
+        {100, 9, 8},
+        {100, 10, 7},
+        {100, 83, 4},
+        {7, -3, 10},
+        {-5, 1, 25},
+        {0, 0, 32},
+        {255, -255, 12},
+        {INT64_MIN, 0, 24},
+        {INT64_MAX, INT64_MAX, 4},
+        {INT64_MAX, INT64_MAX / 2, 6},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(QuantizeDirection(c.dx, c.dy), c.code) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(StrokeDistance, WorkedCosts) {
+    EXPECT_EQ(Distance(Downward(), "B"), 52u);
+    EXPECT_EQ(Distance(Downward(), "F"), 836u);
+    EXPECT_EQ(Distance(Downward(), "H"), 1620u);
+    EXPECT_EQ(Distance(LShape(), "L"), 52u);
+    EXPECT_EQ(Distance(LShape(), "Bf"), 52u);
+    EXPECT_EQ(Distance(LShape(), "M"), 640u);
+    InputStroke slant = Stroke({{100, 100}, {90, 10}});
+    EXPECT_EQ(Distance(slant, "H"), 3090u);
+    EXPECT_EQ(Distance(slant, "G"), 346u);
+    for (const char *two : {"J", "K", "L", "M"}) {
+        EXPECT_EQ(Distance(slant, two), 961600u) << two;
+    }
+    EXPECT_EQ(Distance(Stroke({{10, 10}, {10, 50}, {50, 50}}), "L"), 52u);
+    EXPECT_EQ(Distance(Stroke({{10, 10}}), "B"), 240400u);
+    EXPECT_EQ(Distance(Stroke({{10, 10}, {10, 10}}), "B"), 240400u);
+    EXPECT_EQ(Distance(Stroke({{10, 10}, {10, 10}, {10, 10}}), "Bff"), 3 * 480800u);
+}
+
+TEST(StrokeDistance, ChordOfExactly20IsNeverCut) {
+    // Six points, chord (0, 20) straight down, but the middle points stray to
+    // the right: cut in halves the pieces would cost more than 52.
+    InputStroke stroke = Stroke({{10, 10}, {30, 12}, {40, 14}, {40, 16}, {30, 18}, {10, 30}});
+    EXPECT_EQ(Distance(stroke, "B"), 52u);
+    InputStroke longer = Stroke({{10, 10}, {30, 12}, {40, 14}, {40, 16}, {30, 18}, {10, 31}});
+    EXPECT_GT(Distance(longer, "B"), 52u);
+}
+
+TEST(ScoreEntry, WorkedScores) {
+    EXPECT_EQ(Score1("889f B", {Downward()}).score, 52u);
+    InputStroke right = Stroke({{10, 10}, {100, 10}});
+    Scored two = Score1("889f B F", {Downward(), right});
+    EXPECT_EQ(two.score, 73u);
+    EXPECT_EQ(two.err, "");
+    EXPECT_EQ(Score1("889f B", {Stroke({{5, 5}})}).score, 65535u);
+}
+
+TEST(ScoreEntry, SecondCodeByteIsNeverRead) {
+    Scored b = Score1("88B B", {Downward()});
+    EXPECT_EQ(b.score, 52u);
+    EXPECT_EQ(b.err, "");
+    Scored bar = Score1("887c B", {Downward()});
+    EXPECT_EQ(bar.score, 52u);
+    EXPECT_EQ(bar.err, "");
+}
+
+TEST(ScoreEntry, Diagnostics) {
+    InputStroke right = Stroke({{10, 10}, {100, 10}});
+    Scored extra = Score1("889f B F", {Downward()});
+    EXPECT_EQ(extra.score, 52u);
+    EXPECT_EQ(extra.err, "MivoraDic leftovers\n");
+    EXPECT_EQ(extra.next, 3u);  // on the 'F'
+    Scored fewer = Score1("889f B", {Downward(), right});
+    EXPECT_EQ(fewer.score, 52u);
+    EXPECT_EQ(fewer.err, "MivoraDic miscount\n");
+    Scored none = Score1("889f", {Downward()});
+    EXPECT_EQ(none.score, 0u);
+    EXPECT_EQ(none.err, "MivoraDic miscount\n");
+    Scored both = Score1("889f B x", {Downward(), right});
+    EXPECT_EQ(both.err, "MivoraDic miscount\nMivoraDic leftovers\n");
+    // Clauses still count on an entry one description short.
+    Scored bar = Score1("889f B |i1-y1", {Downward(), right});
+    EXPECT_EQ(bar.score, 52u - 40u);
+    EXPECT_EQ(bar.err, "MivoraDic miscount\n");
+    EXPECT_EQ(bar.next, 9u);
+}
+
+TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
+    std::string readable = "889f B" + std::string(40, 'j') + " |y1-x1";
+    Scored scored = Score1(readable, {Downward()});
+    EXPECT_EQ(scored.err, "");
+    EXPECT_EQ(scored.next, testdb::Entry(readable).size());
+    // The first 17 codes are the ones scored.
+    std::vector<uint8_t> codes = Codes("B" + std::string(8, 'j'));
+    InputStroke stroke = Downward();
+    uint64_t cost = StrokeDistance(stroke.x, stroke.y, 7, codes.data(), 17, 0);
+    uint64_t stroke_part = cost <= 65534 ? IntSqrt(cost * cost) : 65535;
+    EXPECT_EQ(scored.score, stroke_part + 40);
+}
+
+// The memoised cost that ScoreEntry uses must equal the plain recursive form
+// on any stroke and description.
+// The memoised cost that ScoreEntry uses must equal the plain recursive form
+// on any stroke and description.
+TEST(StrokeCost, EqualsThePlainRecursiveForm) {
+    std::mt19937 random(20261222);
+    const char letters[] = "ABCDFGHIJKLM";
+    for (int round = 0; round < 400; round++) {
+        InputStroke strokes[kMaxStrokes] = {};
+        for (InputStroke &stroke : strokes) {
+            // Point counts favour the short runs where the cut rules
+            // change, with some long strokes up to the 256-point limit.
+            int n = random() % 4 == 0 ? 1 + static_cast<int>(random() % 256)
+                                      : 1 + static_cast<int>(random() % 64);
+            stroke.point_count = n;
+            int x = static_cast<int>(random() % 256);
+            int y = static_cast<int>(random() % 256);
+            int spread = 1 + static_cast<int>(random() % 30);
+            for (int k = 0; k < n; k++) {
+                x = (x + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                y = (y + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                stroke.x[k] = static_cast<uint8_t>(x);
+                stroke.y[k] = static_cast<uint8_t>(y);
+            }
+        }
+        StrokeScorer *scorer =
+            StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), strokes, kMaxStrokes);
+        ASSERT_NE(scorer, nullptr);
+        for (int probe = 0; probe < 40; probe++) {
+            int index = static_cast<int>(random() % kMaxStrokes);
+            const InputStroke &stroke = strokes[index];
+            std::string description(1 + random() % 6, ' ');
+            for (char &c : description) {
+                c = letters[random() % 12];
+            }
+            std::vector<uint8_t> codes = Codes(description);
+            uint32_t m = static_cast<uint32_t>(codes.size());
+            uint64_t plain = StrokeDistance(
+                stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes.data(), m, 0);
+            // Twice: the second answer may come from what the first kept.
+            for (int again = 0; again < 2; again++) {
+                ASSERT_EQ(StrokeCost(scorer, index, stroke, codes.data(), m), plain)
+                    << "round " << round << " description " << description << " points "
+                    << stroke.point_count;
+            }
+        }
+        StrokeScorerFree(scorer);
+    }
+}

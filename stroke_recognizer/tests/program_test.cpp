@@ -1,0 +1,173 @@
+// strokematch as a front end drives it: through its standard streams.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "run_program.h"
+#include "test_database.h"
+
+namespace {
+
+// One stroke straight down is closest to B (52), then C (444), then F (836).
+// Two strokes: down then right.
+const char *kEntries =
+    "8841 F\n"
+    "8842 B\n"
+    "8843 C\n"
+    "8844 B F\n"
+    "8845 F B\n"
+    "8846 B F |!i1-i2\n"
+    "8847 B F B\n";
+
+std::string Database(const std::string &entries = kEntries) {
+    static int serial = 0;
+    std::string path = TempPath("program" + std::to_string(serial++) + ".strokedb");
+    EXPECT_TRUE(testdb::WriteFile(path, testdb::Database(entries)));
+    return path;
+}
+
+const char *kDown = "50 10 50 40 50 100\n";
+const char *kRight = "10 50 60 50 100 50\n";
+
+}  // namespace
+
+TEST(Strokematch, AnswersEachBlock) {
+    std::string db = Database();
+    ProgramResult run =
+        RunStrokematch({db, "ignored"}, std::string(kDown) + "\n" + kDown + kRight + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "\x88\x42\x88\x43\x88\x41\n\x88\x44\x88\x45\x88\x46\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Strokematch, BlocksWithoutAnswer) {
+    std::string db = Database();
+    struct Case {
+        std::string input;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"10 20 30 40\n", ""},                                    // end of input inside the block
+        {"10 20 30 40\n\n", "\x88\x43\x88\x41\x88\x42\n"},        // the same, ended
+        {"\n\n   \n", ""},                                        // empty blocks
+        {std::string(kDown) + kDown + kDown + kDown + "\n", ""},  // no four-stroke section
+        {"1,2\n" + std::string(kDown) + "abc\n", "\x88\x42\x88\x43\x88\x41\n"},
+        {std::string(kDown) + "\r\n", "\x88\x42\x88\x43\x88\x41\n"},
+        {std::string(5000, ' ') + kDown + "\n", "\x88\x42\x88\x43\x88\x41\n"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        ProgramResult run = RunStrokematch({db}, c.input);
+        EXPECT_EQ(run.status, 0) << c.input;
+        EXPECT_EQ(run.out, c.out) << c.input;
+    }
+}
+
+TEST(Strokematch, ThirtyTwoStrokesNeedNoEndingLine) {
+    std::string entry = "889f";
+    std::string lines;
+    for (int s = 0; s < 32; s++) {
+        entry += " B";
+        lines += kDown;
+    }
+    std::string db = Database(entry + "\n");
+    ProgramResult run = RunStrokematch({db}, lines + "\n");
+    EXPECT_EQ(run.out, "\x88\x9f\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Strokematch, EmptyResultAndDiagnostics) {
+    // A section with no entry answers with just the line feed.
+    std::string empty = TempPath("empty-section.strokedb");
+    ASSERT_TRUE(testdb::WriteFile(empty, testdb::Record(1, std::string(1, '\0')) +
+                                             testdb::Record(2, "") + testdb::Terminator()));
+    ProgramResult run = RunStrokematch({empty}, std::string(kDown) + "\n" + kDown + kDown + "\n");
+    EXPECT_EQ(run.out, "\n\n");
+    EXPECT_EQ(run.err, "");
+    // Entry diagnostics go to standard error each time the entry is scored.
+    // 8842 has no description (score 0); 8841 has one too many, and its
+    // stray 'F' is scored as an entry of its own, whose second code byte is
+    // the section's end: only its first byte can be written.
+    std::string odd = Database("[1] 8842\n[1] 8843 B\n[1] 8841 B F\n");
+    run = RunStrokematch({odd}, std::string(kDown) + "\n");
+    EXPECT_EQ(run.err, "MivoraDic miscount\nMivoraDic leftovers\nMivoraDic miscount\n");
+    EXPECT_EQ(run.out, std::string("\x88\x42"
+                                   "F"
+                                   "\x88\x43\x88\x41\n"));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Strokematch, SectionWithoutItsZeroByteIsNotReadPastItsEnd) {
+    std::string db = TempPath("unterminated.strokedb");
+    ASSERT_TRUE(testdb::WriteFile(
+        db, testdb::Record(1, testdb::Entry("8842 B |y1-x1")) + testdb::Terminator()));
+    ProgramResult run = RunStrokematch({db}, std::string(kDown) + "\n");
+    EXPECT_EQ(run.out, "\x88\x42\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A front end writes one block and waits for its answer before the next.
+TEST(Strokematch, AnswersAreFlushedAtOnce) {
+    std::string db = Database();
+    int to_child[2];
+    int from_child[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    ASSERT_EQ(pipe(from_child), 0);
+    std::string program = StrokematchPath();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        dup2(from_child[1], 1);
+        close(to_child[1]);
+        close(from_child[0]);
+        execl(program.c_str(), program.c_str(), db.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    for (int round = 0; round < 3; round++) {
+        std::string block = std::string(kDown) + kRight + "\n";
+        ASSERT_EQ(write(to_child[1], block.data(), block.size()),
+                  static_cast<ssize_t>(block.size()));
+        std::string answer;
+        while (answer.find('\n') == std::string::npos) {
+            struct pollfd ready = {from_child[0], POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer while the input stays open";
+            char bytes[64];
+            ssize_t got = read(from_child[0], bytes, sizeof bytes);
+            ASSERT_GT(got, 0);
+            answer.append(bytes, static_cast<size_t>(got));
+        }
+        EXPECT_EQ(answer, "\x88\x44\x88\x45\x88\x46\n");
+    }
+    close(to_child[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(from_child[0]);
+}
+
+// Memory for one block is released before the next: a long run takes no
+// more memory than a short one.
+TEST(Strokematch, FlatMemoryOverManyBlocks) {
+    std::string db = Database();
+    std::string block = std::string(3000, ' ') + kDown + kRight + "\n";
+    std::string few;
+    for (int k = 0; k < 50; k++) {
+        few += block;
+    }
+    std::string many;
+    for (int k = 0; k < 5000; k++) {
+        many += block;
+    }
+    ProgramResult short_run = RunStrokematch({db}, few);
+    ProgramResult long_run = RunStrokematch({db}, many);
+    ASSERT_EQ(long_run.status, 0);
+    EXPECT_EQ(long_run.out.size(), 5000u * 7);
+    EXPECT_LT(long_run.max_rss_kb, short_run.max_rss_kb + 2048)
+        << "short run " << short_run.max_rss_kb << " kB, long run " << long_run.max_rss_kb << " kB";
+}

@@ -1,0 +1,22 @@
+// Runs the strokematch program of the build with given input and collects
+// what it writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    long max_rss_kb = 0;
+};
+
+// Path of the strokematch of this build (from SUITE_BIN).
+std::string StrokematchPath();
+
+// Runs strokematch with args, feeding input on standard input.
+ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::string &input);
+
+// A fresh file name in a temporary folder of this test process.
+std::string TempPath(const std::string &name);
