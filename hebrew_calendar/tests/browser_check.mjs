@@ -163,13 +163,13 @@ try {
     check(apart(embedded.holiday, embedded.regular, false),
         'embedded sheet: holiday cells look like regular ones');
     await page.screenshot({ path: path.join(outDir, 'quilm-year.png'), fullPage: true });
-    const first = await page.evaluate(() => {
+    const september = await page.evaluate(() => {
         const box = document.querySelectorAll('div.month_table')[8].getBoundingClientRect();
         const title = document.querySelectorAll('div.gmonth')[8].getBoundingClientRect();
         return { x: 0, y: title.top + window.scrollY, width: window.innerWidth,
-            height: box.bottom - title.top + 8 };
+            height: box.bottom - title.top + 4 };
     });
-    await page.screenshot({ path: path.join(outDir, 'quilm-september.png'), clip: first,
+    await page.screenshot({ path: path.join(outDir, 'quilm-september.png'), clip: september,
         fullPage: true });
 
     await page.goto(importedUrl);
@@ -179,17 +179,25 @@ try {
         JSON.stringify(imported.regular) === JSON.stringify(embedded.regular),
         'quilm.css: cells look different from the embedded sheet');
 
-    // The alternate sheets, each switched on alone as a browser's style menu does.
+    // The alternate sheets, each on its own.
     for (const title of ['High contrast', 'Colorful', 'Print']) {
         await page.goto(importedUrl);
         const found = await page.evaluate((wanted) => {
-            let hit = false;
-            for (const sheet of document.styleSheets) {
-                const own = sheet.ownerNode.getAttribute('title');
-                sheet.disabled = own !== wanted;
-                if (own === wanted) hit = true;
+            // The chosen sheet takes the place of the preferred one, as a
+            // browser's style menu does (Chromium has none: the sheet is made
+            // a persistent one).
+            const link = [...document.querySelectorAll('link')].find((l) => l.title === wanted);
+            if (!link) return false;
+            document.querySelector('style').remove();
+            for (const other of document.querySelectorAll('link')) {
+                if (other !== link) other.remove();
             }
-            return hit;
+            return new Promise((resolve) => {
+                link.addEventListener('load', () => resolve(true));
+                link.addEventListener('error', () => resolve(false));
+                link.removeAttribute('title');
+                link.rel = 'stylesheet';
+            });
         }, title);
         check(found, `${title}: sheet not linked`);
         if (title === 'Print') await page.emulateMedia({ media: 'print' });

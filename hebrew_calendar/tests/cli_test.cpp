@@ -104,7 +104,8 @@ TEST(QuilmCommandLine, NumbersOutsideTheCalendarStillPrintAMonth) {
         {"0", "-1"},
     };
     for (const auto &args : cases) {
-        RunResult r = run_quilm(args, on_day);
+        // "--" ends the options, so that negative numbers are operands.
+        RunResult r = run_quilm({"--", args[0], args[1]}, on_day);
         EXPECT_EQ(r.status, 0) << args[0] << " " << args[1];
         EXPECT_TRUE(r.err.empty()) << r.err;
         EXPECT_EQ(month_count(r.out), args[0] == "0" ? 12u : 1u) << args[0] << " " << args[1];

@@ -18,8 +18,7 @@ std::string text_month(const std::string &month, const std::string &year,
         args.push_back("-d");
     args.push_back(month);
     args.push_back(year);
-    RunSettings settings;
-    settings.today = today;
+    RunSettings settings(today.c_str());
     RunResult r = run_quilm(args, settings);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
@@ -78,8 +77,9 @@ TEST(QuilmTextMonth, GridAlwaysHasSixWeekLinesOfSevenFields) {
         for (int week = 0; week < 6; week++) {
             const std::string &line = lines[3 + week];
             EXPECT_EQ(count_of(line, "\t"), 6u) << c.month << " week " << week;
-            if (week >= c.weeks_with_days)
+            if (week >= c.weeks_with_days) {
                 EXPECT_EQ(line, "\t\t\t\t\t\t");
+            }
         }
         EXPECT_EQ(lines[2 + c.weeks_with_days], c.last_line_with_days) << c.month;
     }

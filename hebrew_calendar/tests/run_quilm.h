@@ -6,9 +6,10 @@
 #include <vector>
 
 struct RunSettings {
-    std::string today;         // "YYYY-MM-DD": run under faketime on that day
-    std::string locale = "C";  // LC_ALL for the run
-    std::string stdout_path;   // write standard output there instead of capturing it
+    RunSettings(const char *day = "", const char *language = "C") : today(day), locale(language) {}
+    std::string today;        // "YYYY-MM-DD": run under faketime on that day
+    std::string locale;       // LC_ALL for the run
+    std::string stdout_path;  // write standard output there instead of capturing it
 };
 
 struct RunResult {
