@@ -1,0 +1,37 @@
+// Building a stroke database from KanjiVG characters: descriptions from
+// the stroke outlines, relations that tell each character from its near
+// neighbours, and the order of the entries.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "kanjidic.h"
+#include "kanjivg_reader.h"
+#include "stroke_database.h"
+#include "stroke_shape.h"
+
+struct BuildOptions {
+    bool add_clauses = true;
+    int drawings_per_character = 4;  // varied drawings the choice of relations sees
+    uint64_t rival_slack = 40;       // a rival scores within this of the right entry
+    size_t max_relations = 8;        // per entry
+};
+
+// One character as the compiler sees it: its code, its outlines in the 0-255
+// box and its order key.
+struct SourceCharacter {
+    char32_t code_point = 0;
+    uint16_t code = 0;
+    std::vector<Outline> strokes;
+};
+
+// Keeps the characters that Shift JIS encodes in two bytes, scaled to the
+// 0-255 box, in entry order: kana first, then kanji by frequency rank, then
+// by school grade, then the rest by code.
+std::vector<SourceCharacter> SelectCharacters(const std::vector<KanjiVGCharacter> &characters,
+                                              const std::map<char32_t, KanjiFacts> &facts);
+
+// The sections of the database, in ascending stroke count.
+std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &characters,
+                                         const BuildOptions &options);

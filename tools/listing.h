@@ -1,0 +1,27 @@
+// The readable listing of a stroke database that `strokedb dump` writes and
+// `strokedb compile` reads back.
+//
+//   strokes 2
+//   十 8f5c F B | x2-x1 !x1-x2
+//
+// A "strokes N" line opens the section of N strokes. Each entry line holds
+// the character in UTF-8, its Shift JIS code in four hexadecimal digits,
+// one description per stroke, and, when the entry has clauses, a "|", one
+// blank and the clause text to the end of the line, in which a backslash
+// starts an escape: "\\" or "\xHH". Blank lines and lines that begin with
+// '#' are ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stroke_database.h"
+
+// The listing of `sections`; characters that Shift JIS can't decode are
+// shown as '?', and their codes are counted in `undecodable`.
+std::string WriteListing(const std::vector<StrokeSection> &sections, size_t &undecodable);
+
+// Parses a listing. On an error returns false with "LINE: message" in
+// `error` (the line number counted from 1).
+bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, std::string &error);
