@@ -162,7 +162,8 @@ std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &cha
         by_count[static_cast<uint32_t>(c.strokes.size())].push_back(std::move(sc));
     }
     std::vector<StrokeSection> out;
-    for (auto &[n, chars] : by_count) {
+    for (auto &[n, section_chars] : by_count) {
+        std::vector<SectionCharacter> &chars = section_chars;  // lambdas capture no bindings
         if (options.add_clauses) {
             ForEachIndex(chars.size(), [&](size_t i) {
                 // Each character's drawings come from its own seed.
