@@ -1,46 +1,8 @@
 #include "iso8859_8.h"
 
-#include <array>
+using iso8859_8_detail::decode_table;
 
 namespace {
-
-constexpr FriBidiChar undefined = 0xFFFFFFFF;
-
-// The code point that ISO-8859-8 assigns to `byte`, or `undefined`.
-constexpr FriBidiChar standard_code_point(unsigned byte) {
-    switch (byte) {
-        case 0xA1:
-        case 0xBF:
-        case 0xFB:
-        case 0xFC:
-        case 0xFF:
-            return undefined;
-        case 0xAA:
-            return 0x00D7;  // multiplication sign
-        case 0xBA:
-            return 0x00F7;  // division sign
-        case 0xDF:
-            return 0x2017;  // double low line
-        case 0xFD:
-            return 0x200E;  // left-to-right mark
-        case 0xFE:
-            return 0x200F;  // right-to-left mark
-    }
-    if (byte <= 0xBE)
-        return byte;  // C0 controls, ASCII, C1 controls, the symbol row
-    if (byte >= 0xE0)
-        return 0x05D0 + (byte - 0xE0);  // alef to tav
-    return undefined;                   // 0xC0 to 0xDE
-}
-
-constexpr std::array<FriBidiChar, 256> make_decode_table() {
-    std::array<FriBidiChar, 256> table{};
-    for (unsigned byte = 0; byte < 256; byte++)
-        table[byte] = standard_code_point(byte);
-    return table;
-}
-
-constexpr std::array<FriBidiChar, 256> decode_table = make_decode_table();
 
 // The byte that ISO-8859-8 assigns to `code_point`, or -1.
 int standard_byte(FriBidiChar code_point) {
@@ -70,11 +32,9 @@ int standard_byte(FriBidiChar code_point) {
 
 }  // namespace
 
-FriBidiChar iso8859_8_to_unicode(unsigned char byte) {
-    FriBidiChar code_point = decode_table[byte];
-    if (code_point != undefined)
-        return code_point;
+FriBidiChar iso8859_8_detail::fribidi_code_point(unsigned char byte) {
     char in = static_cast<char>(byte);
+    FriBidiChar code_point = 0;
     fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_ISO8859_8, &in, 1, &code_point);
     return code_point;
 }
