@@ -3,27 +3,83 @@
  * Hebrew dates and Julian day numbers, Jewish holidays, and the names of
  * months, weekdays and holidays and Hebrew numerals.
  *
- * (Interface draft: the library's own documentation of ranges, invalid input,
- * holiday codes and forms is completed with its implementation.)
+ * Link with `pkg-config --cflags --libs libovrin`.
+ *
+ * Calendars
+ *   Gregorian: proleptic for every year (no switch to the Julian calendar),
+ *   years numbered astronomically.
+ *   Hebrew: the fixed calendar (molad of Tishrei, the four postponement
+ *   rules, leap years 3, 6, 8, 11, 14, 17 and 19 of the 19-year cycle).
+ *   Julian day numbers as astronomers count them: 1 January 2000 is 2451545;
+ *   the next day always has the next number.
+ *   Weekdays: 1 Sunday .. 7 Saturday.
+ *   Every conversion is constant work; nothing loops over years or months.
+ *
+ * Hebrew months
+ *   1 Tishrei, 2 Heshvan, 3 Kislev, 4 Tevet, 5 Shevat, 6 Adar, 7 Nisan,
+ *   8 Iyar, 9 Sivan, 10 Tammuz, 11 Av, 12 Elul, and in a leap year 13 Adar I
+ *   and 14 Adar II (they stand between Shevat and Nisan). A record of a leap
+ *   year carries 13 or 14, never 6. ovrin_set_hebrew_date accepts 6 as Adar I
+ *   in a leap year and 13 or 14 as Adar in a common year.
+ *
+ * Supported range
+ *   Every day of the Hebrew years 3761 to 13760, that is Julian days
+ *   OVRIN_JD_MIN to OVRIN_JD_MAX. They cover all of Gregorian 1 to 9999, and
+ *   reach back into Gregorian year 0 (from 0000-09-16) and on into 10000
+ *   (to 10000-10-22); Gregorian dates there are accepted too.
+ *
+ * Invalid input
+ *   The set calls return 1 when their input names a real date inside the
+ *   range and 0 otherwise. Either way the record then holds one valid,
+ *   consistent date of the range, found like this, with no overflow for any
+ *   int32_t argument (INT_MIN and INT_MAX included):
+ *   - Months outside 1..12 (Gregorian) roll over arithmetically into the
+ *     years before or after: month 13 of 2026 is January 2027, month 0 is
+ *     December 2025, month -1 November 2025.
+ *   - Hebrew months outside 1..14 roll over the same way, counting the real
+ *     months of each year: month 15 is Tishrei of the next year, 16 its
+ *     Heshvan; month 0 is Elul of the year before, -1 its Av.
+ *   - Days outside the month roll over arithmetically from the 1st: day 32
+ *     of January is 1 February, day 0 is the last day of the month before.
+ *     1/13/2026 (day/month/year) is 1 January 2027.
+ *   - Years (after the month roll-over) are clamped into the range:
+ *     Gregorian 0..10000, Hebrew 3761..13760; a date that still falls
+ *     outside the range after the day roll-over is clamped to its first or
+ *     last day (OVRIN_JD_MIN or OVRIN_JD_MAX).
+ *   - ovrin_set_jd clamps a Julian day outside the range to its nearest end.
+ *   - A null record pointer: nothing is written, the call returns 0.
+ *   ovrin_set_gdate with day, month and year all 0 sets today's local date
+ *   and returns 1.
  */
 #ifndef OVRIN_H
 #define OVRIN_H
 
 #include <stdint.h>
 
+#if defined(__GNUC__) || defined(__clang__)
+#define OVRIN_API __attribute__((visibility("default")))
+#else
+#define OVRIN_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The first and last Julian day of the supported range: 1 Tishrei 3761
+ * (0000-09-16) and 29 Elul 13760 (10000-10-22). */
+#define OVRIN_JD_MIN 1721319
+#define OVRIN_JD_MAX 5373780
 
 /* One day, in both calendars. The caller owns the record; the set calls fill
  * it in place and always leave one valid, consistent date in it. */
 typedef struct OvrinDate {
     int32_t hebrew_day;         /* 1..30 */
     int32_t hebrew_month;       /* 1 Tishrei .. 12 Elul; 13 Adar I, 14 Adar II */
-    int32_t hebrew_year;        /* years from the creation era */
+    int32_t hebrew_year;        /* years from the creation era, 3761..13760 */
     int32_t gregorian_day;      /* 1..31 */
     int32_t gregorian_month;    /* 1 January .. 12 December */
-    int32_t gregorian_year;     /* proleptic Gregorian */
+    int32_t gregorian_year;     /* proleptic Gregorian, 0..10000 */
     int32_t weekday;            /* 1 Sunday .. 7 Saturday */
     int32_t hebrew_year_length; /* 353..355 or 383..385 days */
     int32_t new_year_weekday;   /* weekday of 1 Tishrei of hebrew_year */
@@ -31,17 +87,98 @@ typedef struct OvrinDate {
     int32_t julian_day;         /* 2451545 is 1 January 2000 */
 } OvrinDate;
 
-int ovrin_set_gdate(OvrinDate *date, int32_t day, int32_t month, int32_t year);
-int ovrin_set_hebrew_date(OvrinDate *date, int32_t day, int32_t month, int32_t year);
-int ovrin_set_jd(OvrinDate *date, int32_t julian_day);
+/* Set the record to a Gregorian date (day 1..31, month 1..12); all three 0
+ * give today's local date. Returns 1 for a valid date, else 0 (see above). */
+OVRIN_API int ovrin_set_gdate(OvrinDate *date, int32_t day, int32_t month, int32_t year);
+/* Set the record to a Hebrew date (day 1..30, month 1..14 as above). */
+OVRIN_API int ovrin_set_hebrew_date(OvrinDate *date, int32_t day, int32_t month, int32_t year);
+/* Set the record to the day with that Julian day number. */
+OVRIN_API int ovrin_set_jd(OvrinDate *date, int32_t julian_day);
 
-int ovrin_get_holyday(const OvrinDate *date, int32_t diaspora);
-int ovrin_get_holyday_type(int32_t holyday);
-const char *ovrin_get_holyday_string(int32_t holyday, int32_t form);
-const char *ovrin_get_month_string(int32_t month, int32_t form);
-const char *ovrin_get_hebrew_month_string(int32_t month, int32_t form);
-const char *ovrin_get_day_string(int32_t weekday, int32_t form);
-const char *ovrin_get_int_string(int32_t number);
+/*
+ * Holidays
+ *   ovrin_get_holyday gives one code per day, 0 for none, in the Israel
+ *   schedule when diaspora is 0 and in the diaspora schedule otherwise. The
+ *   record must come from a set call; a null record or one whose fields are
+ *   out of range gives 0. Where two rules meet on one day (only Chanukah and
+ *   Rosh Chodesh Tevet do), type 1 wins, then type 3, then Chanukah, then
+ *   the other type 2 days, then Rosh Chodesh.
+ *
+ *   Types (ovrin_get_holyday_type): 0 none, 1 festival day, 2 other holiday,
+ *   3 fast or memorial day. The days of Israel's history (Yom HaShoah from
+ *   5711, Yom HaZikaron and Yom HaAtzma'ut from 5708, Yom Yerushalayim from
+ *   5727) are in both schedules and do not exist before those years.
+ */
+/* The codes, with their type (t1..t3) and day: */
+enum OvrinHolyday {
+    OVRIN_NO_HOLYDAY = 0,
+    OVRIN_ROSH_HASHANA_I = 1, /* t1: 1 Tishrei */
+    OVRIN_ROSH_HASHANA_II,    /* t1: 2 Tishrei */
+    OVRIN_TZOM_GEDALIAH,      /* t3: 3 Tishrei; 4 Tishrei when the 3rd is a Saturday */
+    OVRIN_YOM_KIPPUR,         /* t1: 10 Tishrei */
+    OVRIN_SUKKOT_I,           /* t1: 15 Tishrei */
+    OVRIN_SUKKOT_II,          /* t1: 16 Tishrei, diaspora only */
+    OVRIN_CHOL_HAMOED_SUKKOT, /* t2: 16..20 Tishrei in Israel, 17..20 in the diaspora */
+    OVRIN_HOSHANA_RABBA,      /* t2: 21 Tishrei */
+    OVRIN_SHEMINI_ATZERET,    /* t1: 22 Tishrei */
+    OVRIN_SIMCHAT_TORAH,      /* t1: 23 Tishrei, diaspora only */
+    OVRIN_CHANUKAH,           /* t2: 25 Kislev .. 2 Tevet (3 Tevet when Kislev has 29 days) */
+    OVRIN_ASARA_BTEVET,       /* t3: 10 Tevet */
+    OVRIN_TU_BISHVAT,         /* t2: 15 Shevat */
+    OVRIN_TAANIT_ESTHER, /* t3: 13 Adar (Adar II); Thursday the 11th when the 13th is Saturday */
+    OVRIN_PURIM,         /* t2: 14 Adar (Adar II in a leap year) */
+    OVRIN_SHUSHAN_PURIM, /* t2: 15 Adar (Adar II in a leap year) */
+    OVRIN_PESACH_I,      /* t1: 15 Nisan */
+    OVRIN_PESACH_II,     /* t1: 16 Nisan, diaspora only */
+    OVRIN_CHOL_HAMOED_PESACH, /* t2: 16..20 Nisan in Israel, 17..20 in the diaspora */
+    OVRIN_PESACH_VII,         /* t1: 21 Nisan */
+    OVRIN_PESACH_VIII,        /* t1: 22 Nisan, diaspora only */
+    OVRIN_YOM_HASHOAH,   /* t3: 27 Nisan; the 26th when the 27th is Friday, the 28th when Sunday */
+    OVRIN_YOM_HAZIKARON, /* t3: by the weekday of 15 Nisan: Sunday 2 Iyar, Saturday 3 Iyar,
+                              Thursday 4 Iyar, Tuesday 4 Iyar (5 Iyar from 5764) */
+    OVRIN_YOM_HAATZMAUT, /* t2: the day after Yom HaZikaron */
+    OVRIN_LAG_BAOMER,    /* t2: 18 Iyar */
+    OVRIN_YOM_YERUSHALAYIM,   /* t2: 28 Iyar */
+    OVRIN_SHAVUOT_I,          /* t1: 6 Sivan */
+    OVRIN_SHAVUOT_II,         /* t1: 7 Sivan, diaspora only */
+    OVRIN_SHIVA_ASAR_BTAMMUZ, /* t3: 17 Tammuz; the 18th when the 17th is a Saturday */
+    OVRIN_TISHA_BAV,          /* t3: 9 Av; the 10th when the 9th is a Saturday */
+    OVRIN_TU_BAV,             /* t2: 15 Av */
+    OVRIN_ROSH_CHODESH,       /* t2: the 1st of every month but Tishrei, and every 30th */
+    OVRIN_HOLYDAY_COUNT       /* one past the last code */
+};
+
+OVRIN_API int ovrin_get_holyday(const OvrinDate *date, int32_t diaspora);
+/* 0..3 as above; 0 for 0 and for a number that is no holiday code. */
+OVRIN_API int ovrin_get_holyday_type(int32_t holyday);
+
+/*
+ * Names and numerals
+ *   Names are in English, or in Hebrew (UTF-8) when the language of the
+ *   program's messages locale (setlocale(LC_MESSAGES, NULL)) is Hebrew
+ *   ("he", as in he_IL.UTF-8). The form flag is 0 for the full name and -1
+ *   (or any negative number) for the short name: weekdays Sun..Sat or a
+ *   Hebrew letter with geresh (א׳ .. ו׳, ש׳ for Saturday), Gregorian months
+ *   Jan..Dec or an abbreviation (ינו׳ ...); Hebrew months and holidays have
+ *   one form only. A number that names nothing (month 0, weekday 8, holiday
+ *   code 0, ...) gives the empty string, never a null pointer.
+ *   Every text is NUL-terminated and owned by the library; it stays valid
+ *   at least until the next call into the library from the same thread.
+ *
+ *   ovrin_get_int_string gives the Hebrew numeral in Hebrew letters (UTF-8)
+ *   in every locale: one letter takes a geresh (U+05F3) after it, several
+ *   take a gershayim (U+05F4) before the last; 15 and 16 are written ט״ו
+ *   and ט״ז (also inside larger numbers: 115 is קט״ו). Thousands are written
+ *   as a letter (or letters) with geresh before the rest: 5787 is ה׳תשפ״ז,
+ *   13760 is יג׳תש״ס. A whole number of thousands is followed by the word
+ *   for thousands: 5000 is "ה׳ אלפים" (1000 is "א׳ אלף"). Numbers below 1
+ *   and above 999999 give the empty string.
+ */
+OVRIN_API const char *ovrin_get_holyday_string(int32_t holyday, int32_t form);
+OVRIN_API const char *ovrin_get_month_string(int32_t month, int32_t form);
+OVRIN_API const char *ovrin_get_hebrew_month_string(int32_t month, int32_t form);
+OVRIN_API const char *ovrin_get_day_string(int32_t weekday, int32_t form);
+OVRIN_API const char *ovrin_get_int_string(int32_t number);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,70 @@
+// Fuzz target: the set calls, the holiday lookup and the names with
+// arbitrary 32-bit arguments. Every record must be one consistent day of
+// the range, and every text a NUL-terminated string.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "ovrin.h"
+
+namespace {
+
+int32_t take(const uint8_t *&data, size_t &size) {
+    uint32_t v = 0;
+    size_t n = size < 4 ? size : 4;
+    memcpy(&v, data, n);
+    data += n;
+    size -= n;
+    return static_cast<int32_t>(v);
+}
+
+void check(const OvrinDate &d) {
+    OvrinDate again;
+    if (d.julian_day < OVRIN_JD_MIN || d.julian_day > OVRIN_JD_MAX)
+        abort();
+    ovrin_set_jd(&again, d.julian_day);
+    if (memcmp(&again, &d, sizeof d) != 0)
+        abort();
+    int code = ovrin_get_holyday(&d, d.weekday & 1);
+    if (code < 0 || code >= OVRIN_HOLYDAY_COUNT || strlen(ovrin_get_holyday_string(code, 0)) > 64)
+        abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    while (size > 0) {
+        int32_t call = take(data, size);
+        int32_t a = take(data, size), b = take(data, size), c = take(data, size);
+        OvrinDate d;
+        switch (static_cast<uint32_t>(call) % 4) {
+            case 0:
+                if (a == 0 && b == 0 && c == 0)
+                    a = 1;  // today is not reproducible
+                ovrin_set_gdate(&d, a, b, c);
+                break;
+            case 1:
+                ovrin_set_hebrew_date(&d, a, b, c);
+                break;
+            case 2:
+                ovrin_set_jd(&d, a);
+                break;
+            default:
+                // A record that no set call made.
+                memcpy(&d, &a, sizeof a);
+                d.hebrew_month = b;
+                d.hebrew_year_length = c;
+                d.weekday = a ^ c;
+                ovrin_get_holyday(&d, b);
+                ovrin_get_holyday_type(a);
+                ovrin_get_month_string(a, b);
+                ovrin_get_hebrew_month_string(b, c);
+                ovrin_get_day_string(c, a);
+                if (strlen(ovrin_get_int_string(a)) > 95)
+                    abort();
+                continue;
+        }
+        check(d);
+    }
+    return 0;
+}

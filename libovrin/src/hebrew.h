@@ -1,0 +1,47 @@
+// The fixed Hebrew calendar: years from the molad of Tishrei, their months,
+// and the position of a day inside its year, all in closed form.
+#ifndef OVRIN_HEBREW_H
+#define OVRIN_HEBREW_H
+
+#include <cstdint>
+
+namespace ovrin {
+
+// The supported Hebrew years; they span Gregorian 0000-09-16..10000-10-22.
+constexpr int64_t kHebrewYearMin = 3761;
+constexpr int64_t kHebrewYearMax = 13760;
+
+bool hebrew_leap(int64_t year);
+// Months from 1 Tishrei of year 1 to 1 Tishrei of the year (any year).
+int64_t hebrew_months_before(int64_t year);
+// The year that holds month number `index` counted from 0 at Tishrei of year 1.
+int64_t hebrew_year_of_month_index(int64_t index);
+// Julian day of 1 Tishrei; valid for years 1 .. 10^9.
+int64_t hebrew_new_year(int64_t year);
+
+// One Hebrew year: where it starts and how long it is.
+struct HebrewYear {
+    int64_t year;
+    int64_t new_year;  // Julian day of 1 Tishrei
+    int32_t length;    // 353..355, 383..385
+};
+
+HebrewYear hebrew_year_at(int64_t year);
+// The year that holds a Julian day inside the supported range.
+HebrewYear hebrew_year_of_jd(int64_t julian_day);
+
+// Months are handled by their position in the year: 0 Tishrei .. 11 or 12 Elul.
+int32_t hebrew_months_in_year(const HebrewYear &y);
+// Month number (1..14, see ovrin.h) of a position, and back. A number that
+// the year lacks maps as ovrin_set_hebrew_date takes it; -1 for no month.
+int32_t hebrew_month_number(const HebrewYear &y, int32_t position);
+int32_t hebrew_month_position(const HebrewYear &y, int32_t month);
+int32_t hebrew_month_length(const HebrewYear &y, int32_t position);
+// Days from 1 Tishrei to day 1 of the month at that position.
+int32_t hebrew_month_offset(const HebrewYear &y, int32_t position);
+// Position of the month that holds day `day_of_year` (0 for 1 Tishrei).
+int32_t hebrew_position_of_day(const HebrewYear &y, int32_t day_of_year);
+
+}  // namespace ovrin
+
+#endif

@@ -1,0 +1,108 @@
+// The reference facts of an independent calendar (tests/data, made by
+// make_fixtures.py): every 1 Tishrei of 5600..5900, and every holiday day of
+// Gregorian 2024..2027 in both schedules.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ovrin.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> read_table(const std::string &name) {
+    std::ifstream in(std::string(OVRIN_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(in.good()) << "cannot read " << name;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        std::string field;
+        while (std::getline(s, field, '\t'))
+            fields.push_back(field);
+        if (!line.empty() && line.back() == '\t')
+            fields.push_back("");
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+int32_t number(const std::string &s) {
+    return static_cast<int32_t>(std::stol(s));
+}
+
+TEST(Reference, NewYears5600To5900) {
+    auto rows = read_table("new_years.tsv");
+    ASSERT_EQ(rows.size(), 301u);
+    for (const auto &r : rows) {
+        ASSERT_EQ(r.size(), 10u);
+        int32_t year = number(r[0]);
+        OvrinDate d, kislev, tevet;
+        EXPECT_EQ(ovrin_set_hebrew_date(&d, 1, 1, year), 1);
+        EXPECT_EQ(d.gregorian_year, number(r[1])) << year;
+        EXPECT_EQ(d.gregorian_month, number(r[2])) << year;
+        EXPECT_EQ(d.gregorian_day, number(r[3])) << year;
+        EXPECT_EQ(d.weekday, number(r[4])) << year;
+        EXPECT_EQ(d.new_year_weekday, number(r[4])) << year;
+        EXPECT_EQ(d.julian_day, number(r[5])) << year;
+        EXPECT_EQ(d.hebrew_year_length > 355, r[6] == "1") << year;
+        EXPECT_EQ(d.hebrew_year_length, number(r[9])) << year;
+        ovrin_set_hebrew_date(&kislev, 1, 3, year);
+        ovrin_set_hebrew_date(&tevet, 1, 4, year);
+        EXPECT_EQ(kislev.julian_day - d.julian_day - 30, number(r[7])) << year << " Heshvan";
+        EXPECT_EQ(tevet.julian_day - kislev.julian_day, number(r[8])) << year << " Kislev";
+        // The same day reached from its Julian day number.
+        OvrinDate back;
+        EXPECT_EQ(ovrin_set_jd(&back, number(r[5])), 1);
+        EXPECT_EQ(std::tie(back.hebrew_day, back.hebrew_month, back.hebrew_year),
+                  std::make_tuple(1, 1, year));
+    }
+}
+
+TEST(Reference, EveryHolidayOf2024To2027InBothSchedules) {
+    auto rows = read_table("holidays.tsv");
+    ASSERT_EQ(rows.size(), 241u);
+    std::map<int32_t, std::vector<std::string>> by_day;
+    for (const auto &r : rows) {
+        ASSERT_EQ(r.size(), 11u);
+        OvrinDate d;
+        ASSERT_EQ(ovrin_set_gdate(&d, number(r[2]), number(r[1]), number(r[0])), 1);
+        by_day[d.julian_day] = r;
+    }
+    OvrinDate first, last;
+    ovrin_set_gdate(&first, 1, 1, 2024);
+    ovrin_set_gdate(&last, 31, 12, 2027);
+    for (int32_t jd = first.julian_day; jd <= last.julian_day; ++jd) {
+        OvrinDate d;
+        ovrin_set_jd(&d, jd);
+        std::string when = std::to_string(d.gregorian_year) + "-" +
+                           std::to_string(d.gregorian_month) + "-" +
+                           std::to_string(d.gregorian_day);
+        int israel = ovrin_get_holyday(&d, 0);
+        int diaspora = ovrin_get_holyday(&d, 1);
+        auto it = by_day.find(jd);
+        if (it == by_day.end()) {
+            EXPECT_EQ(israel, 0) << when << ": " << ovrin_get_holyday_string(israel, 0);
+            EXPECT_EQ(diaspora, 0) << when << ": " << ovrin_get_holyday_string(diaspora, 0);
+            continue;
+        }
+        const auto &r = it->second;
+        EXPECT_EQ(d.weekday, number(r[3])) << when;
+        EXPECT_EQ(std::tie(d.hebrew_day, d.hebrew_month, d.hebrew_year),
+                  std::make_tuple(number(r[4]), number(r[5]), number(r[6])))
+            << when;
+        EXPECT_EQ(ovrin_get_holyday_type(israel), number(r[7])) << when;
+        EXPECT_EQ(ovrin_get_holyday_string(israel, 0), r[8]) << when;
+        EXPECT_EQ(ovrin_get_holyday_type(diaspora), number(r[9])) << when;
+        EXPECT_EQ(ovrin_get_holyday_string(diaspora, 0), r[10]) << when;
+    }
+}
+
+}  // namespace
