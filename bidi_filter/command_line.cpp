@@ -36,10 +36,10 @@ void usage(const char *program) {
 int filter_operands(char **operands, int count, const char *program,
                     const filter_settings &settings) {
     direction_state state;
-    const char *no_buffers = "%s: cannot allocate the line buffers for width %d.\n";
+    const char *no_memory = "%s: not enough memory for width %d.\n";
     if (count == 0) {
         if (!filter_stream(stdin, stdout, settings, state)) {
-            std::fprintf(stderr, no_buffers, program, settings.width);
+            std::fprintf(stderr, no_memory, program, settings.width);
             return 2;
         }
         return 0;
@@ -55,7 +55,7 @@ int filter_operands(char **operands, int count, const char *program,
         int filtered = filter_stream(in, stdout, settings, state);
         std::fclose(in);
         if (!filtered) {
-            std::fprintf(stderr, no_buffers, program, settings.width);
+            std::fprintf(stderr, no_memory, program, settings.width);
             return 2;
         }
     }

@@ -112,17 +112,20 @@ void write_spaces(FILE *out, size_t count) {
 }
 
 // Reorders, encodes and writes one segment of `length` code points.
-void write_segment(FILE *out, segment_buffers &buffers, int length, const filter_settings &settings,
-                   direction_state &state) {
-    fribidi_log2vis(buffers.logical, length, &state.base_dir, buffers.visual, nullptr, nullptr,
-                    nullptr);
+// Returns 0, writing nothing, when fribidi runs out of memory.
+int write_segment(FILE *out, segment_buffers &buffers, int length, const filter_settings &settings,
+                  direction_state &state) {
+    if (fribidi_log2vis(buffers.logical, length, &state.base_dir, buffers.visual, nullptr, nullptr,
+                        nullptr) == 0)
+        return 0;
     bool rtl;
     if (state.base_dir == FRIBIDI_TYPE_ON) {
         // No strong character yet in this scope: lay it out in the fallback
         // direction, and keep looking in the next segment.
         FriBidiParType fallback = state.fallback_dir;
-        fribidi_log2vis(buffers.logical, length, &fallback, buffers.visual, nullptr, nullptr,
-                        nullptr);
+        if (fribidi_log2vis(buffers.logical, length, &fallback, buffers.visual, nullptr, nullptr,
+                            nullptr) == 0)
+            return 0;
         rtl = fallback == FRIBIDI_TYPE_RTL;
     } else {
         rtl = state.base_dir == FRIBIDI_TYPE_RTL;
@@ -140,6 +143,7 @@ void write_segment(FILE *out, segment_buffers &buffers, int length, const filter
         write_spaces(out, static_cast<size_t>(settings.width - length));
     fwrite(buffers.text, 1, static_cast<size_t>(bytes), out);
     putc_unlocked('\n', out);
+    return 1;
 }
 
 }  // namespace
@@ -160,10 +164,14 @@ int filter_stream(FILE *in, FILE *out, const filter_settings &settings, directio
 
         read_segment(reader, buffers.logical, settings.width);
 
-        if (reader.segment_length > 0)
-            write_segment(out, buffers, reader.segment_length, settings, state);
-        else if (reader.new_paragraph)
+        if (reader.segment_length > 0) {
+            if (!write_segment(out, buffers, reader.segment_length, settings, state)) {
+                release_buffers(buffers);
+                return 0;
+            }
+        } else if (reader.new_paragraph) {
             putc_unlocked('\n', out);  // an empty input line
+        }
     }
     release_buffers(buffers);
     return 1;

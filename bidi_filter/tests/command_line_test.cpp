@@ -262,8 +262,7 @@ TEST(LargeWidth, UnservableWidthIsReportedCleanly) {
     run_options options;
     options.input = "abc\n";
     options.address_space_limit = 512L << 20;
-    const std::string message =
-        "visorder: cannot allocate the line buffers for width 2000000000.\n";
+    const std::string message = "visorder: not enough memory for width 2000000000.\n";
 
     run_result from_option = run_visorder({"-w", "2000000000"}, options);
     EXPECT_EQ(from_option.err, message);
@@ -275,6 +274,26 @@ TEST(LargeWidth, UnservableWidthIsReportedCleanly) {
     EXPECT_EQ(from_columns.err, message);
     EXPECT_EQ(from_columns.out, "");
     EXPECT_EQ(from_columns.status, 2);
+}
+
+// The buffers for width 4000000 take 60 MB and fit the limit; reordering a
+// segment of that length needs about 40 MB more inside fribidi and does
+// not. The line before it is written, the failed segment is not.
+TEST(LargeWidth, SegmentThatCannotBeReorderedStopsCleanly) {
+    if (under_address_sanitizer())
+        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
+    run_options options;
+    options.address_space_limit = 80L << 20;
+    options.input = "abc\n";
+    run_result short_lines = run_visorder({"-w", "4000000"}, options);
+    ASSERT_EQ(short_lines.status, 0) << "the buffers alone should fit: " << short_lines.err;
+    EXPECT_EQ(short_lines.out, "abc\n");
+
+    options.input = "abc\n" + std::string(4000000, 'x') + "\nnot reached\n";
+    run_result long_line = run_visorder({"-w", "4000000"}, options);
+    EXPECT_EQ(long_line.err, "visorder: not enough memory for width 4000000.\n");
+    EXPECT_EQ(long_line.out, "abc\n");
+    EXPECT_EQ(long_line.status, 2);
 }
 
 TEST(LargeWidth, LargestWidthWorksOrFailsCleanly) {
@@ -289,7 +308,7 @@ TEST(LargeWidth, LargestWidthWorksOrFailsCleanly) {
     } else {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "visorder: cannot allocate the line buffers for width 2147483647.\n");
+        EXPECT_EQ(result.err, "visorder: not enough memory for width 2147483647.\n");
     }
 }
 
