@@ -62,12 +62,18 @@ uint32_t QuantizeDirection(int64_t dx, int64_t dy) {
         if (major == 0) {
             return 32;
         }
+    } else if (major < uint64_t{1} << 56) {
+        // r = 100 * minor / major, rounded down, is at most t exactly when
+        // 100 * minor < (t + 1) * major: the table as comparisons.
+        uint64_t scaled = 100 * minor;
+        s = (scaled >= 10 * major) + (scaled >= 31 * major) + (scaled >= 54 * major) +
+            (scaled >= 83 * major);
     } else {
-        // minor <= major, so r is 0 to 100; the product is taken in 128
-        // bits so that no displacement overflows it.
+        // The same with a product that can't overflow.
         __extension__ typedef unsigned __int128 Wide;
-        uint64_t r = static_cast<uint64_t>(Wide{minor} * 100 / major);
-        s = r <= 9 ? 0 : r <= 30 ? 1 : r <= 53 ? 2 : r <= 82 ? 3 : 4;
+        Wide scaled = Wide{minor} * 100;
+        s = (scaled >= Wide{major} * 10) + (scaled >= Wide{major} * 31) +
+            (scaled >= Wide{major} * 54) + (scaled >= Wide{major} * 83);
     }
     uint32_t k = swapped ? 8 - s : s;
     if (y_negative) {

@@ -1,23 +1,233 @@
+// StrokeCost: StrokeDistance with every intermediate result kept for the
+// rest of the drawn character.
+//
+// The plain recursion evaluates the same sub-run of points against the same
+// codes at the same depth again and again, within one description and across
+// the descriptions of the section (most share pieces). Every result is kept
+// in one open-addressing table per scorer, keyed by the drawn stroke, the
+// run of points, the code sequence and the depth, so each is computed once
+// per character. The table has a fixed size: once it is three quarters full
+// new results are computed but no longer kept, so the costs never change.
 #include "stroke_memo.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "stroke_matcher.h"
 
-struct StrokeMemo {
-    int unused;
+namespace {
+
+constexpr uint32_t kSlotBits = 16;
+constexpr uint32_t kSlots = 1u << kSlotBits;
+constexpr uint32_t kFillLimit = kSlots / 4 * 3;
+
+// A code sequence of the alphabet (multiples of 4 up to 28) takes three bits
+// a code; with its length in the bits above 51, any sequence of up to 17
+// codes is one number.
+constexpr uint32_t kLengthShift = 51;
+
+bool PackableCodes(const uint8_t *codes, uint32_t m) {
+    if (m == 0 || m > kScratchSize) {
+        return false;
+    }
+    for (uint32_t k = 0; k < m; k++) {
+        if (codes[k] % 4 != 0 || codes[k] > 28) {
+            return false;
+        }
+    }
+    return true;
+}
+
+uint64_t PackCodes(const uint8_t *codes, uint32_t m) {
+    uint64_t bits = 0;
+    for (uint32_t k = 0; k < m; k++) {
+        bits = bits << 3 | codes[k] >> 2;
+    }
+    return bits;
+}
+
+// A slot: the packed code sequence and, in one word, the stroke (5 bits),
+// the depth (4), the first point (8), the point count less one (8), the cost
+// (23 bits: no cost reaches 17 * 480800) and the stamp of the character it
+// belongs to (16). A slot whose stamp is not the memo's is empty.
+struct Slot {
+    uint64_t codes;
+    uint64_t word;
 };
 
+constexpr int kCostShift = 25;
+constexpr int kStampShift = 48;
+constexpr uint64_t kPlaceMask = (uint64_t{1} << kCostShift) - 1;
+
+}  // namespace
+
+struct StrokeMemo {
+    bool in_use;
+    uint16_t stamp;
+    uint32_t used;
+    Slot slots[kSlots];
+};
+
+namespace {
+
+// One memo serves every character in turn: a character takes it with a new
+// stamp instead of clearing it, and it is cleared only when the 16-bit stamp
+// comes round again. A second scorer alive at the same time gets its own.
+StrokeMemo *g_spare;
+
+}  // namespace
+
 StrokeMemo *StrokeMemoNew() {
-    return static_cast<StrokeMemo *>(calloc(1, sizeof(StrokeMemo)));
+    StrokeMemo *memo = g_spare;
+    if (memo == nullptr || memo->in_use) {
+        memo = static_cast<StrokeMemo *>(calloc(1, sizeof(StrokeMemo)));
+        if (memo == nullptr) {
+            return nullptr;
+        }
+        if (g_spare == nullptr) {
+            g_spare = memo;
+        }
+    }
+    memo->in_use = true;
+    memo->used = 0;
+    if (++memo->stamp == 0) {
+        memset(memo->slots, 0, sizeof memo->slots);
+        memo->stamp = 1;
+    }
+    return memo;
 }
 
 void StrokeMemoFree(StrokeMemo *memo) {
-    free(memo);
+    if (memo == nullptr) {
+        return;
+    }
+    memo->in_use = false;
+    if (memo != g_spare) {
+        free(memo);
+    }
 }
 
-uint64_t StrokeCost(StrokeScorer *, int32_t, const InputStroke &stroke, const uint8_t *codes,
-                    uint32_t m) {
-    return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes, m,
-                          0);
+namespace {
+
+// One evaluation of the recursion for one drawn stroke (its index in the
+// block is part of every key).
+struct Evaluation {
+    StrokeMemo *memo;
+    const uint8_t *x;
+    const uint8_t *y;
+    uint32_t stroke;
+
+    uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
+};
+
+uint32_t SlotIndex(uint64_t codes, uint64_t place) {
+    uint64_t h = (codes ^ (place << 7)) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    return static_cast<uint32_t>(h >> (64 - kSlotBits));
+}
+
+// StrokeDistance of one code: the chord's direction, or the average of the
+// two halves while the chord is long, the run has points and depth is left.
+uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
+    if (n <= 1) {
+        return kNoChordCost;
+    }
+    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
+    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
+    if (dx == 0 && dy == 0) {
+        return kNoChordCost;
+    }
+    if (dx * dx + dy * dy > 400 && n >= 6 && depth <= 3) {
+        return Remembered(first, n, code >> 2, 1, depth);
+    }
+    int64_t q = QuantizeDirection(dx, dy);
+    return static_cast<uint64_t>(q > code ? q - code : code - q) * 98 + 52;
+}
+
+// StrokeDistance over the n points from first against the m codes packed in
+// codes, through the memo.
+uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                              uint32_t depth) {
+    if (m == 1 || n <= 1) {
+        return Piece(first, n, static_cast<uint32_t>(codes) << 2, depth);
+    }
+    if (n <= m) {
+        return uint64_t{m} * kNoCutCost;  // no cut position
+    }
+    return Remembered(first, n, codes, m, depth);
+}
+
+// Distance of a run that is cut (m > 1) or halved (m == 1), from the memo
+// or computed and kept.
+uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                                uint32_t depth) {
+    uint64_t key = codes | uint64_t{m} << kLengthShift;
+    uint64_t place = stroke | depth << 5 | first << 9 | (n - 1) << 17;
+    uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
+    uint32_t index = SlotIndex(key, place);
+    for (;;) {
+        const Slot &slot = memo->slots[index];
+        if ((slot.word & ~(~uint64_t{0} >> 16)) != stamp) {
+            break;
+        }
+        if (slot.codes == key && (slot.word & kPlaceMask) == place) {
+            return slot.word >> kCostShift & ((uint64_t{1} << 23) - 1);
+        }
+        index = (index + 1) & (kSlots - 1);
+    }
+    uint64_t cost = Compute(first, n, codes, m, depth);
+    if (memo->used < kFillLimit) {
+        // The recursion may have filled the slot found above: look on.
+        while ((memo->slots[index].word & ~(~uint64_t{0} >> 16)) == stamp) {
+            index = (index + 1) & (kSlots - 1);
+        }
+        memo->slots[index] = Slot{key, stamp | cost << kCostShift | place};
+        memo->used++;
+    }
+    return cost;
+}
+
+// A halved piece, or the cut positions of StrokeDistance, with the sub-runs
+// through Distance.
+uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                             uint32_t depth) {
+    if (m == 1) {
+        uint32_t h = n / 2;
+        uint32_t code = static_cast<uint32_t>(codes) << 2;
+        return (Piece(first, h + 1, code, depth + 1) + Piece(first + h, n - h, code, depth + 1)) /
+               2;
+    }
+    uint64_t best = uint64_t{m} * kNoCutCost;
+    uint32_t hm = m / 2;
+    uint32_t rest = m - hm;
+    uint64_t head = codes >> (3 * rest);
+    uint64_t tail = codes & ((uint64_t{1} << (3 * rest)) - 1);
+    uint32_t step = n > 19 ? n / 10 : 1;
+    for (uint32_t pos = hm; pos + rest < n; pos += step) {
+        uint64_t a = Distance(first, pos + 1, head, hm, depth + 1);
+        uint64_t b = Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t average = (a + b) / 2;
+        if (average < best) {
+            best = average;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stroke,
+                    const uint8_t *codes, uint32_t m) {
+    uint32_t n = static_cast<uint32_t>(stroke.point_count);
+    if (scorer->memo == nullptr || !PackableCodes(codes, m) || index < 0 || index >= kMaxStrokes ||
+        n > kMaxPoints || n == 0) {
+        return StrokeDistance(stroke.x, stroke.y, n, codes, m, 0);
+    }
+    Evaluation evaluation{scorer->memo, stroke.x, stroke.y, static_cast<uint32_t>(index)};
+    return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
 }
