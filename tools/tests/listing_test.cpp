@@ -1,0 +1,83 @@
+#include "listing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<StrokeSection> Sample() {
+    return {{1, {{0x88EA, {"F"}, true, "x1-l1 !l1-x1"}, {0x8145, {"C"}, false, ""}}},
+            {2, {{0x8F5C, {"F", "B"}, true, " a\\b\tc "}, {0x836A, {"F", "F"}, true, ""}}}};
+}
+
+TEST(Listing, WritesOneEntryALine) {
+    size_t undecodable = 0;
+    std::string text = WriteListing(Sample(), undecodable);
+    EXPECT_EQ(undecodable, 0u);
+    EXPECT_NE(text.find("\nstrokes 1\n一 88ea F | x1-l1 !l1-x1\n・ 8145 C\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nstrokes 2\n十 8f5c F B | \\x20a\\\\b\\x09c\\x20\nニ 836a F F |\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(Listing, RoundTripsByteForByte) {
+    size_t undecodable = 0;
+    std::string text = WriteListing(Sample(), undecodable);
+    std::vector<StrokeSection> parsed;
+    std::string error;
+    ASSERT_TRUE(ParseListing(text, parsed, error)) << error;
+    EXPECT_EQ(EncodeDatabase(parsed), EncodeDatabase(Sample()));
+    // Windows line ends and comments change nothing.
+    std::string crlf;
+    for (char c : "# a note\n" + text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_TRUE(ParseListing(crlf, parsed, error)) << error;
+    EXPECT_EQ(EncodeDatabase(parsed), EncodeDatabase(Sample()));
+}
+
+TEST(Listing, ErrorsNameTheLine) {
+    struct {
+        const char *text;
+        int line;
+        const char *words;
+    } cases[] = {
+        {"strokes 1\n一 88ea Fe\n", 2, "unknown letter 'e'"},
+        {"strokes 1\n一 88ea f\n", 2, "uppercase"},
+        {"strokes 1\n\n一 88ea N\n", 3, "unknown letter 'N'"},
+        {"strokes 1\né 0000 F\n", 2, "Shift JIS can't encode"},
+        {"strokes 1\nA 0041 F\n", 2, "Shift JIS can't encode"},
+        {"strokes 1\n一 88eb F\n", 2, "is 88ea, not 88eb"},
+        {"strokes 1\n一 F\n", 2, "Shift JIS code"},
+        {"strokes 1\n一二 88ea F\n", 2, "not one character"},
+        {"strokes 2\n一 88ea F\n", 2, "has 1 stroke descriptions, but its section is for 2"},
+        {"strokes 1\n一 88ea F B\n", 2, "has 2 stroke"},
+        {"strokes 33\n", 1, "more than 32 strokes"},
+        {"strokes 0\n", 1, "at least 1"},
+        {"strokes two\n", 1, "strokes N"},
+        {"一 88ea F\n", 1, "before the first"},
+        {"strokes 1\nstrokes 1\n", 2, "second section"},
+        {"strokes 1\n一 88ea F | x1\\q\n", 2, "bad escape"},
+        {"strokes 1\n一 88ea F | \\x00\n", 2, "0x01 to 0x7f"},
+        {"strokes 1\n一 88ea F | 一\n", 2, "ASCII"},
+        {"strokes 1\n一 88ea Mmmmmmmmm\n", 2, "more than 17"},
+    };
+    for (const auto &c : cases) {
+        std::vector<StrokeSection> parsed;
+        std::string error;
+        EXPECT_FALSE(ParseListing(c.text, parsed, error)) << c.text;
+        EXPECT_EQ(error.rfind(std::to_string(c.line) + ": ", 0), 0u) << c.text << " -> " << error;
+        EXPECT_NE(error.find(c.words), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(Listing, ThirtyTwoStrokesAreAccepted) {
+    std::string line = "strokes 32\n一 88ea";
+    for (int i = 0; i < 32; ++i)
+        line += " F";
+    std::vector<StrokeSection> parsed;
+    std::string error;
+    ASSERT_TRUE(ParseListing(line + "\n", parsed, error)) << error;
+    EXPECT_EQ(parsed[0].entries[0].descriptions.size(), 32u);
+}
+
+}  // namespace
