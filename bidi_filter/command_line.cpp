@@ -37,7 +37,7 @@ int filter_operands(char **operands, int count, const char *program,
                     const filter_settings &settings) {
     direction_state state;
     const char *no_memory = "%s: not enough memory for width %d.\n";
-    if (count == 0) {
+    if (count <= 0) {
         if (!filter_stream(stdin, stdout, settings, state)) {
             std::fprintf(stderr, no_memory, program, settings.width);
             return 2;

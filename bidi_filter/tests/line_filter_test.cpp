@@ -39,6 +39,8 @@ class FilterCase : public testing::TestWithParam<filter_case> {};
 
 TEST_P(FilterCase, WritesExpectedBytes) {
     const filter_case &c = GetParam();
+    if (!locale_available(c.locale))
+        GTEST_SKIP() << "locale " << c.locale << " is not available here";
     run_options options;
     options.input = c.input;
     options.locale = c.locale;
