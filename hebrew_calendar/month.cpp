@@ -116,7 +116,9 @@ void write_month_grid(int32_t month, int32_t year, int32_t html, int32_t diaspor
             ovrin_set_jd(&cursor, jd);
             int holyday = ovrin_get_holyday(&cursor, diaspora);
             int type = ovrin_get_holyday_type(holyday);
-            bool inside = cursor.gregorian_month == month;
+            // At the ends of the library's range the cursor stops short of
+            // jd; such a day does not exist there and counts as outside.
+            bool inside = cursor.gregorian_month == month && cursor.julian_day == jd;
             if (html) {
                 write_html_cell(cursor, holyday, type, inside, column);
             } else {

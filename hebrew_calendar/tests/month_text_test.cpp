@@ -85,6 +85,15 @@ TEST(QuilmTextMonth, GridAlwaysHasSixWeekLinesOfSevenFields) {
     }
 }
 
+// The library's range begins on 16 September of year 0 (1 Tishrei 3761):
+// the days before it are left empty instead of repeating the first one.
+TEST(QuilmTextMonth, DaysBeforeTheCalendarRangeAreEmpty) {
+    std::vector<std::string> lines = split_lines(text_month("9", "0"));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[3], "\t\t\t\t\t\t16+א׳");
+    EXPECT_EQ(lines[4].substr(0, 8), "17+ב׳\t");
+}
+
 struct TitleCase {
     const char *month;
     const char *year;
