@@ -42,10 +42,12 @@
  *   - Days outside the month roll over arithmetically from the 1st: day 32
  *     of January is 1 February, day 0 is the last day of the month before.
  *     1/13/2026 (day/month/year) is 1 January 2027.
- *   - Years (after the month roll-over) are clamped into the range:
- *     Gregorian 0..10000, Hebrew 3761..13760; a date that still falls
- *     outside the range after the day roll-over is clamped to its first or
- *     last day (OVRIN_JD_MIN or OVRIN_JD_MAX).
+ *   - Years (after the month roll-over) are clamped into the range,
+ *     Gregorian 0..10000 and Hebrew 3761..13760, keeping month and day:
+ *     15 June 20000 is 15 June 10000, 1 Tevet 20000 is 1 Tevet 13760, and
+ *     month 15 of 13760 (Tishrei 13761) is 1 Tishrei 13760. A date that
+ *     still falls outside the range then, or after the day roll-over, is
+ *     clamped to the range's first or last day (OVRIN_JD_MIN, OVRIN_JD_MAX).
  *   - ovrin_set_jd clamps a Julian day outside the range to its nearest end.
  *   - A null record pointer: nothing is written, the call returns 0.
  *   ovrin_set_gdate with day, month and year all 0 sets today's local date

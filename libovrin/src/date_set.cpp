@@ -24,7 +24,7 @@ void fill_record(OvrinDate *date, int64_t julian_day) {
     int32_t day_of_year = static_cast<int32_t>(julian_day - y.new_year);
     int32_t position = hebrew_position_of_day(y, day_of_year);
     date->hebrew_day = day_of_year - hebrew_month_offset(y, position) + 1;
-    date->hebrew_month = hebrew_month_number(y, position);
+    date->hebrew_month = hebrew_month_number(y.leap(), position);
     date->hebrew_year = static_cast<int32_t>(y.year);
     date->gregorian_day = g.day;
     date->gregorian_month = g.month;
@@ -87,18 +87,13 @@ extern "C" int ovrin_set_hebrew_date(OvrinDate *date, int32_t day, int32_t month
         int64_t index = month > 14 ? hebrew_months_before(y + 1) + (month - 15)
                                    : hebrew_months_before(y) + (int64_t{month} - 1);
         y = hebrew_year_of_month_index(index);
-        if (y >= kHebrewYearMin && y <= kHebrewYearMax) {
-            HebrewYear rolled = hebrew_year_at(y);
-            month =
-                hebrew_month_number(rolled, static_cast<int32_t>(index - hebrew_months_before(y)));
-        } else {
-            month = y < kHebrewYearMin ? 1 : 12;  // clamped to the range's first or last month
-        }
+        month = hebrew_month_number(hebrew_leap(y),
+                                    static_cast<int32_t>(index - hebrew_months_before(y)));
     }
     int64_t clamped = clamp(y, kHebrewYearMin, kHebrewYearMax);
     valid = valid && clamped == y;
     HebrewYear h = hebrew_year_at(clamped);
-    int32_t position = hebrew_month_position(h, month);
+    int32_t position = hebrew_month_position(h.leap(), month);
     valid = valid && day >= 1 && day <= hebrew_month_length(h, position);
     bool in_range = settle(date, h.new_year + hebrew_month_offset(h, position) + day - 1);
     return valid && in_range ? 1 : 0;

@@ -83,25 +83,25 @@ HebrewYear hebrew_year_of_jd(int64_t julian_day) {
     return HebrewYear{year, start, static_cast<int32_t>(next - start)};
 }
 
-int32_t hebrew_months_in_year(const HebrewYear &y) {
-    return y.length > 355 ? 13 : 12;
+int32_t hebrew_months_in_year(bool leap) {
+    return leap ? 13 : 12;
 }
 
-int32_t hebrew_month_number(const HebrewYear &y, int32_t position) {
+int32_t hebrew_month_number(bool leap, int32_t position) {
     static const int32_t common[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    static const int32_t leap[13] = {1, 2, 3, 4, 5, 13, 14, 7, 8, 9, 10, 11, 12};
-    if (position < 0 || position >= hebrew_months_in_year(y))
+    static const int32_t leap_order[13] = {1, 2, 3, 4, 5, 13, 14, 7, 8, 9, 10, 11, 12};
+    if (position < 0 || position >= hebrew_months_in_year(leap))
         return -1;
-    return y.length > 355 ? leap[position] : common[position];
+    return leap ? leap_order[position] : common[position];
 }
 
-int32_t hebrew_month_position(const HebrewYear &y, int32_t month) {
+int32_t hebrew_month_position(bool leap, int32_t month) {
     //                               -  Ti He Ki Te Sh Ad Ni Iy Si Ta Av El A1 A2
     static const int32_t common[15] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 5, 5};
-    static const int32_t leap[15] = {-1, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 5, 6};
+    static const int32_t leap_order[15] = {-1, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 5, 6};
     if (month < 1 || month > 14)
         return -1;
-    return y.length > 355 ? leap[month] : common[month];
+    return leap ? leap_order[month] : common[month];
 }
 
 int32_t hebrew_month_length(const HebrewYear &y, int32_t position) {
@@ -112,7 +112,7 @@ int32_t hebrew_month_length(const HebrewYear &y, int32_t position) {
         return kind == kComplete ? 30 : 29;
     if (position == 2)
         return kind == kDeficient ? 29 : 30;
-    if (y.length > 355) {
+    if (y.leap()) {
         if (position == 5)
             return 30;
         if (position > 5)
@@ -126,7 +126,7 @@ int32_t hebrew_month_offset(const HebrewYear &y, int32_t position) {
     static const int32_t common[12] = {0, 30, 59, 89, 118, 148, 177, 207, 236, 266, 295, 325};
     int kind = year_kind(y);
     int32_t offset;
-    if (y.length > 355 && position > 5)
+    if (y.leap() && position > 5)
         offset = common[position - 1] + 30;  // after Adar I
     else
         offset = common[position];
@@ -140,7 +140,7 @@ int32_t hebrew_month_offset(const HebrewYear &y, int32_t position) {
 int32_t hebrew_position_of_day(const HebrewYear &y, int32_t day_of_year) {
     // Months are 29 or 30 days long, so day / 30 is at most one month short.
     int32_t position = day_of_year / 30;
-    int32_t last = hebrew_months_in_year(y) - 1;
+    int32_t last = hebrew_months_in_year(y.leap()) - 1;
     if (position > last)
         position = last;
     while (position < last && hebrew_month_offset(y, position + 1) <= day_of_year)

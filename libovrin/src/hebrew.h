@@ -24,18 +24,23 @@ struct HebrewYear {
     int64_t year;
     int64_t new_year;  // Julian day of 1 Tishrei
     int32_t length;    // 353..355, 383..385
+
+    bool leap() const { return length > 355; }
 };
 
 HebrewYear hebrew_year_at(int64_t year);
 // The year that holds a Julian day inside the supported range.
 HebrewYear hebrew_year_of_jd(int64_t julian_day);
 
-// Months are handled by their position in the year: 0 Tishrei .. 11 or 12 Elul.
-int32_t hebrew_months_in_year(const HebrewYear &y);
-// Month number (1..14, see ovrin.h) of a position, and back. A number that
-// the year lacks maps as ovrin_set_hebrew_date takes it; -1 for no month.
-int32_t hebrew_month_number(const HebrewYear &y, int32_t position);
-int32_t hebrew_month_position(const HebrewYear &y, int32_t month);
+// Months are handled by their position in the year: 0 Tishrei .. 11 or 12
+// Elul; positions and month numbers (1..14, see ovrin.h) depend only on
+// whether the year is leap.
+int32_t hebrew_months_in_year(bool leap);
+// Month number of a position, and back. A number that the year lacks maps
+// as ovrin_set_hebrew_date takes it (6 as Adar I, 13 and 14 as Adar); -1
+// for a number outside 1..14 or a position outside the year.
+int32_t hebrew_month_number(bool leap, int32_t position);
+int32_t hebrew_month_position(bool leap, int32_t month);
 int32_t hebrew_month_length(const HebrewYear &y, int32_t position);
 // Days from 1 Tishrei to day 1 of the month at that position.
 int32_t hebrew_month_offset(const HebrewYear &y, int32_t position);
