@@ -53,6 +53,7 @@ RunResult run(const std::vector<std::string> &argv, const std::string &input_pat
             args.push_back(const_cast<char *>(arg.c_str()));
         args.push_back(nullptr);
         execvp(args[0], args.data());
+        std::fprintf(stderr, "cannot run %s (scripts/install-deps installs faketime)\n", args[0]);
         _exit(127);
     }
     int status = 0;
