@@ -3,10 +3,12 @@
 // file operands and the exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cctype>
+#include <cstdlib>  // mkdtemp
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,9 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "visorder-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed for " + pattern);
+        path_ = pattern;
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string write(const std::string &name, const std::string &content) const {
