@@ -13,7 +13,9 @@ namespace {
 constexpr int64_t kElapsedBase = 347997;
 
 // Days from the epoch to 1 Tishrei of the year, counted so that day % 7 is
-// 0 on a Sunday, 1 on a Monday .. 6 on a Saturday.
+// 0 on a Sunday, 1 on a Monday .. 6 on a Saturday. Hours and parts count
+// from 6 pm, where the Hebrew day begins; the first molad (BaHaRaD) is
+// Monday 5h 204p.
 int64_t hebrew_elapsed_days(int64_t year) {
     int64_t months = hebrew_months_before(year);
     int64_t parts_elapsed = 204 + 793 * (months % 1080);
@@ -49,6 +51,7 @@ int64_t hebrew_months_before(int64_t year) {
 }
 
 int64_t hebrew_year_of_month_index(int64_t index) {
+    // 235 months to 19 years; the estimate is off by at most one year.
     int64_t year = floor_div(19 * index, 235) + 1;
     if (hebrew_months_before(year) > index)
         year -= 1;
