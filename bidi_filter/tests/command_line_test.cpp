@@ -87,12 +87,12 @@ const option_error option_errors[] = {
     {"LaterBadOptionStillStops", {"-w", "5", "-q"}, "visorder: invalid option -- 'q'\n" + usage},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, OptionError, testing::ValuesIn(option_errors),
+INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, OptionError, testing::ValuesIn(option_errors),
                          [](const testing::TestParamInfo<option_error> &param) {
                              return std::string(param.param.name);
                          });
 
-TEST(CommandLine, ProgramNameIsArgvZeroAsInvoked) {
+TEST(VisorderCommandLine, ProgramNameIsArgvZeroAsInvoked) {
     run_options options;
     options.program_name = "/some/where/visorder";
     run_result result = run_visorder({"-w", "0"}, options);
@@ -147,12 +147,12 @@ const width_case width_cases[] = {
     {"TerminalOfZeroColumnsWithoutColumns", {}, nullptr, 0, 80},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, Width, testing::ValuesIn(width_cases),
+INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, Width, testing::ValuesIn(width_cases),
                          [](const testing::TestParamInfo<width_case> &param) {
                              return std::string(param.param.name);
                          });
 
-TEST(CommandLine, LastOfLAndPWins) {
+TEST(VisorderCommandLine, LastOfLAndPWins) {
     run_options options;
     options.input = shalom + "\nabc\n";
     std::string per_paragraph = aligned(10) + "       abc\n";
@@ -193,7 +193,7 @@ const locale_case locale_cases[] = {
     {"C", false},      {"POSIX", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, OutputEncoding, testing::ValuesIn(locale_cases),
+INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, OutputEncoding, testing::ValuesIn(locale_cases),
                          [](const testing::TestParamInfo<locale_case> &param) {
                              std::string name;
                              for (const char *p = param.param.locale; *p; p++)
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, OutputEncoding, testing::ValuesIn(locale_c
                              return name;
                          });
 
-TEST(CommandLine, MissingFileIsReportedAndTheOthersFiltered) {
+TEST(VisorderCommandLine, MissingFileIsReportedAndTheOthersFiltered) {
     TempFolder folder;
     std::string first = folder.write("first", "abc\n");
     std::string last = folder.write("last", "def");
@@ -212,7 +212,7 @@ TEST(CommandLine, MissingFileIsReportedAndTheOthersFiltered) {
     EXPECT_EQ(result.status, 1);
 }
 
-TEST(CommandLine, UnreadableFolderOperandIsFilteredAsEmpty) {
+TEST(VisorderCommandLine, UnreadableFolderOperandIsFilteredAsEmpty) {
     // A folder opens for reading; its read fails and ends it like end of input.
     TempFolder folder;
     run_result result = run_visorder({folder.path()});
@@ -220,7 +220,7 @@ TEST(CommandLine, UnreadableFolderOperandIsFilteredAsEmpty) {
     EXPECT_EQ(result.status, 0);
 }
 
-TEST(CommandLine, HyphenIsAFileName) {
+TEST(VisorderCommandLine, HyphenIsAFileName) {
     TempFolder folder;
     run_options options;
     options.directory = folder.path();
@@ -236,7 +236,7 @@ TEST(CommandLine, HyphenIsAFileName) {
     EXPECT_EQ(present.status, 0);
 }
 
-TEST(CommandLine, NoOperandsFiltersStandardInput) {
+TEST(VisorderCommandLine, NoOperandsFiltersStandardInput) {
     run_options options;
     options.input = "abc\n";
     run_result result = run_visorder({}, options);
@@ -245,7 +245,7 @@ TEST(CommandLine, NoOperandsFiltersStandardInput) {
     EXPECT_EQ(result.status, 0);
 }
 
-TEST(CommandLine, DirectionCarriesFromFileToFile) {
+TEST(VisorderCommandLine, DirectionCarriesFromFileToFile) {
     TempFolder folder;
     std::string hebrew = folder.write("hebrew", shalom + "\n");
     std::string digits = folder.write("digits", "123\n");
@@ -260,7 +260,7 @@ TEST(CommandLine, DirectionCarriesFromFileToFile) {
 
 // Widths whose buffers cannot be had end with a message and status 2
 // before anything is written; the sizes must not wrap around.
-TEST(LargeWidth, UnservableWidthIsReportedCleanly) {
+TEST(VisorderLargeWidth, UnservableWidthIsReportedCleanly) {
     if (under_address_sanitizer())
         GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
     run_options options;
@@ -283,7 +283,7 @@ TEST(LargeWidth, UnservableWidthIsReportedCleanly) {
 // The buffers for width 4000000 take 60 MB and fit the limit; reordering a
 // segment of that length needs about 40 MB more inside fribidi and does
 // not. The line before it is written, the failed segment is not.
-TEST(LargeWidth, SegmentThatCannotBeReorderedStopsCleanly) {
+TEST(VisorderLargeWidth, SegmentThatCannotBeReorderedStopsCleanly) {
     if (under_address_sanitizer())
         GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
     run_options options;
@@ -300,7 +300,7 @@ TEST(LargeWidth, SegmentThatCannotBeReorderedStopsCleanly) {
     EXPECT_EQ(long_line.status, 2);
 }
 
-TEST(LargeWidth, LargestWidthWorksOrFailsCleanly) {
+TEST(VisorderLargeWidth, LargestWidthWorksOrFailsCleanly) {
     if (under_address_sanitizer())
         GTEST_SKIP() << "the sanitizer's allocator aborts on allocations of this size";
     run_options options;

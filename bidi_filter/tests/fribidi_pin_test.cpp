@@ -22,22 +22,22 @@ const std::vector<FriBidiChar> digits = {'1', '2', ' ', '3', '.'};
 const std::vector<FriBidiChar> hebrew_first = {'1', ' ', 0x05E9, 0x05DC, ' ', 'a'};
 const std::vector<FriBidiChar> latin_first = {'(', 'a', ' ', 0x05E9, ')'};
 
-TEST(FribidiPin, DirectionValues) {
+TEST(VisorderFribidiPin, DirectionValues) {
     EXPECT_EQ(FRIBIDI_TYPE_ON, 64);
     EXPECT_EQ(FRIBIDI_TYPE_LTR, 272);
     EXPECT_EQ(FRIBIDI_TYPE_RTL, 273);
 }
 
-TEST(FribidiPin, OnStaysOnWithoutAStrongCharacter) {
+TEST(VisorderFribidiPin, OnStaysOnWithoutAStrongCharacter) {
     EXPECT_EQ(reorder(digits, FRIBIDI_TYPE_ON), FRIBIDI_TYPE_ON);
 }
 
-TEST(FribidiPin, OnBecomesTheFirstStrongDirection) {
+TEST(VisorderFribidiPin, OnBecomesTheFirstStrongDirection) {
     EXPECT_EQ(reorder(hebrew_first, FRIBIDI_TYPE_ON), FRIBIDI_TYPE_RTL);
     EXPECT_EQ(reorder(latin_first, FRIBIDI_TYPE_ON), FRIBIDI_TYPE_LTR);
 }
 
-TEST(FribidiPin, GivenDirectionIsKeptAndUsed) {
+TEST(VisorderFribidiPin, GivenDirectionIsKeptAndUsed) {
     std::vector<FriBidiChar> visual;
     EXPECT_EQ(reorder(latin_first, FRIBIDI_TYPE_RTL, &visual), FRIBIDI_TYPE_RTL);
     // Laid out right to left: the brackets stay around the text, mirrored.

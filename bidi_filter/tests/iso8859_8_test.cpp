@@ -56,7 +56,7 @@ unsigned char encode(FriBidiChar code_point) {
     return static_cast<unsigned char>(out[0]);
 }
 
-TEST(Iso8859_8, DecodesEveryByte) {
+TEST(VisorderIso8859_8, DecodesEveryByte) {
     for (unsigned byte = 0; byte < 256; byte++) {
         FriBidiChar expected = expected_code_point(byte);
         if (expected == undefined)
@@ -66,7 +66,7 @@ TEST(Iso8859_8, DecodesEveryByte) {
     }
 }
 
-TEST(Iso8859_8, MendsFribidisSymbolTable) {
+TEST(VisorderIso8859_8, MendsFribidisSymbolTable) {
     EXPECT_EQ(iso8859_8_to_unicode(0xAA), 0x00D7u);
     EXPECT_EQ(iso8859_8_to_unicode(0xBA), 0x00F7u);
     EXPECT_EQ(iso8859_8_to_unicode(0xDF), 0x2017u);
@@ -78,7 +78,7 @@ TEST(Iso8859_8, MendsFribidisSymbolTable) {
     EXPECT_EQ(encode(0x2017), 0xDF);
 }
 
-TEST(Iso8859_8, EncodesEveryDefinedByteBack) {
+TEST(VisorderIso8859_8, EncodesEveryDefinedByteBack) {
     for (unsigned byte = 0; byte < 256; byte++) {
         FriBidiChar code_point = expected_code_point(byte);
         if (code_point != undefined) {
@@ -87,7 +87,7 @@ TEST(Iso8859_8, EncodesEveryDefinedByteBack) {
     }
 }
 
-TEST(Iso8859_8, UndefinedCodePointsKeepFribidisConversion) {
+TEST(VisorderIso8859_8, UndefinedCodePointsKeepFribidisConversion) {
     // Everything in the Basic Multilingual Plane that ISO-8859-8 cannot
     // show: fribidi's '?', or its bytes for the embedding controls.
     std::vector<bool> defined(0x10000);
@@ -105,7 +105,7 @@ TEST(Iso8859_8, UndefinedCodePointsKeepFribidisConversion) {
     EXPECT_EQ(encode(0x202B), 0xFC);
 }
 
-TEST(Iso8859_8, AgreesWithTheCLibrary) {
+TEST(VisorderIso8859_8, AgreesWithTheCLibrary) {
     iconv_t converter = iconv_open("UTF-32LE", "ISO-8859-8");
     if (converter == reinterpret_cast<iconv_t>(-1))
         GTEST_SKIP() << "the C library has no ISO-8859-8 converter here";
@@ -127,7 +127,7 @@ TEST(Iso8859_8, AgreesWithTheCLibrary) {
 
 // Every byte but line feed and carriage return, each on a line of its own
 // after a Latin letter, through the binary in both output encodings.
-TEST(Iso8859_8, EveryByteThroughTheFilter) {
+TEST(VisorderIso8859_8, EveryByteThroughTheFilter) {
     std::string input = "a\n", expected_iso = "a\n", expected_utf8 = "a\n";
     for (unsigned byte = 0; byte < 256; byte++) {
         if (byte == '\n' || byte == '\r')

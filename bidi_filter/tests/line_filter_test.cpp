@@ -147,7 +147,7 @@ const filter_case filter_cases[] = {
      spaces(6) + shalom_visual_utf8 + "\n" + spaces(7) + "123\nabc\n123\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Filter, FilterCase, testing::ValuesIn(filter_cases),
+INSTANTIATE_TEST_SUITE_P(Visorder, FilterCase, testing::ValuesIn(filter_cases),
                          [](const testing::TestParamInfo<filter_case> &param) {
                              return std::string(param.param.name);
                          });
