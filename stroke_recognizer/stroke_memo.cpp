@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kSlotBits = 16;
+constexpr uint32_t kSlotBits = 17;
 constexpr uint32_t kSlots = 1u << kSlotBits;
 constexpr uint32_t kFillLimit = kSlots / 4 * 3;
 
@@ -66,6 +66,13 @@ struct StrokeMemo {
     bool in_use;
     uint16_t stamp;
     uint32_t used;
+    // Direction of every run of points of the character's strokes, filled
+    // as the runs are met: run [s, e] of stroke i is directions[offset[i] +
+    // s * n_i + e]; kUnknown until computed.
+    uint8_t *directions;
+    size_t direction_room;
+    size_t offset[kMaxStrokes];
+    uint32_t width[kMaxStrokes];
     Slot slots[kSlots];
 };
 
@@ -76,9 +83,36 @@ namespace {
 // comes round again. A second scorer alive at the same time gets its own.
 StrokeMemo *g_spare;
 
+constexpr uint8_t kUnknown = 0xFF;
+constexpr uint8_t kLongChord = 0x40;  // squared chord length above 400
+constexpr uint8_t kDirectionMask = 0x3F;
+
+// Makes room for the direction table of the strokes; false when memory runs
+// out.
+bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t count) {
+    size_t total = 0;
+    for (int32_t i = 0; i < count && i < kMaxStrokes; i++) {
+        int32_t n = strokes[i].point_count;
+        uint32_t width = n < 1 ? 1 : n > kMaxPoints ? kMaxPoints : static_cast<uint32_t>(n);
+        memo->offset[i] = total;
+        memo->width[i] = width;
+        total += size_t{width} * width;
+    }
+    if (total > memo->direction_room) {
+        uint8_t *larger = static_cast<uint8_t *>(realloc(memo->directions, total));
+        if (larger == nullptr) {
+            return false;
+        }
+        memo->directions = larger;
+        memo->direction_room = total;
+    }
+    memset(memo->directions, kUnknown, total);
+    return true;
+}
+
 }  // namespace
 
-StrokeMemo *StrokeMemoNew() {
+StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     StrokeMemo *memo = g_spare;
     if (memo == nullptr || memo->in_use) {
         memo = static_cast<StrokeMemo *>(calloc(1, sizeof(StrokeMemo)));
@@ -88,6 +122,10 @@ StrokeMemo *StrokeMemoNew() {
         if (g_spare == nullptr) {
             g_spare = memo;
         }
+    }
+    if (!PrepareDirections(memo, strokes, stroke_count)) {
+        StrokeMemoFree(memo);
+        return nullptr;
     }
     memo->in_use = true;
     memo->used = 0;
@@ -104,6 +142,7 @@ void StrokeMemoFree(StrokeMemo *memo) {
     }
     memo->in_use = false;
     if (memo != g_spare) {
+        free(memo->directions);
         free(memo);
     }
 }
@@ -117,6 +156,8 @@ struct Evaluation {
     const uint8_t *x;
     const uint8_t *y;
     uint32_t stroke;
+    uint8_t *directions;  // this stroke's part of the direction table
+    uint32_t width;
 
     uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
@@ -137,16 +178,21 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
     if (n <= 1) {
         return kNoChordCost;
     }
-    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
-    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
-    if (dx == 0 && dy == 0) {
-        return kNoChordCost;
+    uint8_t &known = directions[first * width + first + n - 1];
+    if (known == kUnknown) {
+        int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
+        int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
+        known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                     (dx * dx + dy * dy > 400 ? kLongChord : 0));
     }
-    if (dx * dx + dy * dy > 400 && n >= 6 && depth <= 3) {
+    uint32_t q = known & kDirectionMask;
+    if (q == 32) {
+        return kNoChordCost;  // the chord has no length
+    }
+    if ((known & kLongChord) != 0 && n >= 6 && depth <= 3) {
         return Remembered(first, n, code >> 2, 1, depth);
     }
-    int64_t q = QuantizeDirection(dx, dy);
-    return static_cast<uint64_t>(q > code ? q - code : code - q) * 98 + 52;
+    return uint64_t{q > code ? q - code : code - q} * 98 + 52;
 }
 
 // StrokeDistance over the n points from first against the m codes packed in
@@ -228,6 +274,16 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
         n > kMaxPoints || n == 0) {
         return StrokeDistance(stroke.x, stroke.y, n, codes, m, 0);
     }
-    Evaluation evaluation{scorer->memo, stroke.x, stroke.y, static_cast<uint32_t>(index)};
+    StrokeMemo *memo = scorer->memo;
+    if (index >= scorer->stroke_count || memo->width[index] != n ||
+        &stroke != &scorer->strokes[index]) {
+        return StrokeDistance(stroke.x, stroke.y, n, codes, m, 0);
+    }
+    Evaluation evaluation{memo,
+                          stroke.x,
+                          stroke.y,
+                          static_cast<uint32_t>(index),
+                          memo->directions + memo->offset[index],
+                          n};
     return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
 }

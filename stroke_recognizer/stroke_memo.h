@@ -10,6 +10,7 @@
 uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stroke,
                     const uint8_t *codes, uint32_t m);
 
-// Work space of StrokeCost kept by a scorer; null when it can't be obtained.
-StrokeMemo *StrokeMemoNew();
+// Work space of StrokeCost for one drawn character, kept by its scorer; null
+// when it can't be obtained (StrokeCost then takes the plain form).
+StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count);
 void StrokeMemoFree(StrokeMemo *memo);

@@ -20,8 +20,9 @@ StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes
     scorer->pick_count = 0;
     scorer->picks = static_cast<PickSlot *>(malloc(kPickSlots * sizeof(PickSlot)));
     scorer->scratch = static_cast<uint8_t *>(malloc(kScratchSize));
-    scorer->memo = StrokeMemoNew();
-    if (scorer->picks == nullptr || scorer->scratch == nullptr || scorer->memo == nullptr) {
+    // Without its memo the scorer still works, on the plain matcher.
+    scorer->memo = StrokeMemoNew(strokes, stroke_count);
+    if (scorer->picks == nullptr || scorer->scratch == nullptr) {
         ReportError("Not enough memory.");
         StrokeScorerFree(scorer);
         return nullptr;

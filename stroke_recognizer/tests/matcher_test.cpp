@@ -112,6 +112,45 @@ TEST(QuantizeDirection, WorkedValues) {
     }
 }
 
+// The table of QuantizeDirection as a division, the way it is written down.
+uint32_t DividedDirection(int64_t dx, int64_t dy) {
+    int64_t ax = dx < 0 ? -dx : dx;
+    int64_t ay = dy < 0 ? -dy : dy;
+    bool swapped = ay < ax;
+    int64_t minor = swapped ? ay : ax;
+    int64_t major = swapped ? ax : ay;
+    if (major == 0) {
+        return 32;
+    }
+    int64_t r = minor == 0 ? 0 : 100 * minor / major;
+    uint32_t s = r <= 9 ? 0 : r <= 30 ? 1 : r <= 53 ? 2 : r <= 82 ? 3 : 4;
+    uint32_t k = swapped ? 8 - s : s;
+    if (dy < 0) {
+        k = 16 - k;
+    }
+    if (dx < 0) {
+        k = 32 - k;
+    }
+    return k % 32;
+}
+
+TEST(QuantizeDirection, EqualsTheDivisionOverEveryDisplacement) {
+    for (int64_t dx = -300; dx <= 300; dx++) {
+        for (int64_t dy = -300; dy <= 300; dy++) {
+            ASSERT_EQ(QuantizeDirection(dx, dy), DividedDirection(dx, dy)) << dx << "," << dy;
+        }
+    }
+    for (int64_t big : {int64_t{1} << 40, int64_t{1} << 56, (int64_t{1} << 56) + 12345}) {
+        for (int64_t t : {0, 9, 10, 30, 31, 53, 54, 82, 83, 100}) {
+            int64_t minor = big / 100 * t;
+            ASSERT_EQ(QuantizeDirection(big, minor), DividedDirection(big, minor))
+                << big << " " << t;
+            ASSERT_EQ(QuantizeDirection(-minor, big), DividedDirection(-minor, big))
+                << big << " " << t;
+        }
+    }
+}
+
 TEST(StrokeDistance, WorkedCosts) {
     EXPECT_EQ(Distance(Downward(), "B"), 52u);
     EXPECT_EQ(Distance(Downward(), "F"), 836u);
@@ -238,6 +277,90 @@ TEST(StrokeCost, EqualsThePlainRecursiveForm) {
                     << stroke.point_count;
             }
         }
+        StrokeScorerFree(scorer);
+    }
+}
+
+// Whole sections scored with the memo and with the plain matcher give the
+// same score for every entry.
+TEST(StrokeCost, ScoresOfRandomSectionsWithAndWithoutTheMemo) {
+    std::mt19937 random(7);
+    const char letters[] = "ABCDFGHIJKLM";
+    for (int round = 0; round < 30; round++) {
+        int32_t count = 1 + static_cast<int32_t>(random() % 12);
+        std::string section;
+        for (int e = 0; e < 60; e++) {
+            section += static_cast<char>(0x88 + random() % 8);
+            section += static_cast<char>(0x40 + random() % 60);
+            for (int s = 0; s < count; s++) {
+                int codes = 1 + static_cast<int>(random() % 4);
+                for (int k = 0; k < codes; k++) {
+                    char c = letters[random() % (k == 0 ? 12 : 8)];
+                    section += k == 0 ? c : static_cast<char>(c - 'A' + 'a');
+                }
+            }
+        }
+        section += '\0';
+        InputStroke strokes[kMaxStrokes] = {};
+        for (int32_t s = 0; s < count; s++) {
+            int n = 1 + static_cast<int>(random() % 60);
+            strokes[s].point_count = n;
+            int x = static_cast<int>(random() % 256);
+            int y = static_cast<int>(random() % 256);
+            for (int k = 0; k < n; k++) {
+                x = (x + static_cast<int>(random() % 21) - 10) & 0xFF;
+                y = (y + static_cast<int>(random() % 21) - 10) & 0xFF;
+                strokes[s].x[k] = static_cast<uint8_t>(x);
+                strokes[s].y[k] = static_cast<uint8_t>(y);
+            }
+        }
+        const uint8_t *entries = reinterpret_cast<const uint8_t *>(section.data());
+        StrokeScorer *fast = StrokeScorerNew(entries, strokes, count);
+        StrokeScorer *plain = StrokeScorerNew(entries, strokes, count);
+        ASSERT_NE(fast->memo, nullptr);
+        StrokeMemoFree(plain->memo);
+        plain->memo = nullptr;
+        const uint8_t *p = entries;
+        const uint8_t *q = entries;
+        while (*p != 0) {
+            Score a;
+            Score b;
+            p = ScoreEntry(fast, p, &a);
+            q = ScoreEntry(plain, q, &b);
+            ASSERT_EQ(a, b) << "round " << round;
+            ASSERT_EQ(p, q);
+        }
+        StrokeScorerFree(fast);
+        StrokeScorerFree(plain);
+    }
+}
+
+// Characters take the memo in turn with a new stamp each; what one character
+// left must never answer for a later one, also when the 16-bit stamp comes
+// round again.
+TEST(StrokeCost, NothingCarriesOverFromOneCharacterToTheNext) {
+    // Two strokes of 19 points, so that their keys are alike: down then
+    // right, and right then down; and a filler of another length.
+    InputStroke blocks[3][kMaxStrokes] = {};
+    blocks[0][0] = LShape();
+    blocks[1][0] = LShape();
+    for (int k = 0; k < 19; k++) {
+        std::swap(blocks[1][0].x[k], blocks[1][0].y[k]);
+    }
+    blocks[2][0] = Downward();
+    std::vector<uint8_t> codes = Codes("Bf");
+    uint64_t expected[3];
+    for (int b = 0; b < 3; b++) {
+        const InputStroke &s = blocks[b][0];
+        expected[b] =
+            StrokeDistance(s.x, s.y, static_cast<uint32_t>(s.point_count), codes.data(), 2, 0);
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    for (int round = 0; round < 70000; round++) {
+        // The first character and the one 65535 later meet the same key.
+        int b = round == 0 ? 0 : round == 65535 ? 1 : 2;
+        StrokeScorer *scorer = StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), blocks[b], 1);
+        ASSERT_EQ(StrokeCost(scorer, 0, blocks[b][0], codes.data(), 2), expected[b]) << round;
         StrokeScorerFree(scorer);
     }
 }

@@ -152,22 +152,26 @@ TEST(Strokematch, AnswersAreFlushedAtOnce) {
 }
 
 // Memory for one block is released before the next: a long run takes no
-// more memory than a short one.
+// more memory than a short one. (Under the address sanitizer freed memory is
+// held back on purpose, so only the answers are checked there.)
 TEST(Strokematch, FlatMemoryOverManyBlocks) {
     std::string db = Database();
-    std::string block = std::string(3000, ' ') + kDown + kRight + "\n";
+    // Long lines make the line buffer grow within each block.
+    std::string block = std::string(5000, ' ') + kDown + std::string(3000, ' ') + kRight + "\n";
     std::string few;
-    for (int k = 0; k < 50; k++) {
+    for (int k = 0; k < 100; k++) {
         few += block;
     }
     std::string many;
-    for (int k = 0; k < 5000; k++) {
-        many += block;
+    for (int k = 0; k < 100; k++) {
+        many += few;
     }
-    ProgramResult short_run = RunStrokematch({db}, few);
-    ProgramResult long_run = RunStrokematch({db}, many);
-    ASSERT_EQ(long_run.status, 0);
-    EXPECT_EQ(long_run.out.size(), 5000u * 7);
-    EXPECT_LT(long_run.max_rss_kb, short_run.max_rss_kb + 2048)
-        << "short run " << short_run.max_rss_kb << " kB, long run " << long_run.max_rss_kb << " kB";
+    long short_run = PeakMemoryAfterAnswers(db, few, 100);
+    long long_run = PeakMemoryAfterAnswers(db, many, 10000);
+    ASSERT_GT(short_run, 0);
+    ASSERT_GT(long_run, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(long_run, short_run + 512)
+        << "short run " << short_run << " kB, long run " << long_run << " kB";
+#endif
 }

@@ -1,7 +1,6 @@
 #include "run_program.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -70,10 +70,8 @@ ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::st
         _exit(127);
     }
     int status = 0;
-    struct rusage usage {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.max_rss_kb = usage.ru_maxrss;
     }
     result.out = ReadAll(out_path);
     result.err = ReadAll(err_path);
@@ -81,4 +79,60 @@ ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::st
     unlink(out_path.c_str());
     unlink(err_path.c_str());
     return result;
+}
+
+long PeakMemoryAfterAnswers(const std::string &database, const std::string &input, size_t answers) {
+    int to_child[2];
+    int from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0) {
+        return -1;
+    }
+    std::string program = StrokematchPath();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        dup2(from_child[1], 1);
+        close(to_child[1]);
+        close(from_child[0]);
+        execl(program.c_str(), program.c_str(), database.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    std::thread writer([&] {
+        size_t at = 0;
+        while (at < input.size()) {
+            ssize_t put = write(to_child[1], input.data() + at, input.size() - at);
+            if (put <= 0) {
+                break;
+            }
+            at += static_cast<size_t>(put);
+        }
+    });
+    size_t lines = 0;
+    char bytes[4096];
+    while (lines < answers) {
+        ssize_t got = read(from_child[0], bytes, sizeof bytes);
+        if (got <= 0) {
+            break;
+        }
+        for (ssize_t k = 0; k < got; k++) {
+            lines += bytes[k] == '\n';
+        }
+    }
+    long peak = -1;
+    if (lines >= answers) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) {
+                peak = std::stol(line.substr(6));
+            }
+        }
+    }
+    writer.join();
+    close(to_child[1]);
+    close(from_child[0]);
+    waitpid(pid, nullptr, 0);
+    return peak;
 }

@@ -9,7 +9,6 @@ struct ProgramResult {
     std::string out;
     std::string err;
     int status = -1;  // exit status, or -1 when it did not exit normally
-    long max_rss_kb = 0;
 };
 
 // Path of the strokematch of this build (from SUITE_BIN).
@@ -17,6 +16,12 @@ std::string StrokematchPath();
 
 // Runs strokematch with args, feeding input on standard input.
 ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::string &input);
+
+// Runs strokematch on database with input through pipes, and returns the
+// peak of its resident memory (VmHWM, kB) once `answers` answer lines have
+// come back, read while the program still waits for more input; -1 on
+// failure.
+long PeakMemoryAfterAnswers(const std::string &database, const std::string &input, size_t answers);
 
 // A fresh file name in a temporary folder of this test process.
 std::string TempPath(const std::string &name);
