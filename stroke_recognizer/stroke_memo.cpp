@@ -190,7 +190,14 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
         return kNoChordCost;  // the chord has no length
     }
     if ((known & kLongChord) != 0 && n >= 6 && depth <= 3) {
-        return Remembered(first, n, code >> 2, 1, depth);
+        // At depth 3 the halves are never halved again: two look-ups in the
+        // direction table cost less than one in the memo.
+        if (depth < 3) {
+            return Remembered(first, n, code >> 2, 1, depth);
+        }
+        uint32_t h = n / 2;
+        return (Piece(first, h + 1, code, depth + 1) + Piece(first + h, n - h, code, depth + 1)) /
+               2;
     }
     return uint64_t{q > code ? q - code : code - q} * 98 + 52;
 }
