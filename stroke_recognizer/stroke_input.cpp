@@ -43,19 +43,46 @@ const char *SkipBlanks(const char *p) {
     return p;
 }
 
-// Reads one whole line into *buffer (of *size bytes, grown in steps of
-// 1024). Returns false when the input ends before a line could be read.
-bool ReadLine(FILE *input, char **buffer, size_t *size) {
-    if (fgets(*buffer, static_cast<int>(*size), input) == nullptr) {
+// The line buffer of one block: `size` grows in steps of 1024 bytes as the
+// reading rules count it, while the memory behind it (`room`) doubles, so a
+// long line costs linear time.
+struct LineBuffer {
+    char *text;
+    size_t size;
+    size_t room;
+};
+
+// Largest first read of a line; a block whose buffer grew beyond it (a line
+// of a gigabyte) reads its next lines in 1024-byte continuations from there.
+constexpr size_t kLargestRead = size_t{1} << 30;
+
+bool Enlarge(LineBuffer *line) {
+    size_t size = line->size + kLineStep;
+    if (size > line->room) {
+        size_t room = line->room * 2 >= size ? line->room * 2 : size;
+        char *larger = static_cast<char *>(realloc(line->text, room));
+        if (larger == nullptr) {
+            return false;
+        }
+        line->text = larger;
+        line->room = room;
+    }
+    line->size = size;
+    return true;
+}
+
+// Reads one whole line into the buffer. Returns false when the input ends
+// before the line does.
+bool ReadLine(FILE *input, LineBuffer *line) {
+    size_t first = line->size < kLargestRead ? line->size : kLargestRead;
+    if (fgets(line->text, static_cast<int>(first), input) == nullptr) {
         return false;
     }
-    for (;;) {
-        size_t length = strlen(*buffer);
-        if (length != *size - 1 || (*buffer)[length - 1] == '\n') {
-            return true;
-        }
-        char *larger = static_cast<char *>(realloc(*buffer, *size + kLineStep));
-        if (larger == nullptr) {
+    size_t length = strlen(line->text);
+    size_t full = first - 1;
+    // A read that filled its room without reaching a newline goes on.
+    while (length == full && line->text[length - 1] != '\n') {
+        if (!Enlarge(line)) {
             // What was read still counts; the rest of the line is dropped
             // so that it can't pass for a line of its own.
             ReportError("Not enough memory.");
@@ -64,12 +91,13 @@ bool ReadLine(FILE *input, char **buffer, size_t *size) {
             }
             return true;
         }
-        *buffer = larger;
-        *size += kLineStep;
-        if (fgets(*buffer + length, static_cast<int>(kLineStep + 1), input) == nullptr) {
+        if (fgets(line->text + length, static_cast<int>(kLineStep + 1), input) == nullptr) {
             return false;
         }
+        length += strlen(line->text + length);
+        full += kLineStep;
     }
+    return true;
 }
 
 }  // namespace
@@ -96,16 +124,15 @@ int ParseStrokeLine(const char *text, InputStroke *stroke) {
 }
 
 int ReadStrokeBlock(FILE *input, InputStroke *strokes, int *count) {
-    size_t size = kLineStep;
-    char *line = static_cast<char *>(malloc(size));
+    LineBuffer line = {static_cast<char *>(malloc(kLineStep)), kLineStep, kLineStep};
     *count = 0;
-    if (line == nullptr) {
+    if (line.text == nullptr) {
         ReportError("Not enough memory.");
         return 0;
     }
     int complete = 0;
-    while (ReadLine(input, &line, &size)) {
-        int points = ParseStrokeLine(line, &strokes[*count]);
+    while (ReadLine(input, &line)) {
+        int points = ParseStrokeLine(line.text, &strokes[*count]);
         if (points == 0) {
             complete = 1;
             break;
@@ -116,7 +143,7 @@ int ReadStrokeBlock(FILE *input, InputStroke *strokes, int *count) {
             break;
         }
     }
-    free(line);
+    free(line.text);
     return complete;
 }
 

@@ -138,7 +138,19 @@ TEST(ReadStrokeBlock, LongLinesAreReadWhole) {
     }
     std::vector<Block> many = Blocks(points + "\n\n");
     EXPECT_EQ(many[0].strokes.at(0).size(), 256u);
+    // Megabytes of blanks, then the point.
+    std::vector<Block> huge = Blocks(std::string(3 << 20, ' ') + "9 8\n\n");
+    ASSERT_EQ(huge[0].strokes.size(), 1u);
+    EXPECT_EQ(huge[0].strokes[0], (Points{{9, 8}}));
     std::vector<Block> cut = Blocks("1 2\n" + points);
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].complete, 0);
+}
+
+TEST(ReadStrokeBlock, ZeroByteEndsTheTextOfItsLine) {
+    std::vector<Block> blocks = Blocks(std::string("1 2\0 3 4\n5 6\n\n", 14));
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks[0].strokes.size(), 2u);
+    EXPECT_EQ(blocks[0].strokes[0], (Points{{1, 2}}));
+    EXPECT_EQ(blocks[0].strokes[1], (Points{{5, 6}}));
 }
