@@ -41,6 +41,18 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
 
 }  // namespace
 
+// Hostile sections make ScoreEntry report damaged entries on every run,
+// which would fill the fuzzer's log: the C stream stderr goes to /dev/null.
+// libFuzzer and the sanitizers write their reports through their own handle
+// on file descriptor 2, so those still show.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    FILE *sink = fopen("/dev/null", "w");
+    if (sink != nullptr) {
+        stderr = sink;
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2) {
         return 0;
