@@ -8,6 +8,7 @@
 #include "drawing_generator.h"
 #include "relation_choice.h"
 #include "shift_jis.h"
+#include "stroke_orders.h"
 
 namespace {
 
@@ -89,33 +90,90 @@ void ForEachIndex(size_t count, Work work) {
 
 struct SectionCharacter {
     const SourceCharacter *source;
+    int variant;  // 0 for the textbook order, then 1, 2... for the other orders
     StrokeEntry entry;
     std::vector<std::vector<uint8_t>> codes;  // direction codes of each description
     RelationSubject subject;
 };
 
-uint64_t StrokeScore(const SectionCharacter &c, const Drawing &d) {
-    uint64_t costs[kMaxStrokes];
-    for (size_t s = 0; s < d.size(); ++s)
-        costs[s] =
-            StrokeDistance(d[s].x.data(), d[s].y.data(), static_cast<uint32_t>(d[s].x.size()),
-                           c.codes[s].data(), static_cast<uint32_t>(c.codes[s].size()), 0);
-    return CombineStrokeCosts(costs, d.size());
+// Numbers the distinct descriptions of a section, so that the cost of a
+// drawn stroke against one is worked out once per drawing.
+struct DescriptionTable {
+    std::vector<std::vector<uint8_t>> codes;   // by description number
+    std::vector<std::vector<uint32_t>> entry;  // per character, per stroke
+};
+
+DescriptionTable NumberDescriptions(const std::vector<SectionCharacter> &chars) {
+    DescriptionTable table;
+    std::map<std::string, uint32_t> numbers;
+    for (const auto &c : chars) {
+        std::vector<uint32_t> ids;
+        for (size_t s = 0; s < c.entry.descriptions.size(); ++s) {
+            auto [it, added] =
+                numbers.emplace(c.entry.descriptions[s], static_cast<uint32_t>(table.codes.size()));
+            if (added)
+                table.codes.push_back(c.codes[s]);
+            ids.push_back(it->second);
+        }
+        table.entry.push_back(std::move(ids));
+    }
+    return table;
 }
+
+// Stroke costs of one drawing, worked out as they are first needed.
+class DrawingCosts {
+public:
+    DrawingCosts(const Drawing &d, const DescriptionTable &table)
+        : drawing_(d), table_(table), cost_(d.size() * table.codes.size(), kUnknown) {}
+
+    uint64_t Cost(size_t stroke, uint32_t description) {
+        uint64_t &slot = cost_[stroke * table_.codes.size() + description];
+        if (slot == kUnknown) {
+            const DrawnStroke &s = drawing_[stroke];
+            const auto &codes = table_.codes[description];
+            slot = StrokeDistance(s.x.data(), s.y.data(), static_cast<uint32_t>(s.x.size()),
+                                  codes.data(), static_cast<uint32_t>(codes.size()), 0);
+        }
+        return slot;
+    }
+
+    // The stroke part of the score of character c, or anything above
+    // `limit` once the score is sure to exceed it.
+    uint64_t Score(size_t c, uint64_t limit) {
+        uint64_t costs[kMaxStrokes];
+        uint64_t squares = 0, ceiling = (limit + 1) * (limit + 1);
+        for (size_t s = 0; s < drawing_.size(); ++s) {
+            costs[s] = Cost(s, table_.entry[c][s]);
+            uint64_t clipped = std::min<uint64_t>(costs[s], 65535);
+            squares += clipped * clipped;
+            if (squares >= ceiling)
+                return limit + 1;
+        }
+        return CombineStrokeCosts(costs, drawing_.size());
+    }
+
+private:
+    static constexpr uint64_t kUnknown = ~uint64_t{0};
+    const Drawing &drawing_;
+    const DescriptionTable &table_;
+    std::vector<uint64_t> cost_;
+};
 
 // For every character of a section, the characters whose entries score its
 // drawings about as well as its own entry does.
 std::vector<std::vector<size_t>> FindRivals(const std::vector<SectionCharacter> &chars,
                                             const BuildOptions &options) {
+    DescriptionTable table = NumberDescriptions(chars);
     std::vector<std::vector<size_t>> beaten_by(chars.size());  // X -> Ys
     ForEachIndex(chars.size(), [&](size_t x) {
         std::vector<bool> seen(chars.size(), false);
         for (const Drawing &d : chars[x].subject.drawings) {
-            uint64_t own = StrokeScore(chars[x], d);
+            DrawingCosts costs(d, table);
+            uint64_t limit = costs.Score(x, 65535) + options.rival_slack;
             for (size_t y = 0; y < chars.size(); ++y) {
                 if (seen[y] || chars[y].entry.code == chars[x].entry.code)
                     continue;
-                if (StrokeScore(chars[y], d) <= own + options.rival_slack) {
+                if (costs.Score(y, limit) <= limit) {
                     seen[y] = true;
                     beaten_by[x].push_back(y);
                 }
@@ -150,25 +208,46 @@ void AddRelations(std::vector<SectionCharacter> &chars, const BuildOptions &opti
 std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &characters,
                                          const BuildOptions &options) {
     std::map<uint32_t, std::vector<SectionCharacter>> by_count;
-    for (const auto &c : characters) {
+    auto add = [&](const SourceCharacter &c, const std::vector<Outline> &strokes, int variant) {
         SectionCharacter sc;
         sc.source = &c;
+        sc.variant = variant;
         sc.entry.code = c.code;
-        for (const auto &stroke : c.strokes) {
+        for (const auto &stroke : strokes) {
             sc.entry.descriptions.push_back(DescribeStroke(stroke));
             sc.codes.push_back(DescriptionCodes(sc.entry.descriptions.back()));
         }
-        sc.subject.strokes = c.strokes;
-        by_count[static_cast<uint32_t>(c.strokes.size())].push_back(std::move(sc));
-    }
+        sc.subject.strokes = strokes;
+        by_count[static_cast<uint32_t>(strokes.size())].push_back(std::move(sc));
+    };
+    for (const auto &c : characters)
+        add(c, c.strokes, 0);
+    // The other orders follow all textbook entries, so that a textbook
+    // drawing that ties with another character's variant gets that character.
+    std::vector<int> variants(characters.size(), 0);
+    if (options.add_swapped_orders)
+        for (size_t i = 0; i < characters.size(); ++i)
+            for (const auto &strokes : SwappedOrders(characters[i].strokes))
+                add(characters[i], strokes, ++variants[i]);
+    if (options.add_joined_strokes)
+        for (size_t i = 0; i < characters.size(); ++i)
+            for (const auto &[strokes, joined] :
+                 JoinedStrokes(characters[i].strokes, OrderLimits{}))
+                if (DescriptionCodes(DescribeStroke(strokes[joined])).size() <=
+                    options.max_joined_codes)
+                    add(characters[i], strokes, ++variants[i]);
     std::vector<StrokeSection> out;
     for (auto &[n, section_chars] : by_count) {
         std::vector<SectionCharacter> &chars = section_chars;  // lambdas capture no bindings
         if (options.add_clauses) {
             ForEachIndex(chars.size(), [&](size_t i) {
                 // Each character's drawings come from its own seed.
-                DrawingRandom random(0x5EED0000ULL + chars[i].entry.code);
+                DrawingRandom random(0x5EED0000ULL + chars[i].entry.code * 256ULL +
+                                     static_cast<uint64_t>(chars[i].variant));
                 DrawingVariation variation;
+                variation.max_rotation_degrees *= options.variation_spread;
+                variation.max_scale_change *= options.variation_spread;
+                variation.max_shear *= options.variation_spread;
                 for (int k = 0; k < options.drawings_per_character; ++k)
                     chars[i].subject.drawings.push_back(
                         MakeDrawing(chars[i].subject.strokes, random, variation));

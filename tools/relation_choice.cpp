@@ -48,23 +48,25 @@ PathPoint MeasurePoint(const std::vector<Outline> &strokes, char letter, uint8_t
 }
 
 // How far two measures may drift apart in a drawing: a few units of jitter,
-// and for distant points the turn, shear and stretch of a hand.
+// and for distant points the turn, shear and stretch of a hand. The subject's
+// own drawings, made with more variation than a careful hand shows, must
+// keep a relation too, which is the real test of its safety.
 double Tolerance(const std::vector<Outline> &strokes, const Relation &r) {
     bool greater_length = r.greater_letter == 'l', lesser_length = r.lesser_letter == 'l';
     if (greater_length && lesser_length) {
         double longer = std::max(OutlineMeasure(strokes, 'l', r.greater_stroke),
                                  OutlineMeasure(strokes, 'l', r.lesser_stroke));
-        return 8 + 0.2 * longer;
+        return 4 + 0.1 * longer;
     }
     if (greater_length || lesser_length) {
         // A coordinate moves with the whole drawing; a length scales with it.
         double larger = std::max(OutlineMeasure(strokes, r.greater_letter, r.greater_stroke),
                                  OutlineMeasure(strokes, r.lesser_letter, r.lesser_stroke));
-        return 16 + 0.2 * larger;
+        return 16 + 0.1 * larger;
     }
     PathPoint a = MeasurePoint(strokes, r.greater_letter, r.greater_stroke);
     PathPoint b = MeasurePoint(strokes, r.lesser_letter, r.lesser_stroke);
-    return 8 + 0.2 * std::hypot(a.x - b.x, a.y - b.y);
+    return 4 + 0.1 * std::hypot(a.x - b.x, a.y - b.y);
 }
 
 double OutlineMargin(const std::vector<Outline> &strokes, const Relation &r) {
