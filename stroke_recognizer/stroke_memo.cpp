@@ -8,6 +8,11 @@
 // run of points, the code sequence and the depth, so each is computed once
 // per character. The table has a fixed size: once it is three quarters full
 // new results are computed but no longer kept, so the costs never change.
+//
+// Descriptions of two codes are the most frequent cut: for a run of points
+// and a depth, the costs of all 64 pairs of alphabet codes are computed at
+// once, sharing the pieces on both sides of every cut position, and kept in a
+// pair table.
 #include "stroke_memo.h"
 
 #include <cstdio>
@@ -62,10 +67,17 @@ constexpr uint64_t kPlaceMask = (uint64_t{1} << kCostShift) - 1;
 
 }  // namespace
 
+constexpr uint32_t kPairTables = 4096;
+constexpr uint32_t kNoTable = ~uint32_t{0};
+
 struct StrokeMemo {
     bool in_use;
     uint16_t stamp;
     uint32_t used;
+    uint32_t pair_tables_used;
+    // Cost of every pair of alphabet codes (first code / 4 * 8 + second
+    // code / 4) over one run; found through slots whose code key is 0.
+    uint32_t pairs[kPairTables][64];
     // Direction of every run of points of the character's strokes, filled
     // as the runs are met: run [s, e] of stroke i is directions[offset[i] +
     // s * n_i + e]; kUnknown until computed.
@@ -129,6 +141,7 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     }
     memo->in_use = true;
     memo->used = 0;
+    memo->pair_tables_used = 0;
     if (++memo->stamp == 0) {
         memset(memo->slots, 0, sizeof memo->slots);
         memo->stamp = 1;
@@ -163,6 +176,10 @@ struct Evaluation {
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
+    uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
+    void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
+    void Pieces(uint32_t first, uint32_t n, uint32_t depth, uint32_t costs[8]);
+    uint8_t Direction(uint32_t first, uint32_t n);
 };
 
 uint32_t SlotIndex(uint64_t codes, uint64_t place) {
@@ -174,10 +191,8 @@ uint32_t SlotIndex(uint64_t codes, uint64_t place) {
 
 // StrokeDistance of one code: the chord's direction, or the average of the
 // two halves while the chord is long, the run has points and depth is left.
-uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
-    if (n <= 1) {
-        return kNoChordCost;
-    }
+// Direction byte of the run of n points from first (n of 2 or more).
+uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
     uint8_t &known = directions[first * width + first + n - 1];
     if (known == kUnknown) {
         int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
@@ -185,6 +200,14 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
         known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
                                      (dx * dx + dy * dy > 400 ? kLongChord : 0));
     }
+    return known;
+}
+
+uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
+    if (n <= 1) {
+        return kNoChordCost;
+    }
+    uint8_t known = Direction(first, n);
     uint32_t q = known & kDirectionMask;
     if (q == 32) {
         return kNoChordCost;  // the chord has no length
@@ -212,7 +235,92 @@ uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32
     if (n <= m) {
         return uint64_t{m} * kNoCutCost;  // no cut position
     }
+    if (m == 2) {
+        uint32_t table = PairTable(first, n, depth);
+        if (table != kNoTable) {
+            return memo->pairs[table][codes];
+        }
+    }
     return Remembered(first, n, codes, m, depth);
+}
+
+// The costs of one piece over the run for the eight alphabet codes 0, 4,
+// ..., 28: Piece for each, in one pass over the halving.
+void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, uint32_t costs[8]) {
+    uint8_t known = Direction(first, n);
+    uint32_t q = known & kDirectionMask;
+    if (q == 32) {
+        for (int k = 0; k < 8; k++) {
+            costs[k] = kNoChordCost;
+        }
+        return;
+    }
+    if ((known & kLongChord) != 0 && n >= 6 && depth <= 3) {
+        uint32_t h = n / 2;
+        uint32_t second[8];
+        Pieces(first, h + 1, depth + 1, costs);
+        Pieces(first + h, n - h, depth + 1, second);
+        for (int k = 0; k < 8; k++) {
+            costs[k] = (costs[k] + second[k]) / 2;
+        }
+        return;
+    }
+    for (uint32_t k = 0; k < 8; k++) {
+        uint32_t code = 4 * k;
+        costs[k] = (q > code ? q - code : code - q) * 98 + 52;
+    }
+}
+
+// The cut of StrokeDistance for two codes, for all 64 pairs at once: the
+// least average of the two pieces over the cut positions tried.
+void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
+    uint32_t least[64];
+    for (uint32_t &sum : least) {
+        sum = ~uint32_t{0};
+    }
+    uint32_t step = n > 19 ? n / 10 : 1;
+    for (uint32_t pos = 1; pos + 1 < n; pos += step) {
+        uint32_t head[8];
+        uint32_t tail[8];
+        Pieces(first, pos + 1, depth + 1, head);
+        Pieces(first + pos, n - pos, depth + 1, tail);
+        for (int a = 0; a < 8; a++) {
+            for (int b = 0; b < 8; b++) {
+                uint32_t sum = head[a] + tail[b];
+                least[a * 8 + b] = sum < least[a * 8 + b] ? sum : least[a * 8 + b];
+            }
+        }
+    }
+    for (int k = 0; k < 64; k++) {
+        uint32_t average = least[k] == ~uint32_t{0} ? ~uint32_t{0} : least[k] / 2;
+        table[k] = average < 2 * kNoCutCost ? average : 2 * kNoCutCost;
+    }
+}
+
+// Index of the pair table of the run, made when it is first asked for;
+// kNoTable when the memo has no room left for it.
+uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
+    uint64_t place = stroke | depth << 5 | first << 9 | (n - 1) << 17;
+    uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
+    uint32_t index = SlotIndex(0, place);
+    for (;;) {
+        const Slot &slot = memo->slots[index];
+        if ((slot.word & ~(~uint64_t{0} >> 16)) != stamp) {
+            break;
+        }
+        if (slot.codes == 0 && (slot.word & kPlaceMask) == place) {
+            return static_cast<uint32_t>(slot.word >> kCostShift & ((uint64_t{1} << 23) - 1));
+        }
+        index = (index + 1) & (kSlots - 1);
+    }
+    if (memo->used >= kFillLimit || memo->pair_tables_used >= kPairTables) {
+        return kNoTable;
+    }
+    uint32_t table = memo->pair_tables_used++;
+    FillPairTable(first, n, depth, memo->pairs[table]);
+    memo->slots[index] = Slot{0, stamp | uint64_t{table} << kCostShift | place};
+    memo->used++;
+    return table;
 }
 
 // Distance of a run that is cut (m > 1) or halved (m == 1), from the memo
