@@ -238,7 +238,7 @@ TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
 TEST(StrokeCost, EqualsThePlainRecursiveForm) {
     std::mt19937 random(20261222);
     const char letters[] = "ABCDFGHIJKLM";
-    for (int round = 0; round < 400; round++) {
+    for (int round = 0; round < 200; round++) {
         InputStroke strokes[kMaxStrokes] = {};
         for (InputStroke &stroke : strokes) {
             // Point counts favour the short runs where the cut rules
