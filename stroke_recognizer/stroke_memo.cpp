@@ -4,10 +4,11 @@
 // The plain recursion evaluates the same sub-run of points against the same
 // codes at the same depth again and again, within one description and across
 // the descriptions of the section (most share pieces). Every result is kept
-// in one open-addressing table per scorer, keyed by the drawn stroke, the
-// run of points, the code sequence and the depth, so each is computed once
-// per character. The table has a fixed size: once it is three quarters full
-// new results are computed but no longer kept, so the costs never change.
+// in one open-addressing table, keyed by the drawn stroke, the run of points,
+// the code sequence and the depth, so each is computed once per character.
+// The table has a fixed size: once it is three quarters full new results are
+// computed but no longer kept, so the costs never change. Pieces that are not
+// halved cost one look-up in a table of the directions of the runs.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
 // and a depth, the costs of all 64 pairs of alphabet codes are computed at
@@ -15,7 +16,6 @@
 // pair table.
 #include "stroke_memo.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,10 +65,10 @@ constexpr int kCostShift = 25;
 constexpr int kStampShift = 48;
 constexpr uint64_t kPlaceMask = (uint64_t{1} << kCostShift) - 1;
 
-}  // namespace
-
 constexpr uint32_t kPairTables = 4096;
 constexpr uint32_t kNoTable = ~uint32_t{0};
+
+}  // namespace
 
 struct StrokeMemo {
     bool in_use;
@@ -189,8 +189,6 @@ uint32_t SlotIndex(uint64_t codes, uint64_t place) {
     return static_cast<uint32_t>(h >> (64 - kSlotBits));
 }
 
-// StrokeDistance of one code: the chord's direction, or the average of the
-// two halves while the chord is long, the run has points and depth is left.
 // Direction byte of the run of n points from first (n of 2 or more).
 uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
     uint8_t &known = directions[first * width + first + n - 1];
@@ -203,6 +201,8 @@ uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
     return known;
 }
 
+// StrokeDistance of one code: the chord's direction, or the average of the
+// two halves while the chord is long, the run has points and depth is left.
 uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
     if (n <= 1) {
         return kNoChordCost;
