@@ -5,7 +5,6 @@
 // ends the block, and so does the 32nd stroke.
 #include "stroke_input.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +25,6 @@ bool IsBlank(char c) {
 // false when no integer stands at text.
 bool ReadCoordinate(const char **text, uint8_t *value) {
     char *end;
-    errno = 0;
     long long v = strtoll(*text, &end, 0);
     if (end == *text) {
         return false;
