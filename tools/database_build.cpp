@@ -230,12 +230,18 @@ std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &cha
             for (const auto &strokes : SwappedOrders(characters[i].strokes))
                 add(characters[i], strokes, ++variants[i]);
     if (options.add_joined_strokes)
-        for (size_t i = 0; i < characters.size(); ++i)
-            for (const auto &[strokes, joined] :
-                 JoinedStrokes(characters[i].strokes, OrderLimits{}))
-                if (DescriptionCodes(DescribeStroke(strokes[joined])).size() <=
-                    options.max_joined_codes)
+        for (size_t i = 0; i < characters.size(); ++i) {
+            // Every pair of a short character, which lands in a small section;
+            // in the long ones only pairs the pen flows between.
+            OrderLimits limits;
+            bool short_one = characters[i].strokes.size() <= options.join_all_up_to;
+            if (short_one)
+                limits.join_gap = 1e9;
+            for (const auto &[strokes, joined] : JoinedStrokes(characters[i].strokes, limits))
+                if (short_one || DescriptionCodes(DescribeStroke(strokes[joined])).size() <=
+                                     options.max_joined_codes)
                     add(characters[i], strokes, ++variants[i]);
+        }
     std::vector<StrokeSection> out;
     for (auto &[n, section_chars] : by_count) {
         std::vector<SectionCharacter> &chars = section_chars;  // lambdas capture no bindings

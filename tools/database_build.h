@@ -13,13 +13,14 @@
 
 struct BuildOptions {
     bool add_clauses = true;
-    bool add_swapped_orders = true;   // crossing neighbours drawn the other way round
-    bool add_joined_strokes = false;  // neighbours drawn in one movement
-    size_t max_joined_codes = 3;      // longer joined strokes cost the matcher too much time
-    int drawings_per_character = 8;   // varied drawings the choice of relations sees
-    double variation_spread = 1.6;    // their variation, in multiples of a careful hand's
-    uint64_t rival_slack = 80;        // a rival scores within this of the right entry
-    size_t max_relations = 8;         // per entry
+    bool add_swapped_orders = true;  // crossing neighbours drawn the other way round
+    bool add_joined_strokes = true;  // neighbours drawn in one movement
+    size_t join_all_up_to = 4;       // strokes: every neighbour pair joined (kana)
+    size_t max_joined_codes = 3;     // longer joined strokes cost the matcher too much time
+    int drawings_per_character = 8;  // varied drawings the choice of relations sees
+    double variation_spread = 1.6;   // their variation, in multiples of a careful hand's
+    uint64_t rival_slack = 80;       // a rival scores within this of the right entry
+    size_t max_relations = 8;        // per entry
 };
 
 // One character as the compiler sees it: its code, its outlines in the 0-255

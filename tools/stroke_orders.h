@@ -8,7 +8,7 @@
 #include "stroke_shape.h"
 
 struct OrderLimits {
-    double join_gap = 40;  // units of the 0-255 box between one end and the next start
+    double join_gap = 15;  // units of the 0-255 box between one end and the next start
 };
 
 // True when the two outlines cross each other away from their ends.
