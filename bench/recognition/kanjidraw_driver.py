@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Feeds drawn characters in strokematch's stroke lines to kanjidraw in its
 strict mode and writes its five best candidates per drawing, one line each,
-separated by blanks; the recognition time goes to standard error.
+separated by blanks; the processor time of recognition goes to standard error.
 
 kanjidraw describes a stroke by its first and last point only."""
 import sys
@@ -30,12 +30,12 @@ def main():
     out = []
     for strokes in blocks(sys.stdin):
         segments = [[s[0], s[1], s[-2], s[-1]] for s in strokes]
-        start = time.perf_counter()
+        start = time.process_time()
         try:
             found = [k for _, k in lib.strict_matches(segments, data=data)][:5]
         except KeyError:  # no character of that stroke count
             found = []
-        seconds += time.perf_counter() - start
+        seconds += time.process_time() - start
         drawings += 1
         out.append(" ".join(found))
     sys.stdout.write("\n".join(out) + ("\n" if out else ""))

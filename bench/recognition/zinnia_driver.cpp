@@ -1,12 +1,12 @@
 // Feeds drawn characters in strokematch's stroke lines to zinnia and writes
 // its five best candidates per drawing, one line each, in UTF-8 separated by
-// blanks; the recognition time goes to standard error.
+// blanks; the processor time of recognition goes to standard error.
 //
 //   zinnia_driver MODEL < drawings.strokes > answers.txt
 #include <zinnia.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -29,7 +29,7 @@ int main(int argc, char **argv) {
     double seconds = 0;
     size_t drawings = 0;
     auto answer = [&]() {
-        auto start = std::chrono::steady_clock::now();
+        std::clock_t start = std::clock();
         character->clear();
         character->set_width(256);
         character->set_height(256);
@@ -37,7 +37,7 @@ int main(int argc, char **argv) {
             for (auto [x, y] : strokes[s])
                 character->add(s, x, y);
         std::unique_ptr<zinnia::Result> result(recognizer->classify(*character, 5));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         for (size_t i = 0; result && i < result->size(); ++i)
             std::cout << (i ? " " : "") << result->value(i);
         std::cout << '\n';
