@@ -80,8 +80,19 @@ Drawing MakeDrawing(const std::vector<Outline> &strokes, DrawingRandom &random,
         double length = OutlineLength(stroke) * (sx + sy) / 2;
         int count = static_cast<int>(std::lround(length * density * random.Uniform(0.8, 1.25))) + 2;
         count = std::clamp(count, v.min_points, v.max_points);
+        // A hand also places each stroke a little off and draws it a little
+        // longer or shorter, independently of the others.
+        double offset_x = 0, offset_y = 0, stretch = 1;
+        PathPoint middle = stroke[stroke.size() / 2];
+        if (v.max_stroke_shift > 0) {
+            offset_x = random.Uniform(-v.max_stroke_shift, v.max_stroke_shift);
+            offset_y = random.Uniform(-v.max_stroke_shift, v.max_stroke_shift);
+            stretch = 1 + random.Uniform(-v.max_stroke_stretch, v.max_stroke_stretch);
+        }
         DrawnStroke drawn;
         for (PathPoint p : ResampleOutline(stroke, count)) {
+            p = {middle.x + (p.x - middle.x) * stretch + offset_x,
+                 middle.y + (p.y - middle.y) * stretch + offset_y};
             double x = p.x - 127.5, y = p.y - 127.5;
             x += shear * y;
             double rx = c * x - s * y, ry = s * x + c * y;

@@ -28,6 +28,9 @@ struct DrawingVariation {
     double max_scale_change = 0.10;  // each axis
     double max_shear = 0.10;
     double max_shift = 10;  // units of the 0-255 box
+    // Each stroke on its own (0: strokes keep their places and lengths).
+    double max_stroke_shift = 0;
+    double max_stroke_stretch = 0;
     int min_jitter = 1, max_jitter = 3;
     int min_points = 3, max_points = 40;
 };

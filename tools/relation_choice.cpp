@@ -56,7 +56,7 @@ double Tolerance(const std::vector<Outline> &strokes, const Relation &r) {
     if (greater_length && lesser_length) {
         double longer = std::max(OutlineMeasure(strokes, 'l', r.greater_stroke),
                                  OutlineMeasure(strokes, 'l', r.lesser_stroke));
-        return 4 + 0.1 * longer;
+        return 8 + 0.1 * longer;
     }
     if (greater_length || lesser_length) {
         // A coordinate moves with the whole drawing; a length scales with it.
@@ -66,7 +66,7 @@ double Tolerance(const std::vector<Outline> &strokes, const Relation &r) {
     }
     PathPoint a = MeasurePoint(strokes, r.greater_letter, r.greater_stroke);
     PathPoint b = MeasurePoint(strokes, r.lesser_letter, r.lesser_stroke);
-    return 4 + 0.1 * std::hypot(a.x - b.x, a.y - b.y);
+    return 8 + 0.1 * std::hypot(a.x - b.x, a.y - b.y);
 }
 
 double OutlineMargin(const std::vector<Outline> &strokes, const Relation &r) {

@@ -11,7 +11,9 @@
 // one random pair of neighbours that cross (characters without one are left
 // out); "join" draws one random pair of neighbours as a single stroke,
 // "join-nearest" the pair whose gap from one end to the next start is least.
-// --spread F multiplies the turn, scale, shear and shift of the variation.
+// --spread F multiplies the turn, scale, shear and shift of the variation;
+// --wobble U moves each stroke on its own by up to U units and stretches it
+// by up to U percent.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +31,7 @@ const char *const kVariants[] = {"plain", "swap", "swap-cross", "join", "join-ne
 int Usage() {
     std::fputs(
         "usage: strokedraw --kanjivg DIR --seed N "
-        "[--variant plain|swap|swap-cross|join|join-nearest] [--spread F] -o PREFIX\n",
+        "[--variant plain|swap|swap-cross|join|join-nearest] [--spread F] [--wobble U] -o PREFIX\n",
         stderr);
     return 2;
 }
@@ -79,13 +81,15 @@ std::vector<Outline> Vary(std::vector<Outline> strokes, size_t i, const std::str
 int main(int argc, char **argv) {
     std::string kanjivg, prefix, variant = "plain";
     uint64_t seed = 1;
-    double spread = 1;
+    double spread = 1, wobble = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--kanjivg")
             kanjivg = argv[i + 1];
         else if (a == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (a == "--wobble")
+            wobble = std::strtod(argv[i + 1], nullptr);
         else if (a == "--spread")
             spread = std::strtod(argv[i + 1], nullptr);
         else if (a == "--variant")
@@ -115,6 +119,8 @@ int main(int argc, char **argv) {
     variation.max_scale_change *= spread;
     variation.max_shear *= spread;
     variation.max_shift *= spread;
+    variation.max_stroke_shift = wobble;
+    variation.max_stroke_stretch = wobble / 100;
     for (const auto &c : sources) {
         int pair = ChosenPair(c.strokes, variant, random);
         if (variant != "plain" && pair < 0)
