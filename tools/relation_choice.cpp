@@ -47,16 +47,17 @@ PathPoint MeasurePoint(const std::vector<Outline> &strokes, char letter, uint8_t
     }
 }
 
-// How far two measures may drift apart in a drawing: a few units of jitter,
-// and for distant points the turn, shear and stretch of a hand. The subject's
-// own drawings, made with more variation than a careful hand shows, must
-// keep a relation too, which is the real test of its safety.
+// How far two measures may drift apart in a drawing: a hand places each
+// stroke some units off (16 units, a sixteenth of the box, whatever the
+// distance), and for distant points it adds the turn, shear and stretch of
+// the whole drawing. The subject's own drawings, made with more variation
+// than a careful hand shows, must keep a relation too.
 double Tolerance(const std::vector<Outline> &strokes, const Relation &r) {
     bool greater_length = r.greater_letter == 'l', lesser_length = r.lesser_letter == 'l';
     if (greater_length && lesser_length) {
         double longer = std::max(OutlineMeasure(strokes, 'l', r.greater_stroke),
                                  OutlineMeasure(strokes, 'l', r.lesser_stroke));
-        return 8 + 0.1 * longer;
+        return 16 + 0.15 * longer;
     }
     if (greater_length || lesser_length) {
         // A coordinate moves with the whole drawing; a length scales with it.
@@ -66,7 +67,7 @@ double Tolerance(const std::vector<Outline> &strokes, const Relation &r) {
     }
     PathPoint a = MeasurePoint(strokes, r.greater_letter, r.greater_stroke);
     PathPoint b = MeasurePoint(strokes, r.lesser_letter, r.lesser_stroke);
-    return 8 + 0.1 * std::hypot(a.x - b.x, a.y - b.y);
+    return 16 + 0.15 * std::hypot(a.x - b.x, a.y - b.y);
 }
 
 double OutlineMargin(const std::vector<Outline> &strokes, const Relation &r) {
@@ -81,9 +82,9 @@ bool HoldsIn(const Drawing &drawing, const Relation &r) {
 
 // Every relation that the subject's outlines keep by more than its
 // tolerance and all its drawings keep: coordinates of two strokes on one
-// axis, lengths of two strokes, and the length of a stroke against a
-// coordinate (which tells a small form, such as a small kana, from its
-// full-size form).
+// axis, the end of a stroke against its start, lengths of two strokes, and
+// the length of a stroke against a coordinate (which tells a small form, such as a small kana, from
+// its full-size form).
 std::vector<Candidate> SafeRelations(const RelationSubject &subject) {
     static const char kCoordinates[] = "xiayjb";
     std::vector<Relation> all;
@@ -97,6 +98,12 @@ std::vector<Candidate> SafeRelations(const RelationSubject &subject) {
                             all.push_back(
                                 {kCoordinates[3 * axis + u], p, kCoordinates[3 * axis + v], q});
                 all.push_back({'l', p, 'l', q});
+            } else {
+                // Where a stroke ends against where it starts: a stroke
+                // drawn as one movement through several pieces (two strokes
+                // joined) is told from a straight stroke by its chord.
+                for (const char *pair : {"xi", "ix", "yj", "jy"})
+                    all.push_back({pair[0], p, pair[1], p});
             }
             for (char c : kCoordinates) {
                 all.push_back({'l', p, c, q});

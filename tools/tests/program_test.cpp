@@ -139,3 +139,39 @@ TEST_F(StrokedbProgram, BadInputsAndUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped database with the recognizer, on the hand-made demo drawings.
+TEST(ShippedDatabase, RecognisesTheSampleDrawings) {
+    const char *bin = std::getenv("SUITE_BIN");
+    ASSERT_NE(bin, nullptr);
+    std::string strokematch = std::string(bin) + "/strokematch";
+    if (::access(strokematch.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "strokematch is not built in this configuration";
+    const char *source_env = std::getenv("SUITE_SOURCE");
+    std::string source = source_env ? source_env : STROKEDB_SOURCE_DIR;
+    std::string command = strokematch + " " + source + "/data/kanji.strokedb < " + source +
+                          "/data/samples/strokematch-kanji.txt";
+    std::FILE *pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string answers;
+    char buffer[256];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        answers.append(buffer, got);
+    ASSERT_EQ(::pclose(pipe), 0);
+    // 十 口 日 山 川 木 人 大; 口 ties with the katakana ロ, which comes first.
+    const char *expected[] = {"\x8f\x5c", "\x83\x8d", "\x93\xfa", "\x8e\x52",
+                              "\x90\xec", "\x96\xd8", "\x90\x6c", "\x91\xe5"};
+    size_t line_start = 0;
+    for (const char *code : expected) {
+        size_t end = answers.find('\n', line_start);
+        ASSERT_NE(end, std::string::npos) << "too few answer lines";
+        EXPECT_EQ(answers.substr(line_start, 2), code) << "answer line from byte " << line_start;
+        line_start = end + 1;
+    }
+    EXPECT_EQ(line_start, answers.size());
+}
+
+}  // namespace
