@@ -203,10 +203,12 @@ void AddRelations(std::vector<SectionCharacter> &chars, const BuildOptions &opti
     });
 }
 
-}  // namespace
-
-std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &characters,
-                                         const BuildOptions &options) {
+// The textbook entry of every character, then the entries for the other
+// orders, grouped by stroke count. The other orders follow all textbook
+// entries, so that a textbook drawing that ties with another character's
+// variant gets that character.
+std::map<uint32_t, std::vector<SectionCharacter>> CollectEntries(
+    const std::vector<SourceCharacter> &characters, const BuildOptions &options) {
     std::map<uint32_t, std::vector<SectionCharacter>> by_count;
     auto add = [&](const SourceCharacter &c, const std::vector<Outline> &strokes, int variant) {
         SectionCharacter sc;
@@ -222,8 +224,6 @@ std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &cha
     };
     for (const auto &c : characters)
         add(c, c.strokes, 0);
-    // The other orders follow all textbook entries, so that a textbook
-    // drawing that ties with another character's variant gets that character.
     std::vector<int> variants(characters.size(), 0);
     if (options.add_swapped_orders)
         for (size_t i = 0; i < characters.size(); ++i)
@@ -242,22 +242,32 @@ std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &cha
                                      options.max_joined_codes)
                     add(characters[i], strokes, ++variants[i]);
         }
+    return by_count;
+}
+
+// Varied drawings of every entry of a section, each from its own seed.
+void MakeDrawings(std::vector<SectionCharacter> &chars, const BuildOptions &options) {
+    ForEachIndex(chars.size(), [&](size_t i) {
+        DrawingRandom random(0x5EED0000ULL + chars[i].entry.code * 256ULL +
+                             static_cast<uint64_t>(chars[i].variant));
+        DrawingVariation variation;
+        variation.max_rotation_degrees *= options.variation_spread;
+        variation.max_scale_change *= options.variation_spread;
+        variation.max_shear *= options.variation_spread;
+        for (int k = 0; k < options.drawings_per_character; ++k)
+            chars[i].subject.drawings.push_back(
+                MakeDrawing(chars[i].subject.strokes, random, variation));
+    });
+}
+
+}  // namespace
+
+std::vector<StrokeSection> BuildSections(const std::vector<SourceCharacter> &characters,
+                                         const BuildOptions &options) {
     std::vector<StrokeSection> out;
-    for (auto &[n, section_chars] : by_count) {
-        std::vector<SectionCharacter> &chars = section_chars;  // lambdas capture no bindings
+    for (auto &[n, chars] : CollectEntries(characters, options)) {
         if (options.add_clauses) {
-            ForEachIndex(chars.size(), [&](size_t i) {
-                // Each character's drawings come from its own seed.
-                DrawingRandom random(0x5EED0000ULL + chars[i].entry.code * 256ULL +
-                                     static_cast<uint64_t>(chars[i].variant));
-                DrawingVariation variation;
-                variation.max_rotation_degrees *= options.variation_spread;
-                variation.max_scale_change *= options.variation_spread;
-                variation.max_shear *= options.variation_spread;
-                for (int k = 0; k < options.drawings_per_character; ++k)
-                    chars[i].subject.drawings.push_back(
-                        MakeDrawing(chars[i].subject.strokes, random, variation));
-            });
+            MakeDrawings(chars, options);
             AddRelations(chars, options);
         }
         StrokeSection section;

@@ -23,8 +23,8 @@ struct BuildOptions {
     size_t max_relations = 8;        // per entry
 };
 
-// One character as the compiler sees it: its code, its outlines in the 0-255
-// box and its order key.
+// One character as the compiler sees it: its code point, its Shift JIS code
+// and its outlines in the 0-255 box.
 struct SourceCharacter {
     char32_t code_point = 0;
     uint16_t code = 0;

@@ -3,6 +3,7 @@
 //   strokedb build --kanjivg DIR [--kanjidic FILE] -o FILE
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
