@@ -227,7 +227,8 @@ std::map<uint32_t, std::vector<SectionCharacter>> CollectEntries(
     std::vector<int> variants(characters.size(), 0);
     if (options.add_swapped_orders)
         for (size_t i = 0; i < characters.size(); ++i)
-            for (const auto &strokes : SwappedOrders(characters[i].strokes))
+            for (const auto &strokes : SwappedOrders(
+                     characters[i].strokes, characters[i].strokes.size() <= options.swap_all_up_to))
                 add(characters[i], strokes, ++variants[i]);
     if (options.add_joined_strokes)
         for (size_t i = 0; i < characters.size(); ++i) {

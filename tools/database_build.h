@@ -14,6 +14,7 @@
 struct BuildOptions {
     bool add_clauses = true;
     bool add_swapped_orders = true;  // crossing neighbours drawn the other way round
+    size_t swap_all_up_to = 6;       // strokes: every neighbour pair swapped
     bool add_joined_strokes = true;  // neighbours drawn in one movement
     size_t join_all_up_to = 4;       // strokes: every neighbour pair joined (kana)
     size_t max_joined_codes = 3;     // longer joined strokes cost the matcher too much time

@@ -42,10 +42,11 @@ bool StrokesCross(const Outline &a, const Outline &b) {
     return false;
 }
 
-std::vector<std::vector<Outline>> SwappedOrders(const std::vector<Outline> &strokes) {
+std::vector<std::vector<Outline>> SwappedOrders(const std::vector<Outline> &strokes,
+                                                bool every_pair) {
     std::vector<std::vector<Outline>> out;
     for (size_t i = 0; i + 1 < strokes.size(); ++i) {
-        if (!StrokesCross(strokes[i], strokes[i + 1]))
+        if (!every_pair && !StrokesCross(strokes[i], strokes[i + 1]))
             continue;
         auto swapped = strokes;
         std::swap(swapped[i], swapped[i + 1]);

@@ -15,8 +15,9 @@ struct OrderLimits {
 bool StrokesCross(const Outline &a, const Outline &b);
 
 // The strokes of a character drawn with neighbours i and i + 1 swapped, for
-// every pair that crosses.
-std::vector<std::vector<Outline>> SwappedOrders(const std::vector<Outline> &strokes);
+// every pair that crosses, or for every pair at all.
+std::vector<std::vector<Outline>> SwappedOrders(const std::vector<Outline> &strokes,
+                                                bool every_pair);
 
 struct JoinedOrder {
     std::vector<Outline> strokes;

@@ -24,7 +24,7 @@ TEST(StrokeOrders, SwapsOnlyCrossingNeighbours) {
     // 十 then a stroke below that crosses nothing.
     std::vector<Outline> strokes{Line(40, 128, 215, 128), Line(128, 40, 128, 215),
                                  Line(40, 230, 215, 230)};
-    auto swapped = SwappedOrders(strokes);
+    auto swapped = SwappedOrders(strokes, false);
     ASSERT_EQ(swapped.size(), 1u);
     EXPECT_EQ(swapped[0][0].front().x, 128);
     EXPECT_EQ(swapped[0][1].front().x, 40);
