@@ -112,43 +112,29 @@ TEST(Strokematch, SectionWithoutItsZeroByteIsNotReadPastItsEnd) {
 // A front end writes one block and waits for its answer before the next.
 TEST(Strokematch, AnswersAreFlushedAtOnce) {
     std::string db = Database();
-    int to_child[2];
-    int from_child[2];
-    ASSERT_EQ(pipe(to_child), 0);
-    ASSERT_EQ(pipe(from_child), 0);
-    std::string program = StrokematchPath();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(to_child[0], 0);
-        dup2(from_child[1], 1);
-        close(to_child[1]);
-        close(from_child[0]);
-        execl(program.c_str(), program.c_str(), db.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
+    PipedProgram child = StartStrokematch(db);
+    ASSERT_GE(child.pid, 0);
     for (int round = 0; round < 3; round++) {
         std::string block = std::string(kDown) + kRight + "\n";
-        ASSERT_EQ(write(to_child[1], block.data(), block.size()),
+        ASSERT_EQ(write(child.input, block.data(), block.size()),
                   static_cast<ssize_t>(block.size()));
         std::string answer;
         while (answer.find('\n') == std::string::npos) {
-            struct pollfd ready = {from_child[0], POLLIN, 0};
+            struct pollfd ready = {child.output, POLLIN, 0};
             ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer while the input stays open";
             char bytes[64];
-            ssize_t got = read(from_child[0], bytes, sizeof bytes);
+            ssize_t got = read(child.output, bytes, sizeof bytes);
             ASSERT_GT(got, 0);
             answer.append(bytes, static_cast<size_t>(got));
         }
         EXPECT_EQ(answer, "\x88\x44\x88\x45\x88\x46\n");
     }
-    close(to_child[1]);
+    close(child.input);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    close(from_child[0]);
+    close(child.output);
 }
 
 // Memory for one block is released before the next: a long run takes no

@@ -81,11 +81,17 @@ ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::st
     return result;
 }
 
-long PeakMemoryAfterAnswers(const std::string &database, const std::string &input, size_t answers) {
+PipedProgram StartStrokematch(const std::string &database) {
+    PipedProgram child;
     int to_child[2];
     int from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0) {
-        return -1;
+    if (pipe(to_child) != 0) {
+        return child;
+    }
+    if (pipe(from_child) != 0) {
+        close(to_child[0]);
+        close(to_child[1]);
+        return child;
     }
     std::string program = StrokematchPath();
     pid_t pid = fork();
@@ -99,10 +105,22 @@ long PeakMemoryAfterAnswers(const std::string &database, const std::string &inpu
     }
     close(to_child[0]);
     close(from_child[1]);
+    child.pid = pid;
+    child.input = to_child[1];
+    child.output = from_child[0];
+    return child;
+}
+
+long PeakMemoryAfterAnswers(const std::string &database, const std::string &input, size_t answers) {
+    PipedProgram child = StartStrokematch(database);
+    if (child.pid < 0) {
+        return -1;
+    }
+    pid_t pid = child.pid;
     std::thread writer([&] {
         size_t at = 0;
         while (at < input.size()) {
-            ssize_t put = write(to_child[1], input.data() + at, input.size() - at);
+            ssize_t put = write(child.input, input.data() + at, input.size() - at);
             if (put <= 0) {
                 break;
             }
@@ -112,7 +130,7 @@ long PeakMemoryAfterAnswers(const std::string &database, const std::string &inpu
     size_t lines = 0;
     char bytes[4096];
     while (lines < answers) {
-        ssize_t got = read(from_child[0], bytes, sizeof bytes);
+        ssize_t got = read(child.output, bytes, sizeof bytes);
         if (got <= 0) {
             break;
         }
@@ -131,8 +149,8 @@ long PeakMemoryAfterAnswers(const std::string &database, const std::string &inpu
         }
     }
     writer.join();
-    close(to_child[1]);
-    close(from_child[0]);
+    close(child.input);
+    close(child.output);
     waitpid(pid, nullptr, 0);
     return peak;
 }
