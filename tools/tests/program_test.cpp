@@ -149,8 +149,7 @@ TEST(ShippedDatabase, RecognisesTheSampleDrawings) {
     std::string strokematch = std::string(bin) + "/strokematch";
     if (::access(strokematch.c_str(), X_OK) != 0)
         GTEST_SKIP() << "strokematch is not built in this configuration";
-    const char *source_env = std::getenv("SUITE_SOURCE");
-    std::string source = source_env ? source_env : STROKEDB_SOURCE_DIR;
+    std::string source = SUITE_SOURCE_DIR;
     std::string command = strokematch + " " + source + "/data/kanji.strokedb < " + source +
                           "/data/samples/strokematch-kanji.txt";
     std::FILE *pipe = ::popen(command.c_str(), "r");

@@ -104,10 +104,7 @@ TEST(ShiftJis, TwoByteCodesOnly) {
 }
 
 TEST(ShippedDatabase, DecodesAndStaysSmall) {
-    const char *source = std::getenv("SUITE_SOURCE");
-    if (!source)
-        source = STROKEDB_SOURCE_DIR;
-    std::ifstream in(std::string(source) + "/data/kanji.strokedb", std::ios::binary);
+    std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb", std::ios::binary);
     ASSERT_TRUE(in) << "data/kanji.strokedb is missing";
     std::ostringstream bytes;
     bytes << in.rdbuf();
