@@ -129,10 +129,7 @@ public:
     uint64_t Cost(size_t stroke, uint32_t description) {
         uint64_t &slot = cost_[stroke * table_.codes.size() + description];
         if (slot == kUnknown) {
-            const DrawnStroke &s = drawing_[stroke];
-            const auto &codes = table_.codes[description];
-            slot = StrokeDistance(s.x.data(), s.y.data(), static_cast<uint32_t>(s.x.size()),
-                                  codes.data(), static_cast<uint32_t>(codes.size()), 0);
+            slot = DrawnStrokeCost(drawing_[stroke], table_.codes[description]);
         }
         return slot;
     }

@@ -1,9 +1,10 @@
-// A model of the recognizer's scoring (direction costs of the stroke
-// descriptions and the constraint clauses), which the compiler uses to see
-// how drawings of one character score against the entries of its
-// neighbours.
+// The compiler's drawings scored by the recognizer's own functions (stroke
+// costs, measures and constraint clauses), so that the compiler sees how
+// drawings of one character score against the entries of its neighbours
+// exactly as strokematch would.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,31 +13,27 @@ struct DrawnStroke {
     std::vector<uint8_t> x;
     std::vector<uint8_t> y;
 };
+// The recognizer takes at most 32 strokes of at most 256 points; strokes
+// and points past those are not seen by StrokeMeasure and ApplyClauses.
 using Drawing = std::vector<DrawnStroke>;
 
-constexpr uint64_t kScoreCeiling = 4294836225;  // 65535 * 65535
-constexpr uint64_t kStrictPenalty = 9999999;
-
-// Direction code 0-31 of a displacement (0 up, 8 right, 16 down, 24 left
-// with y growing downward; dy is counted upward); 32 for no displacement.
-uint32_t QuantizeDirection(int64_t dx, int64_t dy);
-
-// Cost of drawing points x[0..n) against a sequence of m direction codes.
-uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
-                        uint32_t m, uint32_t depth);
-
-uint64_t IntSqrt(uint64_t v);
-
-// Direction codes of one stroke description ("Fb" gives 8, 16).
+// Direction codes of one stroke description ("Fb" gives 8, 16), all of
+// them (the recognizer keeps the first 17; longer descriptions are refused
+// when the database is written).
 std::vector<uint8_t> DescriptionCodes(std::string_view description);
 
-// The stroke part of a score: the root of the sum of squared stroke costs,
-// each clipped at 65535.
+// Cost of a drawn stroke against a sequence of direction codes: the
+// recognizer's StrokeDistance.
+uint64_t DrawnStrokeCost(const DrawnStroke &stroke, const std::vector<uint8_t> &codes);
+
+// The stroke part of a score, as the recognizer adds it up: the root of the
+// sum of squared stroke costs, each clipped at 65535, the sum saturating at
+// 65535 * 65535.
 uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count);
 
-// One measure of a drawn stroke ('x', 'y', 'i', 'j', 'a', 'b', 'l'),
-// stroke numbers counted from 1; 0 for a stroke that isn't there.
+// One measure of a drawn stroke ('x', 'y', 'i', 'j', 'a', 'b', 'l'), stroke
+// numbers counted from 1; 0 for a stroke that isn't there or has no points.
 uint64_t StrokeMeasure(const Drawing &drawing, char letter, uint32_t stroke);
 
-// Applies clause text to a score, as the recognizer does.
+// Applies clause text to a score with the recognizer's clause reader.
 uint64_t ApplyClauses(const Drawing &drawing, std::string_view clauses, uint64_t score);

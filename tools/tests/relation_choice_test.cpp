@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint64_t kStrict = 9999999;  // what a failed strict clause adds
+
 Outline Line(double x0, double y0, double x1, double y1) {
     Outline out;
     for (int k = 0; k <= 20; ++k)
@@ -29,7 +31,7 @@ TEST(RelationChoice, ClausePairCostsNothingWhileTheRelationHolds) {
     Drawing holds{{{10, 100}, {50, 50}}, {{10, 100}, {80, 80}}};
     Drawing breaks{{{10, 100}, {80, 80}}, {{10, 100}, {50, 50}}};
     EXPECT_EQ(ApplyClauses(holds, text, 52), 52u);
-    EXPECT_EQ(ApplyClauses(breaks, text, 52), 52u - 30u + kStrictPenalty);
+    EXPECT_EQ(ApplyClauses(breaks, text, 52), 52u - 30u + kStrict);
     EXPECT_EQ(RelationClauses({{'l', 1, 'x', 2}, {'i', 3, 'a', 12}}),
               "x2-l1 !l1-x2 a12-i3 !i3-a12");
 }
@@ -43,9 +45,9 @@ TEST(RelationChoice, TellsTwoLookalikesApart) {
     ASSERT_FALSE(relations.empty());
     std::string text = RelationClauses(relations);
     for (const Drawing &d : right.drawings)
-        EXPECT_LT(ApplyClauses(d, text, 100), kStrictPenalty) << text;
+        EXPECT_LT(ApplyClauses(d, text, 100), kStrict) << text;
     for (const Drawing &d : left.drawings)
-        EXPECT_GE(ApplyClauses(d, text, 100), kStrictPenalty) << text;
+        EXPECT_GE(ApplyClauses(d, text, 100), kStrict) << text;
 }
 
 TEST(RelationChoice, NoRelationForIdenticalShapesOrWithoutRivals) {
