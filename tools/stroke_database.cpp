@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "match_model.h"
+
 namespace {
 
 void AppendBigEndian(std::string &out, uint32_t value) {
@@ -84,31 +86,11 @@ bool DecodeSection(std::string_view body, StrokeSection &section, std::string &e
 
 }  // namespace
 
-int DirectionLetterCodes(char letter, uint8_t codes[2]) {
-    static const struct {
-        char letter;
-        int count;
-        uint8_t codes[2];
-    } kLetters[] = {{'h', 1, {0, 0}},   {'i', 1, {4, 0}},   {'f', 1, {8, 0}},  {'c', 1, {12, 0}},
-                    {'b', 1, {16, 0}},  {'a', 1, {20, 0}},  {'d', 1, {24, 0}}, {'g', 1, {28, 0}},
-                    {'j', 2, {16, 20}}, {'k', 2, {16, 12}}, {'l', 2, {16, 8}}, {'m', 2, {8, 16}}};
-    char lower = IsUpperLetter(letter) ? static_cast<char>(letter - 'A' + 'a') : letter;
-    for (const auto &l : kLetters) {
-        if (l.letter == lower) {
-            codes[0] = l.codes[0];
-            codes[1] = l.codes[1];
-            return l.count;
-        }
-    }
-    return 0;
-}
-
 bool CheckDescription(std::string_view description, std::string &error) {
     if (description.empty()) {
         error = "empty stroke description";
         return false;
     }
-    size_t code_count = 0;
     for (size_t i = 0; i < description.size(); ++i) {
         char c = description[i];
         bool ok = i == 0 ? IsUpperLetter(c) : IsLowerLetter(c);
@@ -121,9 +103,8 @@ bool CheckDescription(std::string_view description, std::string &error) {
                 error += " (only its first letter is uppercase)";
             return false;
         }
-        uint8_t codes[2];
-        code_count += static_cast<size_t>(DirectionLetterCodes(c, codes));
     }
+    size_t code_count = DescriptionCodes(description).size();
     if (code_count > kMaxDescriptionCodes) {
         error = "stroke description '" + std::string(description) + "' has " +
                 std::to_string(code_count) + " pieces, more than " +

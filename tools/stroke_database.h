@@ -25,10 +25,6 @@ struct StrokeSection {
 constexpr uint32_t kMaxStrokes = 32;
 constexpr size_t kMaxDescriptionCodes = 17;  // the matcher's work space
 
-// Direction codes (0-31) of one description letter, either case; returns
-// their number (1 or 2), or 0 for a byte that is no letter of the alphabet.
-int DirectionLetterCodes(char letter, uint8_t codes[2]);
-
 // Checks one stroke description: an uppercase letter of the alphabet, then
 // lowercase ones, at most 17 direction codes. Returns false with a reason.
 bool CheckDescription(std::string_view description, std::string &error);
