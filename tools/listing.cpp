@@ -75,14 +75,6 @@ bool UnescapeClauses(std::string_view text, std::string &out, std::string &error
     return true;
 }
 
-std::string HexCode(uint16_t code) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        s += digits[(code >> shift) & 0xF];
-    return s;
-}
-
 // Splits off the next blank-separated word of `rest`.
 std::string_view NextWord(std::string_view &rest) {
     size_t start = rest.find_first_not_of(" \t");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "match_model.h"
+#include "shift_jis.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ bool IsUpperLetter(char c) {
 }
 bool IsLowerLetter(char c) {
     return c >= 'a' && c <= 'm' && c != 'e';
-}
-
-std::string HexCode(uint16_t code) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        s += digits[(code >> shift) & 0xF];
-    return s;
 }
 
 // Splits one section body into entries; `stroke_count` only labels errors.
