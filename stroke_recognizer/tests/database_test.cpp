@@ -5,9 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "run_program.h"
+#include "program_run.h"
 #include "stroke_database.h"
 #include "test_database.h"
+#include "test_files.h"
 
 using testdb::Record;
 using testdb::Terminator;
@@ -16,8 +17,8 @@ namespace {
 
 // Loads bytes through a file; returns the load status.
 int LoadFile(const std::string &bytes) {
-    std::string path = TempPath("load.strokedb");
-    EXPECT_TRUE(testdb::WriteFile(path, bytes));
+    std::string path = suite_test::TempPath("load.strokedb");
+    suite_test::WriteFile(path, bytes);
     FILE *file = fopen(path.c_str(), "rb");
     int loaded = StrokeDatabaseRead(fileno(file));
     fclose(file);
@@ -109,8 +110,8 @@ TEST(StrokeDatabaseRead, PipesWithShortReads) {
 }
 
 TEST(StrokeDatabaseLoad, Messages) {
-    std::string corrupt = TempPath("corrupt.strokedb");
-    ASSERT_TRUE(testdb::WriteFile(corrupt, Record(1, "abc")));
+    std::string corrupt = suite_test::TempPath("corrupt.strokedb");
+    suite_test::WriteFile(corrupt, Record(1, "abc"));
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -121,7 +122,10 @@ TEST(StrokeDatabaseLoad, Messages) {
         {{corrupt}, "Corrupt stroke database"},
     };
     for (const Case &c : cases) {
-        ProgramResult run = RunStrokematch(c.args, "10 20 30 40\n\n");
+        suite_test::RunOptions options;
+        options.args = c.args;
+        options.input = "10 20 30 40\n\n";
+        suite_test::RunResult run = suite_test::Run("strokematch", options);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "test_database.h"
+#include "test_files.h"
 
 int main(int argc, char **argv) {
     if (argc != 2) {
@@ -15,10 +16,7 @@ int main(int argc, char **argv) {
     }
     std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     try {
-        if (!testdb::WriteFile(argv[1], testdb::Database(text))) {
-            perror(argv[1]);
-            return 1;
-        }
+        suite_test::WriteFile(argv[1], testdb::Database(text));
     } catch (const std::exception &e) {
         fprintf(stderr, "make_test_db: %s\n", e.what());
         return 1;

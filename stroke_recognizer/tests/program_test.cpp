@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "run_program.h"
+#include "piped_strokematch.h"
+#include "program_run.h"
 #include "test_database.h"
+#include "test_files.h"
 
 namespace {
 
@@ -24,9 +26,17 @@ const char *kEntries =
 
 std::string Database(const std::string &entries = kEntries) {
     static int serial = 0;
-    std::string path = TempPath("program" + std::to_string(serial++) + ".strokedb");
-    EXPECT_TRUE(testdb::WriteFile(path, testdb::Database(entries)));
+    std::string path = suite_test::TempPath("program" + std::to_string(serial++) + ".strokedb");
+    suite_test::WriteFile(path, testdb::Database(entries));
     return path;
+}
+
+suite_test::RunResult RunStrokematch(const std::vector<std::string> &args,
+                                     const std::string &input) {
+    suite_test::RunOptions options;
+    options.args = args;
+    options.input = input;
+    return suite_test::Run("strokematch", options);
 }
 
 const char *kDown = "50 10 50 40 50 100\n";
@@ -36,7 +46,7 @@ const char *kRight = "10 50 60 50 100 50\n";
 
 TEST(Strokematch, AnswersEachBlock) {
     std::string db = Database();
-    ProgramResult run =
+    suite_test::RunResult run =
         RunStrokematch({db, "ignored"}, std::string(kDown) + "\n" + kDown + kRight + "\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "\x88\x42\x88\x43\x88\x41\n\x88\x44\x88\x45\x88\x46\n");
@@ -60,7 +70,7 @@ TEST(Strokematch, BlocksWithoutAnswer) {
         {"", ""},
     };
     for (const Case &c : cases) {
-        ProgramResult run = RunStrokematch({db}, c.input);
+        suite_test::RunResult run = RunStrokematch({db}, c.input);
         EXPECT_EQ(run.status, 0) << c.input;
         EXPECT_EQ(run.out, c.out) << c.input;
     }
@@ -74,17 +84,18 @@ TEST(Strokematch, ThirtyTwoStrokesNeedNoEndingLine) {
         lines += kDown;
     }
     std::string db = Database(entry + "\n");
-    ProgramResult run = RunStrokematch({db}, lines + "\n");
+    suite_test::RunResult run = RunStrokematch({db}, lines + "\n");
     EXPECT_EQ(run.out, "\x88\x9f\n");
     EXPECT_EQ(run.status, 0);
 }
 
 TEST(Strokematch, EmptyResultAndDiagnostics) {
     // A section with no entry answers with just the line feed.
-    std::string empty = TempPath("empty-section.strokedb");
-    ASSERT_TRUE(testdb::WriteFile(empty, testdb::Record(1, std::string(1, '\0')) +
-                                             testdb::Record(2, "") + testdb::Terminator()));
-    ProgramResult run = RunStrokematch({empty}, std::string(kDown) + "\n" + kDown + kDown + "\n");
+    std::string empty = suite_test::TempPath("empty-section.strokedb");
+    suite_test::WriteFile(empty, testdb::Record(1, std::string(1, '\0')) + testdb::Record(2, "") +
+                                     testdb::Terminator());
+    suite_test::RunResult run =
+        RunStrokematch({empty}, std::string(kDown) + "\n" + kDown + kDown + "\n");
     EXPECT_EQ(run.out, "\n\n");
     EXPECT_EQ(run.err, "");
     // Entry diagnostics go to standard error each time the entry is scored.
@@ -101,10 +112,10 @@ TEST(Strokematch, EmptyResultAndDiagnostics) {
 }
 
 TEST(Strokematch, SectionWithoutItsZeroByteIsNotReadPastItsEnd) {
-    std::string db = TempPath("unterminated.strokedb");
-    ASSERT_TRUE(testdb::WriteFile(
-        db, testdb::Record(1, testdb::Entry("8842 B |y1-x1")) + testdb::Terminator()));
-    ProgramResult run = RunStrokematch({db}, std::string(kDown) + "\n");
+    std::string db = suite_test::TempPath("unterminated.strokedb");
+    suite_test::WriteFile(db,
+                          testdb::Record(1, testdb::Entry("8842 B |y1-x1")) + testdb::Terminator());
+    suite_test::RunResult run = RunStrokematch({db}, std::string(kDown) + "\n");
     EXPECT_EQ(run.out, "\x88\x42\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -156,8 +167,8 @@ TEST(Strokematch, FlatMemoryOverManyBlocks) {
     long long_run = PeakMemoryAfterAnswers(db, many, 10000);
     ASSERT_GT(short_run, 0);
     ASSERT_GT(long_run, 0);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(long_run, short_run + 512)
-        << "short run " << short_run << " kB, long run " << long_run << " kB";
-#endif
+    if (!suite_test::UnderAddressSanitizer()) {
+        EXPECT_LT(long_run, short_run + 512)
+            << "short run " << short_run << " kB, long run " << long_run << " kB";
+    }
 }

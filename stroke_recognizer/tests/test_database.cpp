@@ -1,7 +1,6 @@
 #include "test_database.h"
 
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -127,15 +126,6 @@ std::string Database(const std::string &readable) {
         out += Record(count, body);
     }
     return out + Terminator();
-}
-
-bool WriteFile(const std::string &path, const std::string &bytes) {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
 }
 
 }  // namespace testdb

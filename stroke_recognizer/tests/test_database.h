@@ -34,7 +34,4 @@ std::map<uint32_t, std::string> Sections(const std::string &readable);
 // ascending stroke count, then the terminator.
 std::string Database(const std::string &readable);
 
-// Writes bytes to path; returns false on failure.
-bool WriteFile(const std::string &path, const std::string &bytes);
-
 }  // namespace testdb

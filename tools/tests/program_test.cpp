@@ -1,55 +1,31 @@
 // The strokedb program as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
+using suite_test::ReadFile;
+using suite_test::WriteFile;
 
 namespace {
-
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path &p, const std::string &text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
 
 class StrokedbProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char *bin = std::getenv("SUITE_BIN");
-        ASSERT_NE(bin, nullptr);
-        program_ = std::string(bin) + "/strokedb";
-        dir_ = fs::temp_directory_path() /
-               ("strokedb-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ =
+            suite_test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "kanjivg" / "kanji");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    ProgramRun Strokedb(const std::string &args) {
-        std::string command = program_ + " " + args + " >" + (dir_ / "out").string() + " 2>" +
-                              (dir_ / "err").string();
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "out"),
-                ReadAll(dir_ / "err")};
+    static suite_test::RunResult Strokedb(const std::vector<std::string> &args) {
+        suite_test::RunOptions options;
+        options.args = args;
+        return suite_test::Run("strokedb", options);
     }
 
     // A small KanjiVG-like folder: strokes as SVG paths in a 109 box.
@@ -58,7 +34,7 @@ protected:
         int n = 0;
         for (const char *d : paths)
             svg += "<path id=\"kvg:" + name + "-s" + std::to_string(++n) + "\" d=\"" + d + "\"/>\n";
-        WriteAll(dir_ / "kanjivg" / "kanji" / (name + ".svg"), svg + "</g></svg>\n");
+        WriteFile(Path("kanjivg/kanji/" + name + ".svg"), svg + "</g></svg>\n");
     }
 
     void WriteFixture() {
@@ -68,29 +44,34 @@ protected:
         WriteCharacter("04e03", {"M10,50c30,0,60,-2,90,-3", "M50,15c0,30,0,60,2,80c1,8,10,8,30,6"});
         WriteCharacter("00041", {"M10,90L50,10L90,90"});   // one byte in Shift JIS
         WriteCharacter("04e00-Kaisho", {"M10,10L90,90"});  // a variant file
-        WriteAll(dir_ / "kanjidic",
-                 "# KANJIDIC test\n"
-                 "x 306C U4e00 B1 G1 S1 F2\n"
-                 "x 4673 U4e8c B7 G1 S2 F9\n"
-                 "x 3C37 U4e03 B1 G1 S2 F115\n");
+        WriteFile(Path("kanjidic"),
+                  "# KANJIDIC test\n"
+                  "x 306C U4e00 B1 G1 S1 F2\n"
+                  "x 4673 U4e8c B7 G1 S2 F9\n"
+                  "x 3C37 U4e03 B1 G1 S2 F115\n");
     }
 
     std::string Path(const std::string &name) { return (dir_ / name).string(); }
 
-    std::string program_;
     fs::path dir_;
 };
 
 TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
     WriteFixture();
-    std::string build = "build --kanjivg " + Path("kanjivg") + " --kanjidic " + Path("kanjidic");
-    ProgramRun r = Strokedb(build + " -o " + Path("a.strokedb"));
+    std::vector<std::string> build = {"build",      "--kanjivg",      Path("kanjivg"),
+                                      "--kanjidic", Path("kanjidic"), "-o"};
+    auto build_into = [&](const std::string &name) {
+        std::vector<std::string> args = build;
+        args.push_back(Path(name));
+        return Strokedb(args);
+    };
+    suite_test::RunResult r = build_into("a.strokedb");
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(Strokedb(build + " -o " + Path("b.strokedb")).status, 0);
-    std::string a = ReadAll(dir_ / "a.strokedb");
-    EXPECT_EQ(a, ReadAll(dir_ / "b.strokedb")) << "two builds differ";
+    ASSERT_EQ(build_into("b.strokedb").status, 0);
+    std::string a = ReadFile(Path("a.strokedb"));
+    EXPECT_EQ(a, ReadFile(Path("b.strokedb"))) << "two builds differ";
 
-    r = Strokedb("dump " + Path("a.strokedb"));
+    r = Strokedb({"dump", Path("a.strokedb")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string listing = r.out;
     EXPECT_NE(listing.find("strokes 1\n一 88ea F"), std::string::npos) << listing;
@@ -104,36 +85,37 @@ TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
     EXPECT_LT(ni, shichi);
     EXPECT_EQ(listing.find(" 0041"), std::string::npos);
 
-    WriteAll(dir_ / "listing.txt", listing);
-    r = Strokedb("compile " + Path("listing.txt") + " -o " + Path("c.strokedb"));
+    WriteFile(Path("listing.txt"), listing);
+    r = Strokedb({"compile", Path("listing.txt"), "-o", Path("c.strokedb")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadAll(dir_ / "c.strokedb"), a);
+    EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
 }
 
 TEST_F(StrokedbProgram, CompileErrorWritesNothing) {
-    WriteAll(dir_ / "bad.txt", "strokes 1\n一 88ea F\n二 93f1 F\nstrokes 2\n二 93f1 F Fe\n");
-    ProgramRun r = Strokedb("compile " + Path("bad.txt") + " -o " + Path("out.strokedb"));
+    WriteFile(Path("bad.txt"), "strokes 1\n一 88ea F\n二 93f1 F\nstrokes 2\n二 93f1 F Fe\n");
+    std::vector<std::string> compile = {"compile", Path("bad.txt"), "-o", Path("out.strokedb")};
+    suite_test::RunResult r = Strokedb(compile);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:5: unknown letter 'e'"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.strokedb"));
     // An existing file is left as it was.
-    WriteAll(dir_ / "out.strokedb", "old");
-    EXPECT_EQ(Strokedb("compile " + Path("bad.txt") + " -o " + Path("out.strokedb")).status, 1);
-    EXPECT_EQ(ReadAll(dir_ / "out.strokedb"), "old");
+    WriteFile(Path("out.strokedb"), "old");
+    EXPECT_EQ(Strokedb(compile).status, 1);
+    EXPECT_EQ(ReadFile(Path("out.strokedb")), "old");
 }
 
 TEST_F(StrokedbProgram, BadInputsAndUsage) {
-    WriteAll(dir_ / "corrupt.strokedb", std::string("\0\0\0\x21\0\0\0\0", 8));
-    ProgramRun r = Strokedb("dump " + Path("corrupt.strokedb"));
+    WriteFile(Path("corrupt.strokedb"), std::string("\0\0\0\x21\0\0\0\0", 8));
+    suite_test::RunResult r = Strokedb({"dump", Path("corrupt.strokedb")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("corrupt"), std::string::npos) << r.err;
-    EXPECT_EQ(Strokedb("dump " + Path("missing.strokedb")).status, 1);
-    EXPECT_EQ(Strokedb("build --kanjivg " + Path("nowhere") + " -o " + Path("x")).status, 1);
+    EXPECT_EQ(Strokedb({"dump", Path("missing.strokedb")}).status, 1);
+    EXPECT_EQ(Strokedb({"build", "--kanjivg", Path("nowhere"), "-o", Path("x")}).status, 1);
     EXPECT_FALSE(fs::exists(dir_ / "x"));
-    EXPECT_EQ(Strokedb("").status, 2);
-    EXPECT_EQ(Strokedb("frobnicate").status, 2);
-    EXPECT_EQ(Strokedb("compile " + Path("bad.txt")).status, 2);  // no -o
-    r = Strokedb("build -o " + Path("x"));
+    EXPECT_EQ(Strokedb({}).status, 2);
+    EXPECT_EQ(Strokedb({"frobnicate"}).status, 2);
+    EXPECT_EQ(Strokedb({"compile", Path("bad.txt")}).status, 2);  // no -o
+    r = Strokedb({"build", "-o", Path("x")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: strokedb"), std::string::npos);
 }
@@ -144,22 +126,13 @@ namespace {
 
 // The shipped database with the recognizer, on the hand-made demo drawings.
 TEST(ShippedDatabase, RecognisesTheSampleDrawings) {
-    const char *bin = std::getenv("SUITE_BIN");
-    ASSERT_NE(bin, nullptr);
-    std::string strokematch = std::string(bin) + "/strokematch";
-    if (::access(strokematch.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "strokematch is not built in this configuration";
     std::string source = SUITE_SOURCE_DIR;
-    std::string command = strokematch + " " + source + "/data/kanji.strokedb < " + source +
-                          "/data/samples/strokematch-kanji.txt";
-    std::FILE *pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string answers;
-    char buffer[256];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        answers.append(buffer, got);
-    ASSERT_EQ(::pclose(pipe), 0);
+    suite_test::RunOptions options;
+    options.args = {source + "/data/kanji.strokedb"};
+    options.input = ReadFile(source + "/data/samples/strokematch-kanji.txt");
+    suite_test::RunResult run = suite_test::Run("strokematch", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string &answers = run.out;
     // 十 口 日 山 川 木 人 大; 口 ties with the katakana ロ, which comes first.
     const char *expected[] = {"\x8f\x5c", "\x83\x8d", "\x93\xfa", "\x8e\x52",
                               "\x90\xec", "\x96\xd8", "\x90\x6c", "\x91\xe5"};

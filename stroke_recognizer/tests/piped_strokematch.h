@@ -1,21 +1,9 @@
-// Runs the strokematch program of the build with given input and collects
-// what it writes.
+// strokematch started on pipes, the way a front end drives it: the tests
+// that write a block and wait for its answer while the input stays open.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
-
-struct ProgramResult {
-    std::string out;
-    std::string err;
-    int status = -1;  // exit status, or -1 when it did not exit normally
-};
-
-// Path of the strokematch of this build (from SUITE_BIN).
-std::string StrokematchPath();
-
-// Runs strokematch with args, feeding input on standard input.
-ProgramResult RunStrokematch(const std::vector<std::string> &args, const std::string &input);
 
 // A strokematch started on a database with both standard streams on pipes.
 struct PipedProgram {
@@ -30,6 +18,3 @@ PipedProgram StartStrokematch(const std::string &database);
 // come back, read while the program still waits for more input; -1 on
 // failure.
 long PeakMemoryAfterAnswers(const std::string &database, const std::string &input, size_t answers);
-
-// A fresh file name in a temporary folder of this test process.
-std::string TempPath(const std::string &name);
