@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "database_file.h"
 #include "listing.h"
-#include "stroke_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view input(reinterpret_cast<const char *>(data), size);

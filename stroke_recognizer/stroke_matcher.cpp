@@ -6,13 +6,6 @@
 
 namespace {
 
-bool IsUpperLetter(uint8_t c) {
-    return c >= 'A' && c <= 'M' && c != 'E';
-}
-bool IsLowerLetter(uint8_t c) {
-    return c >= 'a' && c <= 'm' && c != 'e';
-}
-
 // Codes of the letters A to M (E has none), first and second.
 constexpr uint8_t kLetterCodes[13][2] = {
     {20, 0},   // A down-left
@@ -30,10 +23,6 @@ constexpr uint8_t kLetterCodes[13][2] = {
     {8, 16},   // M right, then down
 };
 
-uint64_t SaturatingAdd(uint64_t sum, uint64_t term) {
-    return kScoreCeiling - term > sum ? sum + term : kScoreCeiling;
-}
-
 }  // namespace
 
 int LetterCodes(uint8_t letter, uint8_t codes[2]) {
@@ -47,6 +36,35 @@ int LetterCodes(uint8_t letter, uint8_t codes[2]) {
     codes[0] = pair[0];
     codes[1] = pair[1];
     return letter >= 'J' ? 2 : 1;
+}
+
+const uint8_t *ExpandDescription(const uint8_t *text, uint8_t *codes, uint32_t room,
+                                 uint32_t *total) {
+    const uint8_t *p = text;
+    uint32_t count = 0;
+    do {
+        uint8_t pair[2];
+        int found = LetterCodes(*p, pair);
+        if (found == 0) {
+            break;
+        }
+        for (int k = 0; k < found; k++, count++) {
+            if (count < room) {
+                codes[count] = pair[k];
+            }
+        }
+        p++;
+    } while (IsLowerLetter(*p));
+    *total = count;
+    return p;
+}
+
+uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count) {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < count; i++) {
+        sum = AddSquaredCost(sum, costs[i]);
+    }
+    return IntSqrt(sum);
 }
 
 uint32_t QuantizeDirection(int64_t dx, int64_t dy) {
@@ -136,19 +154,11 @@ const uint8_t *ScoreEntry(StrokeScorer *scorer, const uint8_t *entry, Score *sco
     while (i < scorer->stroke_count && IsUpperLetter(*p)) {
         // Codes past the room of scratch are dropped; the description
         // still ends at its last letter.
-        uint32_t m = 0;
-        do {
-            uint8_t codes[2];
-            int count = LetterCodes(*p, codes);
-            for (int k = 0; k < count && m < kScratchSize; k++) {
-                scorer->scratch[m++] = codes[k];
-            }
-            p++;
-        } while (IsLowerLetter(*p));
+        uint32_t total;
+        p = ExpandDescription(p, scorer->scratch, kMaxDescriptionCodes, &total);
+        uint32_t m = total < kMaxDescriptionCodes ? total : kMaxDescriptionCodes;
         const InputStroke &stroke = scorer->strokes[i];
-        uint64_t cost = StrokeCost(scorer, i, stroke, scorer->scratch, m);
-        uint64_t term = cost <= 65534 ? cost * cost : kScoreCeiling;
-        sum = SaturatingAdd(sum, term);
+        sum = AddSquaredCost(sum, StrokeCost(scorer, i, stroke, scorer->scratch, m));
         i++;
     }
     *score = IntSqrt(sum);

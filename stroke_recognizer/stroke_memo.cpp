@@ -33,7 +33,7 @@ constexpr uint32_t kFillLimit = kSlots / 4 * 3;
 constexpr uint32_t kLengthShift = 51;
 
 bool PackableCodes(const uint8_t *codes, uint32_t m) {
-    if (m == 0 || m > kScratchSize) {
+    if (m == 0 || m > kMaxDescriptionCodes) {
         return false;
     }
     for (uint32_t k = 0; k < m; k++) {
@@ -52,21 +52,48 @@ uint64_t PackCodes(const uint8_t *codes, uint32_t m) {
     return bits;
 }
 
-// A slot: the packed code sequence and, in one word, the stroke (5 bits),
-// the depth (4), the first point (8), the point count less one (8), the cost
-// (23 bits: no cost reaches 17 * 480800) and the stamp of the character it
-// belongs to (16). A slot whose stamp is not the memo's is empty.
+// A slot holds a key (the packed code sequence, 0 for a pair table) and one
+// word that packs the rest:
+//   bits  0-4   the drawn stroke          (kMaxStrokes of them)
+//   bits  5-8   the depth of the recursion
+//   bits  9-16  the first point of the run (kMaxPoints of them)
+//   bits 17-24  the point count less one
+//   bits 25-47  the cost, or the index of a pair table
+//   bits 48-63  the stamp of the character it belongs to
+// Bits 0-24 are the run's place. A slot whose stamp is not the memo's is
+// empty.
 struct Slot {
     uint64_t codes;
     uint64_t word;
 };
 
+constexpr int kDepthShift = 5;
+constexpr int kFirstShift = 9;
+constexpr int kCountShift = 17;
 constexpr int kCostShift = 25;
 constexpr int kStampShift = 48;
 constexpr uint64_t kPlaceMask = (uint64_t{1} << kCostShift) - 1;
+constexpr uint64_t kCostMask = (uint64_t{1} << (kStampShift - kCostShift)) - 1;
+constexpr uint64_t kStampMask = ~uint64_t{0} << kStampShift;
+
+// Deepest level of the recursion: cutting 17 codes in halves takes five
+// levels, and a piece is halved only up to level 3, into pieces of level 4.
+constexpr uint32_t kLastHalvingDepth = 3;
+constexpr uint32_t CutLevels(uint32_t m) {
+    return m <= 1 ? 0 : 1 + CutLevels(m - m / 2);
+}
+constexpr uint32_t kDeepest = CutLevels(kMaxDescriptionCodes) > kLastHalvingDepth + 1
+                                  ? CutLevels(kMaxDescriptionCodes)
+                                  : kLastHalvingDepth + 1;
+static_assert(kMaxStrokes <= 1 << kDepthShift, "stroke index in 5 bits");
+static_assert(kDeepest < 1 << (kFirstShift - kDepthShift), "depth below 16");
+static_assert(kMaxPoints <= 1 << (kCountShift - kFirstShift), "at most 256 points");
+static_assert(kMaxPoints <= 1 << (kCostShift - kCountShift), "at most 256 points");
+static_assert(kMaxDescriptionCodes * kNoCutCost <= kCostMask, "every cost below 2^23");
 
 constexpr uint32_t kPairTables = 4096;
 constexpr uint32_t kNoTable = ~uint32_t{0};
+static_assert(kPairTables <= kCostMask, "a pair table's index fits the cost bits");
 
 }  // namespace
 
@@ -182,11 +209,36 @@ struct Evaluation {
     uint8_t Direction(uint32_t first, uint32_t n);
 };
 
-uint32_t SlotIndex(uint64_t codes, uint64_t place) {
-    uint64_t h = (codes ^ (place << 7)) * 0x9E3779B97F4A7C15u;
+uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
+    return stroke | depth << kDepthShift | first << kFirstShift | (n - 1) << kCountShift;
+}
+
+// The slot that holds key and place, or the empty slot where they belong;
+// *found tells which.
+Slot *Find(StrokeMemo *memo, uint64_t key, uint64_t place, bool *found) {
+    uint64_t h = (key ^ (place << 7)) * 0x9E3779B97F4A7C15u;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9u;
-    return static_cast<uint32_t>(h >> (64 - kSlotBits));
+    uint32_t index = static_cast<uint32_t>(h >> (64 - kSlotBits));
+    uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
+    for (;;) {
+        Slot *slot = &memo->slots[index];
+        if ((slot->word & kStampMask) != stamp) {
+            *found = false;
+            return slot;
+        }
+        if (slot->codes == key && (slot->word & kPlaceMask) == place) {
+            *found = true;
+            return slot;
+        }
+        index = (index + 1) & (kSlots - 1);
+    }
+}
+
+// Keeps value (a cost or a pair table's index) in the empty slot.
+void Keep(StrokeMemo *memo, Slot *slot, uint64_t key, uint64_t place, uint64_t value) {
+    *slot = Slot{key, uint64_t{memo->stamp} << kStampShift | value << kCostShift | place};
+    memo->used++;
 }
 
 // Direction byte of the run of n points from first (n of 2 or more).
@@ -212,10 +264,10 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
     if (q == 32) {
         return kNoChordCost;  // the chord has no length
     }
-    if ((known & kLongChord) != 0 && n >= 6 && depth <= 3) {
+    if ((known & kLongChord) != 0 && n >= 6 && depth <= kLastHalvingDepth) {
         // At depth 3 the halves are never halved again: two look-ups in the
         // direction table cost less than one in the memo.
-        if (depth < 3) {
+        if (depth < kLastHalvingDepth) {
             return Remembered(first, n, code >> 2, 1, depth);
         }
         uint32_t h = n / 2;
@@ -255,7 +307,7 @@ void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, uint32_t cos
         }
         return;
     }
-    if ((known & kLongChord) != 0 && n >= 6 && depth <= 3) {
+    if ((known & kLongChord) != 0 && n >= 6 && depth <= kLastHalvingDepth) {
         uint32_t h = n / 2;
         uint32_t second[8];
         Pieces(first, h + 1, depth + 1, costs);
@@ -300,26 +352,18 @@ void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint3
 // Index of the pair table of the run, made when it is first asked for;
 // kNoTable when the memo has no room left for it.
 uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
-    uint64_t place = stroke | depth << 5 | first << 9 | (n - 1) << 17;
-    uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
-    uint32_t index = SlotIndex(0, place);
-    for (;;) {
-        const Slot &slot = memo->slots[index];
-        if ((slot.word & ~(~uint64_t{0} >> 16)) != stamp) {
-            break;
-        }
-        if (slot.codes == 0 && (slot.word & kPlaceMask) == place) {
-            return static_cast<uint32_t>(slot.word >> kCostShift & ((uint64_t{1} << 23) - 1));
-        }
-        index = (index + 1) & (kSlots - 1);
+    uint64_t place = Place(stroke, first, n, depth);
+    bool found;
+    Slot *slot = Find(memo, 0, place, &found);
+    if (found) {
+        return static_cast<uint32_t>(slot->word >> kCostShift & kCostMask);
     }
     if (memo->used >= kFillLimit || memo->pair_tables_used >= kPairTables) {
         return kNoTable;
     }
     uint32_t table = memo->pair_tables_used++;
     FillPairTable(first, n, depth, memo->pairs[table]);
-    memo->slots[index] = Slot{0, stamp | uint64_t{table} << kCostShift | place};
-    memo->used++;
+    Keep(memo, slot, 0, place, table);
     return table;
 }
 
@@ -328,27 +372,16 @@ uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
 uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                                 uint32_t depth) {
     uint64_t key = codes | uint64_t{m} << kLengthShift;
-    uint64_t place = stroke | depth << 5 | first << 9 | (n - 1) << 17;
-    uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
-    uint32_t index = SlotIndex(key, place);
-    for (;;) {
-        const Slot &slot = memo->slots[index];
-        if ((slot.word & ~(~uint64_t{0} >> 16)) != stamp) {
-            break;
-        }
-        if (slot.codes == key && (slot.word & kPlaceMask) == place) {
-            return slot.word >> kCostShift & ((uint64_t{1} << 23) - 1);
-        }
-        index = (index + 1) & (kSlots - 1);
+    uint64_t place = Place(stroke, first, n, depth);
+    bool found;
+    Slot *slot = Find(memo, key, place, &found);
+    if (found) {
+        return slot->word >> kCostShift & kCostMask;
     }
     uint64_t cost = Compute(first, n, codes, m, depth);
     if (memo->used < kFillLimit) {
-        // The recursion may have filled the slot found above: look on.
-        while ((memo->slots[index].word & ~(~uint64_t{0} >> 16)) == stamp) {
-            index = (index + 1) & (kSlots - 1);
-        }
-        memo->slots[index] = Slot{key, stamp | cost << kCostShift | place};
-        memo->used++;
+        // The recursion may have filled the slot found above.
+        Keep(memo, Find(memo, key, place, &found), key, place, cost);
     }
     return cost;
 }

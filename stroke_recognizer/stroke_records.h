@@ -12,9 +12,9 @@ constexpr Score kScoreCeiling = 4294836225u;
 
 constexpr int kMaxStrokes = 32;
 constexpr int kMaxPoints = 256;
-constexpr int kPickSlots = 15;    // room in the pick array
-constexpr int kPickLimit = 5;     // slots the pick list uses
-constexpr int kScratchSize = 17;  // direction codes of one stroke description
+constexpr int kPickSlots = 15;            // room in the pick array
+constexpr int kPickLimit = 5;             // slots the pick list uses
+constexpr int kMaxDescriptionCodes = 17;  // direction codes of a description the matcher keeps
 
 // One drawn stroke; point k is (x[k], y[k]) for k below point_count.
 struct InputStroke {
@@ -37,7 +37,7 @@ struct StrokeScorer {
     int32_t stroke_count;        // 1 to 32
     PickSlot *picks;             // owned, kPickSlots slots
     uint32_t pick_count;         // 0 to kPickLimit
-    uint8_t *scratch;            // owned, kScratchSize bytes
+    uint8_t *scratch;            // owned, kMaxDescriptionCodes bytes
     StrokeMemo *memo;            // owned, cached stroke costs of this character
 };
 

@@ -19,7 +19,7 @@ StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes
     scorer->stroke_count = stroke_count;
     scorer->pick_count = 0;
     scorer->picks = static_cast<PickSlot *>(malloc(kPickSlots * sizeof(PickSlot)));
-    scorer->scratch = static_cast<uint8_t *>(malloc(kScratchSize));
+    scorer->scratch = static_cast<uint8_t *>(malloc(kMaxDescriptionCodes));
     // Without its memo the scorer still works, on the plain matcher.
     scorer->memo = StrokeMemoNew(strokes, stroke_count);
     if (scorer->picks == nullptr || scorer->scratch == nullptr) {

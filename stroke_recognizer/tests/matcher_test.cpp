@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,12 +24,11 @@ InputStroke Stroke(const std::vector<std::pair<int, int>> &points) {
 
 // Codes of a description such as "Bf".
 std::vector<uint8_t> Codes(const std::string &description) {
-    std::vector<uint8_t> codes;
-    for (char c : description) {
-        uint8_t pair[2];
-        int count = LetterCodes(static_cast<uint8_t>(c), pair);
-        codes.insert(codes.end(), pair, pair + count);
-    }
+    std::vector<uint8_t> codes(2 * description.size());
+    uint32_t total;
+    ExpandDescription(reinterpret_cast<const uint8_t *>(description.c_str()), codes.data(),
+                      static_cast<uint32_t>(codes.size()), &total);
+    codes.resize(total);
     return codes;
 }
 
@@ -151,6 +151,51 @@ TEST(QuantizeDirection, EqualsTheDivisionOverEveryDisplacement) {
     }
 }
 
+TEST(DescriptionAlphabet, ExpandsOneDescription) {
+    struct Case {
+        const char *text;
+        uint32_t room;
+        std::vector<uint8_t> codes;  // the codes written
+        uint32_t total;
+        size_t length;  // letters taken
+    };
+    const Case cases[] = {
+        {"B", 17, {16}, 1, 1},
+        {"Bf", 17, {16, 8}, 2, 2},
+        {"Jl", 17, {16, 20, 16, 8}, 4, 2},
+        {"FbF", 17, {8, 16}, 2, 2},  // the next description begins at F
+        {"Fb|x1-y1", 17, {8, 16}, 2, 2},
+        {"Fe", 17, {8}, 1, 1},  // e is no letter of the alphabet
+        {"fb", 17, {8, 16}, 2, 2},
+        {"E", 17, {}, 0, 0},
+        {"", 17, {}, 0, 0},
+        {"Bmm", 3, {16, 8, 16}, 5, 3},
+    };
+    for (const Case &c : cases) {
+        uint8_t codes[17] = {};
+        uint32_t total = 99;
+        const uint8_t *text = reinterpret_cast<const uint8_t *>(c.text);
+        const uint8_t *end = ExpandDescription(text, codes, c.room, &total);
+        EXPECT_EQ(total, c.total) << c.text;
+        EXPECT_EQ(static_cast<size_t>(end - text), c.length) << c.text;
+        EXPECT_EQ(std::vector<uint8_t>(codes, codes + std::min(total, c.room)), c.codes) << c.text;
+    }
+}
+
+TEST(DescriptionAlphabet, SquaredCostsSaturate) {
+    EXPECT_EQ(AddSquaredCost(0, 3), 9u);
+    EXPECT_EQ(AddSquaredCost(9, 4), 25u);
+    EXPECT_EQ(AddSquaredCost(0, 65534), 65534u * 65534u);
+    EXPECT_EQ(AddSquaredCost(0, 65535), kScoreCeiling);
+    EXPECT_EQ(AddSquaredCost(1, 65535), kScoreCeiling);
+    EXPECT_EQ(AddSquaredCost(kScoreCeiling - 4, 2), kScoreCeiling);
+    EXPECT_EQ(AddSquaredCost(kScoreCeiling - 5, 2), kScoreCeiling - 1);
+    const uint64_t costs[] = {3, 4, 65535};
+    EXPECT_EQ(CombineStrokeCosts(costs, 2), 5u);
+    EXPECT_EQ(CombineStrokeCosts(costs, 3), 65535u);
+    EXPECT_EQ(CombineStrokeCosts(costs, 0), 0u);
+}
+
 TEST(StrokeDistance, WorkedCosts) {
     EXPECT_EQ(Distance(Downward(), "B"), 52u);
     EXPECT_EQ(Distance(Downward(), "F"), 836u);
@@ -233,8 +278,6 @@ TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
 
 // The memoised cost that ScoreEntry uses must equal the plain recursive form
 // on any stroke and description.
-// The memoised cost that ScoreEntry uses must equal the plain recursive form
-// on any stroke and description.
 TEST(StrokeCost, EqualsThePlainRecursiveForm) {
     std::mt19937 random(20261222);
     const char letters[] = "ABCDFGHIJKLM";
@@ -265,6 +308,7 @@ TEST(StrokeCost, EqualsThePlainRecursiveForm) {
             std::string description(1 + random() % 6, ' ');
             for (char &c : description) {
                 c = letters[random() % 12];
+                c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
             }
             std::vector<uint8_t> codes = Codes(description);
             uint32_t m = static_cast<uint32_t>(codes.size());

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stroke_database.h"
+#include "database_file.h"
 
 // The listing of `sections`; characters that Shift JIS can't decode are
 // shown as '?', and their codes are counted in `undecodable`.

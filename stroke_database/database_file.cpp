@@ -1,9 +1,10 @@
-#include "stroke_database.h"
+#include "database_file.h"
 
 #include <map>
 
 #include "match_model.h"
 #include "shift_jis.h"
+#include "stroke_matcher.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ uint32_t ReadBigEndian(std::string_view bytes, size_t pos) {
         return static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i]));
     };
     return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
-}
-
-bool IsUpperLetter(char c) {
-    return c >= 'A' && c <= 'M' && c != 'E';
-}
-bool IsLowerLetter(char c) {
-    return c >= 'a' && c <= 'm' && c != 'e';
 }
 
 // Splits one section body into entries; `stroke_count` only labels errors.

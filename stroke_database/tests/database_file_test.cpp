@@ -1,11 +1,9 @@
-#include "stroke_database.h"
+#include "database_file.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "shift_jis.h"
+#include "test_files.h"
 
 namespace {
 
@@ -16,7 +14,7 @@ std::string Bytes(std::initializer_list<int> values) {
     return s;
 }
 
-TEST(StrokeDatabase, EncodesSectionsEntriesAndTerminator) {
+TEST(DatabaseFile, EncodesSectionsEntriesAndTerminator) {
     StrokeSection two{2, {{0x93F1, {"F", "F"}, true, "y2-y1"}}};
     StrokeSection one{1, {{0x88EA, {"F"}, false, ""}, {0x8141, {"C"}, true, ""}}};
     std::string bytes = EncodeDatabase({two, one});
@@ -37,7 +35,7 @@ TEST(StrokeDatabase, EncodesSectionsEntriesAndTerminator) {
     EXPECT_EQ(EncodeDatabase(decoded), EncodeDatabase({one, two}));
 }
 
-TEST(StrokeDatabase, SecondCodeByteMayLookLikeText) {
+TEST(DatabaseFile, SecondCodeByteMayLookLikeText) {
     // 0x837C ('|' as second byte) and 0x8342 ('B') are stepped over unread.
     StrokeSection one{1, {{0x837C, {"B"}, false, ""}, {0x8342, {"F"}, true, "x1-x1"}}};
     std::vector<StrokeSection> decoded;
@@ -48,7 +46,7 @@ TEST(StrokeDatabase, SecondCodeByteMayLookLikeText) {
     EXPECT_EQ(decoded[0].entries[1].clauses, "x1-x1");
 }
 
-TEST(StrokeDatabase, LaterSectionReplacesEarlier) {
+TEST(DatabaseFile, LaterSectionReplacesEarlier) {
     std::string a = EncodeDatabase({{1, {{0x88EA, {"F"}, false, ""}}}});
     std::string b = EncodeDatabase({{1, {{0x8145, {"C"}, false, ""}}}});
     std::string both = a.substr(0, a.size() - 8) + b;
@@ -59,7 +57,7 @@ TEST(StrokeDatabase, LaterSectionReplacesEarlier) {
     EXPECT_EQ(decoded[0].entries[0].code, 0x8145);
 }
 
-TEST(StrokeDatabase, CorruptFilesAndEntriesAreReported) {
+TEST(DatabaseFile, CorruptFilesAndEntriesAreReported) {
     std::string good = EncodeDatabase({{1, {{0x88EA, {"F"}, false, ""}}}});
     std::vector<std::string> bad = {
         "",
@@ -82,7 +80,7 @@ TEST(StrokeDatabase, CorruptFilesAndEntriesAreReported) {
     }
 }
 
-TEST(StrokeDatabase, DescriptionRules) {
+TEST(DatabaseFile, DescriptionRules) {
     std::string error;
     for (const char *ok : {"B", "Fb", "Jdghifc", "Mmmmmmmmf"})
         EXPECT_TRUE(CheckDescription(ok, error)) << ok << ": " << error;
@@ -104,14 +102,12 @@ TEST(ShiftJis, TwoByteCodesOnly) {
 }
 
 TEST(ShippedDatabase, DecodesAndStaysSmall) {
-    std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb", std::ios::binary);
-    ASSERT_TRUE(in) << "data/kanji.strokedb is missing";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_LE(bytes.str().size(), 8u * 1000 * 1000);
+    std::string bytes =
+        suite_test::ReadFile(std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb");
+    EXPECT_LE(bytes.size(), 8u * 1000 * 1000);
     std::vector<StrokeSection> sections;
     std::string error;
-    ASSERT_TRUE(DecodeDatabase(bytes.str(), sections, error)) << error;
+    ASSERT_TRUE(DecodeDatabase(bytes, sections, error)) << error;
     size_t entries = 0;
     bool has_ichi = false;
     for (const auto &s : sections)

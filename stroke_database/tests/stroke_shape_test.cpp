@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "stroke_database.h"
+#include "database_file.h"
 
 namespace {
 

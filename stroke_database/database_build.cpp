@@ -8,6 +8,7 @@
 #include "drawing_generator.h"
 #include "relation_choice.h"
 #include "shift_jis.h"
+#include "stroke_matcher.h"
 #include "stroke_orders.h"
 
 namespace {
@@ -137,16 +138,13 @@ public:
     // The stroke part of the score of character c, or anything above
     // `limit` once the score is sure to exceed it.
     uint64_t Score(size_t c, uint64_t limit) {
-        uint64_t costs[kMaxStrokes];
         uint64_t squares = 0, ceiling = (limit + 1) * (limit + 1);
         for (size_t s = 0; s < drawing_.size(); ++s) {
-            costs[s] = Cost(s, table_.entry[c][s]);
-            uint64_t clipped = std::min<uint64_t>(costs[s], 65535);
-            squares += clipped * clipped;
+            squares = AddSquaredCost(squares, Cost(s, table_.entry[c][s]));
             if (squares >= ceiling)
                 return limit + 1;
         }
-        return CombineStrokeCosts(costs, drawing_.size());
+        return IntSqrt(squares);
     }
 
 private:

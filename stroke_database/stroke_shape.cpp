@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "stroke_records.h"
+
 namespace {
 
 // Tolerance of the polyline simplification, in units of the 0-255 box.
@@ -166,8 +168,8 @@ std::vector<StrokePiece> CutIntoPieces(const Outline &stroke) {
         pieces.push_back(MakePiece(points[kept[i]], points[kept[i + 1]]));
     while (JoinSameDirections(pieces) || DropShortPiece(pieces)) {
     }
-    if (pieces.size() > 17)
-        pieces.resize(17);
+    if (pieces.size() > kMaxDescriptionCodes)
+        pieces.resize(kMaxDescriptionCodes);
     return pieces;
 }
 

@@ -39,12 +39,12 @@ private:
 }  // namespace
 
 std::vector<uint8_t> DescriptionCodes(std::string_view description) {
-    std::vector<uint8_t> codes;
-    for (char c : description) {
-        uint8_t pair[2];
-        int count = LetterCodes(static_cast<uint8_t>(c), pair);
-        codes.insert(codes.end(), pair, pair + count);
-    }
+    std::string text(description);  // the expansion stops at its zero byte
+    std::vector<uint8_t> codes(2 * text.size());
+    uint32_t total;
+    ExpandDescription(reinterpret_cast<const uint8_t *>(text.c_str()), codes.data(),
+                      static_cast<uint32_t>(codes.size()), &total);
+    codes.resize(total);
     return codes;
 }
 
@@ -52,15 +52,6 @@ uint64_t DrawnStrokeCost(const DrawnStroke &stroke, const std::vector<uint8_t> &
     auto n = static_cast<uint32_t>(std::min(stroke.x.size(), stroke.y.size()));
     return StrokeDistance(stroke.x.data(), stroke.y.data(), n, codes.data(),
                           static_cast<uint32_t>(codes.size()), 0);
-}
-
-uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count) {
-    uint64_t sum = 0;
-    for (size_t i = 0; i < count; ++i) {
-        uint64_t term = costs[i] <= 65534 ? costs[i] * costs[i] : kScoreCeiling;
-        sum = kScoreCeiling - term > sum ? sum + term : kScoreCeiling;
-    }
-    return IntSqrt(sum);
 }
 
 uint64_t StrokeMeasure(const Drawing &drawing, char letter, uint32_t stroke) {

@@ -26,11 +26,6 @@ std::vector<uint8_t> DescriptionCodes(std::string_view description);
 // recognizer's StrokeDistance.
 uint64_t DrawnStrokeCost(const DrawnStroke &stroke, const std::vector<uint8_t> &codes);
 
-// The stroke part of a score, as the recognizer adds it up: the root of the
-// sum of squared stroke costs, each clipped at 65535, the sum saturating at
-// 65535 * 65535.
-uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count);
-
 // One measure of a drawn stroke ('x', 'y', 'i', 'j', 'a', 'b', 'l'), stroke
 // numbers counted from 1; 0 for a stroke that isn't there or has no points.
 uint64_t StrokeMeasure(const Drawing &drawing, char letter, uint32_t stroke);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stroke_records.h"  // kMaxStrokes, kMaxDescriptionCodes
+
 // One dictionary entry: a character's two-byte Shift JIS code, one stroke
 // description per stroke ("B", "Fb", "J"...) and, when `has_clauses`, the
 // constraint-clause text that follows the vertical bar.
@@ -21,9 +23,6 @@ struct StrokeSection {
     uint32_t stroke_count = 0;
     std::vector<StrokeEntry> entries;
 };
-
-constexpr uint32_t kMaxStrokes = 32;
-constexpr size_t kMaxDescriptionCodes = 17;  // the matcher's work space
 
 // Checks one stroke description: an uppercase letter of the alphabet, then
 // lowercase ones, at most 17 direction codes. Returns false with a reason.

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "database_file.h"
 #include "kanjidic.h"
 #include "kanjivg_reader.h"
-#include "stroke_database.h"
 #include "stroke_shape.h"
 
 struct BuildOptions {
