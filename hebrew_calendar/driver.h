@@ -1,6 +1,5 @@
 // driver.h - the command line of quilm.
-#ifndef QUILM_DRIVER_H
-#define QUILM_DRIVER_H
+#pragma once
 
 #include <cstdint>
 
@@ -15,5 +14,3 @@ int32_t read_operand(const char *text);
 // The whole program: sets the locale, reads options and operands, prints.
 // Returns the exit status.
 int quilm_main(int argc, char **argv);
-
-#endif

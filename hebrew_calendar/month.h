@@ -1,6 +1,5 @@
 // month.h - one month of the calendar, as terminal text or as an HTML fragment.
-#ifndef QUILM_MONTH_H
-#define QUILM_MONTH_H
+#pragma once
 
 #include <cstdint>
 
@@ -15,5 +14,3 @@ void write_month_head(int32_t month, int32_t year, int32_t html);
 
 // The six-week grid, Sunday first, of Gregorian month `month` of `year`.
 void write_month_grid(int32_t month, int32_t year, int32_t html, int32_t diaspora);
-
-#endif

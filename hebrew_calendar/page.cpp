@@ -3,94 +3,11 @@
 
 #include <cstdio>
 
-namespace {
+// kEmbeddedStyleSheet: the bytes of css/quilm.css, laid out right to left so
+// that Sunday stands in the rightmost column (made at build time).
+#include "embedded_style_sheet.h"
 
-// Laid out right to left, so that Sunday stands in the rightmost column.
-// css/quilm.css holds the same rules for pages written with -i.
-const char embedded_style_sheet[] =
-    "\n"
-    "body {\n"
-    "  direction: rtl;\n"
-    "}\n"
-    "\n"
-    "img { \n"
-    "    margin:0;\n"
-    "    padding: 0;\n"
-    "    vertical-align: middle;\n"
-    "    border: 0;\n"
-    "}\n"
-    "\n"
-    "p {\n"
-    "  \n"
-    "}\n"
-    "\n"
-    "table {\n"
-    "\twidth: 80%;\n"
-    "\ttable-layout: fixed;\n"
-    "\tfont-size: 14pt;\n"
-    "\tborder: solid #aaaaaa;\n"
-    "}\n"
-    "\n"
-    "th {\n"
-    "\tbackground-color: #aaaaaa;\n"
-    "\ttext-align: center;\n"
-    "}\n"
-    "\n"
-    "td {\n"
-    "\ttext-align: center;\n"
-    "}\n"
-    "\n"
-    "div.today {\n"
-    "\n"
-    "}\n"
-    "\n"
-    "div.gmonth {\n"
-    "\tfont-size: 16pt;\n"
-    "}\n"
-    "\n"
-    "div.gyear {\n"
-    "\tfont-size: 24pt;\n"
-    "\tfont-weight: bold;\n"
-    "}\n"
-    "\n"
-    "div.gday {\n"
-    "\t\n"
-    "}\n"
-    "\n"
-    "div.hmonth {\n"
-    "\tfont-size: 16pt;\n"
-    "}\n"
-    "\n"
-    "div.hyear {\n"
-    "\tfont-size: 24pt;\n"
-    "\tfont-weight: bold;\n"
-    "}\n"
-    "\n"
-    "div.hday {\n"
-    "\t\n"
-    "}\n"
-    "\n"
-    "div.holiday_name {\n"
-    "\t\n"
-    "}\n"
-    "\n"
-    "td.sat {\n"
-    "\tborder: solid #777777;\n"
-    "}\n"
-    "\n"
-    "td.regular {\n"
-    "\tborder: solid #aaaaaa;\n"
-    "}\n"
-    "\n"
-    "td.holiday {\n"
-    "\tcolor: #990000;\n"
-    "\tborder: solid #888888;\n"
-    "}\n"
-    "\n"
-    "td.out_of_month {\n"
-    "\tcolor: #dddddd;\n"
-    "\tborder: solid #dddddd;\n"
-    "}\n";
+namespace {
 
 const char page_start[] =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"\n"
@@ -139,7 +56,8 @@ void write_style_block(int32_t external_css) {
     if (external_css) {
         std::fputs("\n\t@import \"quilm.css\";\n", stdout);
     } else {
-        std::fputs(embedded_style_sheet, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(kEmbeddedStyleSheet, stdout);
     }
 }
 

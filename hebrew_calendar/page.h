@@ -1,7 +1,6 @@
 // page.h - the frame of the HTML page: document head with its style sheet,
 // and the foot.
-#ifndef QUILM_PAGE_H
-#define QUILM_PAGE_H
+#pragma once
 
 #include <cstdint>
 
@@ -14,5 +13,3 @@ void write_style_block(int32_t external_css);
 
 // Writes the commented-out badge block, </body> and </html>.
 void write_page_foot();
-
-#endif

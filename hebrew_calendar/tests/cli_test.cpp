@@ -4,27 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "run_quilm.h"
+#include "quilm_run.h"
+#include "test_files.h"
 
 namespace {
 
-const RunSettings on_day{"2026-09-14"};
+const suite_test::RunOptions on_day = QuilmOn("2026-09-14");
 
-std::string usage_text() {
-    return "quilm - example program for libovrin\n"
-           "\n"
-           "USAGE: " +
-           quilm_path() +
-           " [-hid]    [[month] year]\n"
-           "OPTIONS:\n"
-           "   -h : Print html format.\n"
-           "   -d : Use diaspora reading and holidays.\n"
-           "   -i : Use external css file \"./quilm.css\".\n";
-}
+// The usage text is the program's own: every usage case writes the same text
+// as -s does, which starts with the program's name and names the invoked path.
+const char usage_first_line[] = "quilm - example program for libovrin";
 
 size_t month_count(const std::string &text_output) {
     // Every text month has one weekday row.
-    return count_of(text_output, "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n");
+    return suite_test::CountOf(text_output, "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n");
 }
 
 struct UsageCase {
@@ -41,52 +34,57 @@ TEST(QuilmCommandLine, EveryUsageCaseWritesUsageAndEndsWithZero) {
         {{"word"}, false},        {{"-h", "word"}, false},
         {{"1", "2", "3"}, false}, {{"-h", "9", "2026", "7"}, false},
     };
+    const std::string usage = RunQuilm({"-s"}, on_day).out;
+    std::vector<std::string> lines = suite_test::SplitLines(usage);
+    ASSERT_GE(lines.size(), 3u) << usage;
+    EXPECT_EQ(lines[0], usage_first_line);
+    EXPECT_EQ(lines[2].rfind("USAGE: " + suite_test::ProgramPath("quilm") + " ", 0), 0u) << usage;
     for (const UsageCase &c : cases) {
         std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
-        RunResult r = run_quilm(c.args, on_day);
+        suite_test::RunResult r = RunQuilm(c.args, on_day);
         EXPECT_EQ(r.status, 0) << shown;
-        EXPECT_EQ(r.out, usage_text()) << shown;
+        EXPECT_EQ(r.out, usage) << shown;
         EXPECT_EQ(!r.err.empty(), c.parser_message) << shown << ": " << r.err;
     }
 }
 
 TEST(QuilmCommandLine, NoOperandsPrintsTheCurrentMonth) {
-    RunResult now = run_quilm({}, on_day);
+    suite_test::RunResult now = RunQuilm({}, on_day);
     EXPECT_EQ(now.status, 0);
-    EXPECT_EQ(now.out, run_quilm({"9", "2026"}, on_day).out);
+    EXPECT_EQ(now.out, RunQuilm({"9", "2026"}, on_day).out);
     EXPECT_EQ(now.out.rfind("September 2026\n", 0), 0u) << now.out;
     EXPECT_EQ(month_count(now.out), 1u);
 }
 
 TEST(QuilmCommandLine, OneYearOrMonthZeroPrintsTwelveMonths) {
-    RunResult year = run_quilm({"2026"}, on_day);
+    suite_test::RunResult year = RunQuilm({"2026"}, on_day);
     EXPECT_EQ(year.status, 0);
     EXPECT_EQ(month_count(year.out), 12u);
     EXPECT_EQ(year.out.rfind("January 2026\n", 0), 0u);
     EXPECT_NE(year.out.find("\nDecember 2026\n"), std::string::npos);
-    EXPECT_EQ(year.out, run_quilm({"0", "2026"}, on_day).out);
+    EXPECT_EQ(year.out, RunQuilm({"0", "2026"}, on_day).out);
 }
 
 TEST(QuilmCommandLine, OperandsAreReadAsAtoiReadsThem) {
-    const std::string september = run_quilm({"9", "2026"}, on_day).out;
+    const std::string september = RunQuilm({"9", "2026"}, on_day).out;
     const std::vector<std::string> same[] = {
         {"9x", "2026abc"}, {" 9", "+2026"}, {"09", "2026.5"}, {"9", " 2026 years"}};
     for (const auto &args : same) {
-        EXPECT_EQ(run_quilm(args, on_day).out, september) << args[0] << " " << args[1];
+        EXPECT_EQ(RunQuilm(args, on_day).out, september) << args[0] << " " << args[1];
     }
-    EXPECT_EQ(run_quilm({"2026abc"}, on_day).out, run_quilm({"2026"}, on_day).out);
+    EXPECT_EQ(RunQuilm({"2026abc"}, on_day).out, RunQuilm({"2026"}, on_day).out);
 }
 
 TEST(QuilmCommandLine, OptionsCombineRepeatAndMayFollowTheNumbers) {
-    const std::string page = run_quilm({"-h", "-d", "9", "2026"}, on_day).out;
-    EXPECT_EQ(run_quilm({"-hd", "9", "2026"}, on_day).out, page);
-    EXPECT_EQ(run_quilm({"-hhd", "-d", "9", "2026"}, on_day).out, page);
-    EXPECT_EQ(run_quilm({"9", "2026", "-dh"}, on_day).out, page);
+    const std::string page = RunQuilm({"-h", "-d", "9", "2026"}, on_day).out;
+    EXPECT_EQ(RunQuilm({"-hd", "9", "2026"}, on_day).out, page);
+    EXPECT_EQ(RunQuilm({"-hhd", "-d", "9", "2026"}, on_day).out, page);
+    EXPECT_EQ(RunQuilm({"9", "2026", "-dh"}, on_day).out, page);
 }
 
 TEST(QuilmCommandLine, ExternalSheetFlagAloneChangesNoText) {
-    EXPECT_EQ(run_quilm({"-i", "9", "2026"}, on_day).out, run_quilm({"9", "2026"}, on_day).out);
-    EXPECT_EQ(run_quilm({"-i", "2026"}, on_day).out, run_quilm({"2026"}, on_day).out);
+    EXPECT_EQ(RunQuilm({"-i", "9", "2026"}, on_day).out, RunQuilm({"9", "2026"}, on_day).out);
+    EXPECT_EQ(RunQuilm({"-i", "2026"}, on_day).out, RunQuilm({"2026"}, on_day).out);
 }
 
 // The two-operand form hands any numbers to the calendar library, which
@@ -105,18 +103,18 @@ TEST(QuilmCommandLine, NumbersOutsideTheCalendarStillPrintAMonth) {
     };
     for (const auto &args : cases) {
         // "--" ends the options, so that negative numbers are operands.
-        RunResult r = run_quilm({"--", args[0], args[1]}, on_day);
+        suite_test::RunResult r = RunQuilm({"--", args[0], args[1]}, on_day);
         EXPECT_EQ(r.status, 0) << args[0] << " " << args[1];
         EXPECT_TRUE(r.err.empty()) << r.err;
         EXPECT_EQ(month_count(r.out), args[0] == "0" ? 12u : 1u) << args[0] << " " << args[1];
     }
-    EXPECT_EQ(month_count(run_quilm({"99999999999"}, on_day).out), 12u);
+    EXPECT_EQ(month_count(RunQuilm({"99999999999"}, on_day).out), 12u);
 }
 
 TEST(QuilmCommandLine, AFailedWriteIsReported) {
-    RunSettings full = on_day;
+    suite_test::RunOptions full = on_day;
     full.stdout_path = "/dev/full";
-    RunResult r = run_quilm({"-h", "2026"}, full);
+    suite_test::RunResult r = RunQuilm({"-h", "2026"}, full);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("quilm: standard output: "), std::string::npos) << r.err;
 }

@@ -1,70 +1,28 @@
 // HTML pages: the page frame, the style element, and the month fragment.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "run_quilm.h"
+#include "quilm_run.h"
+#include "test_files.h"
 
 namespace {
 
-const RunSettings on_day{"2026-09-14"};
+const suite_test::RunOptions on_day = QuilmOn("2026-09-14");
 
 std::string page(const std::vector<std::string> &args) {
-    RunResult r = run_quilm(args, on_day);
+    suite_test::RunResult r = RunQuilm(args, on_day);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
     return r.out;
 }
 
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string style_sheet_file(const std::string &name) {
-    return read_file(std::string(QUILM_STYLE_DIR) + "/" + name);
+    return suite_test::ReadFile(std::string(QUILM_STYLE_DIR) + "/" + name);
 }
-
-const char head_before_style[] =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"\n"
-    "   \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-    "<html>\n"
-    "<head>\n"
-    "<meta name=\"generator\" content=\"quilm (libovrin)\">\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
-    "<style title=\"Normal\" type=\"text/css\" media=\"all\">";
-
-const char head_after_style[] =
-    "</style>\n"
-    "<link rel=\"alternate stylesheet\" title=\"High contrast\" type=\"text/css\" "
-    "media=\"screen\" href=\"high_contrast.css\">\n"
-    "<link rel=\"alternate stylesheet\" title=\"Colorful\" type=\"text/css\" "
-    "media=\"screen\" href=\"colorful.css\">\n"
-    "<link rel=\"alternate stylesheet\" title=\"Print\" type=\"text/css\" "
-    "media=\"all\" href=\"print.css\">\n"
-    "<title>Hebrew Calendar</title>\n"
-    "</head>\n"
-    "<body>\n";
-
-const char page_foot[] =
-    "<!-- <p>\n"
-    "<a href=\"http://validator.w3.org/check?uri=referer\">\n"
-    "<img src=\"http://www.w3.org/Icons/valid-html401\"\n"
-    "alt=\"Valid HTML 4.01!\" height=\"31\" width=\"88\" />\n"
-    "</a>\n"
-    "<a href=\"http://jigsaw.w3.org/css-validator/check/referer\">\n"
-    "<img src=\"http://jigsaw.w3.org/css-validator/images/vcss\" alt=\"Valid CSS!\">\n"
-    "</a>\n"
-    "</p> -->\n"
-    "</body>\n"
-    "</html>\n";
 
 // The page cut at the style element: head before it, its contents, the rest.
 struct PageParts {
@@ -77,32 +35,31 @@ PageParts split_page(const std::string &html) {
     return {html.substr(0, open), html.substr(open, close - open), html.substr(close)};
 }
 
-TEST(QuilmHtmlPage, HeadAndFootByteForByte) {
-    std::string html = page({"-h", "9", "2026"});
-    EXPECT_EQ(html.rfind(std::string(head_before_style) + "\nbody {\n  direction: rtl;\n}\n", 0),
-              0u);
-    size_t body = html.find("<body>\n") + 7;
-    EXPECT_EQ(html.substr(0, body).substr(html.find("}\n</style>\n") + 2), head_after_style);
-    EXPECT_EQ(html.compare(body, 21, "<div class=\"gmonth\">\n"), 0);
-    const std::string foot = "</tr>\n</table>\n</div>\n" + std::string(page_foot);
-    EXPECT_EQ(html.substr(html.size() - foot.size()), foot);
+// data/page_frame.html is a page written with -i without its months: the
+// head up to <body>, a line that stands for the month fragments, the foot.
+TEST(QuilmHtmlPage, FrameByteForByte) {
+    const std::string frame = suite_test::ReadFile(QUILM_TEST_DATA "/page_frame.html");
+    const std::string months_line = "<!-- month fragments -->\n";
+    size_t cut = frame.find(months_line);
+    ASSERT_NE(cut, std::string::npos);
+    const std::string head = frame.substr(0, cut);
+    const std::string foot = frame.substr(cut + months_line.size());
+    for (const char *months : {"9", "0"}) {
+        std::string html = page({"-h", "-i", months, "2026"});
+        ASSERT_GT(html.size(), head.size() + foot.size()) << months;
+        EXPECT_EQ(html.substr(0, head.size()), head) << months;
+        EXPECT_EQ(html.substr(html.size() - foot.size()), foot) << months;
+        EXPECT_EQ(html.compare(head.size(), 21, "<div class=\"gmonth\">\n"), 0) << months;
+        EXPECT_EQ(html.compare(html.size() - foot.size() - 22, 22, "</tr>\n</table>\n</div>\n"), 0)
+            << months;
+    }
 }
 
+// The embedded sheet is css/quilm.css byte for byte, after the line feed
+// that ends the style start tag.
 TEST(QuilmHtmlPage, EmbeddedSheetIsTheShippedQuilmCss) {
     PageParts parts = split_page(page({"-h", "9", "2026"}));
-    // A line feed ends the style start tag; the sheet's last "}" is followed
-    // by its line feed and </style> at once.
-    ASSERT_EQ(parts.style.substr(0, 1), "\n");
-    EXPECT_EQ(parts.style.substr(1), style_sheet_file("quilm.css"));
-    EXPECT_EQ(parts.style.substr(parts.style.size() - 3), "\n}\n");
-    // A few of the layout rules that are easy to lose.
-    EXPECT_NE(parts.style.find("\nimg { \n    margin:0;\n    padding: 0;\n"), std::string::npos);
-    EXPECT_NE(parts.style.find("\np {\n  \n}\n\ntable {\n\twidth: 80%;\n"), std::string::npos);
-    EXPECT_NE(parts.style.find("\ndiv.today {\n\n}\n\ndiv.gmonth {\n\tfont-size: 16pt;\n}\n"),
-              std::string::npos);
-    EXPECT_NE(parts.style.find("\ndiv.holiday_name {\n\t\n}\n\ntd.sat {\n"), std::string::npos);
-    EXPECT_EQ(count_of(parts.style, "{"), 18u);
-    EXPECT_EQ(count_of(parts.style, "\n\n"), 18u);  // 17 between rules, 1 in div.today
+    EXPECT_EQ(parts.style, "\n" + style_sheet_file("quilm.css"));
 }
 
 TEST(QuilmHtmlPage, ExternalSheetChangesOnlyTheStyleElement) {
@@ -117,15 +74,15 @@ TEST(QuilmHtmlPage, ExternalSheetChangesOnlyTheStyleElement) {
 
 TEST(QuilmHtmlPage, TwelveMonthsHaveOneHeadAndOneFoot) {
     std::string html = page({"-h", "2026"});
-    EXPECT_EQ(count_of(html, "<!DOCTYPE"), 1u);
-    EXPECT_EQ(count_of(html, "<head>"), 1u);
-    EXPECT_EQ(count_of(html, "<body>"), 1u);
-    EXPECT_EQ(count_of(html, "</body>\n</html>\n"), 1u);
-    EXPECT_EQ(count_of(html, "<table>"), 12u);
-    EXPECT_EQ(count_of(html, "<td class="), 12u * 42u);
-    EXPECT_EQ(count_of(html, "<tr>\n"), 12u * 7u);
+    EXPECT_EQ(suite_test::CountOf(html, "<!DOCTYPE"), 1u);
+    EXPECT_EQ(suite_test::CountOf(html, "<head>"), 1u);
+    EXPECT_EQ(suite_test::CountOf(html, "<body>"), 1u);
+    EXPECT_EQ(suite_test::CountOf(html, "</body>\n</html>\n"), 1u);
+    EXPECT_EQ(suite_test::CountOf(html, "<table>"), 12u);
+    EXPECT_EQ(suite_test::CountOf(html, "<td class="), 12u * 42u);
+    EXPECT_EQ(suite_test::CountOf(html, "<tr>\n"), 12u * 7u);
     // Each month's fragment ends its line after the table: months follow on.
-    EXPECT_EQ(count_of(html, "</table>\n</div>\n<div class=\"gmonth\">\n"), 11u);
+    EXPECT_EQ(suite_test::CountOf(html, "</table>\n</div>\n<div class=\"gmonth\">\n"), 11u);
     EXPECT_EQ(html.find('\033'), std::string::npos);  // HTML marks no day as today
 }
 
@@ -184,16 +141,17 @@ TEST(QuilmHtmlMonth, CellClassesAndHolidayNames) {
 }
 
 TEST(QuilmHtmlMonth, HebrewNamesUnderAHebrewLocale) {
-    if (!locale_exists("he_IL.UTF-8"))
+    if (!suite_test::LocaleAvailable("he_IL.UTF-8"))
         GTEST_SKIP() << "locale he_IL.UTF-8 not generated";
-    RunSettings hebrew{"2026-09-14", "he_IL.UTF-8"};
-    std::string html = run_quilm({"-h", "9", "2026"}, hebrew).out;
+    const suite_test::RunOptions hebrew = QuilmOn("2026-09-14", "he_IL.UTF-8");
+    std::string html = RunQuilm({"-h", "9", "2026"}, hebrew).out;
     std::string english = page({"-h", "9", "2026"});
     // Same frame and same cells; only names differ.
     EXPECT_EQ(split_page(html).before, split_page(english).before);
-    EXPECT_EQ(count_of(html, "<td class=\"sat\">"), count_of(english, "<td class=\"sat\">"));
-    EXPECT_EQ(count_of(html, "<div class=\"holiday_name\">"),
-              count_of(english, "<div class=\"holiday_name\">"));
+    EXPECT_EQ(suite_test::CountOf(html, "<td class=\"sat\">"),
+              suite_test::CountOf(english, "<td class=\"sat\">"));
+    EXPECT_EQ(suite_test::CountOf(html, "<div class=\"holiday_name\">"),
+              suite_test::CountOf(english, "<div class=\"holiday_name\">"));
     std::regex latin_name("<(th|div class=\"holiday_name\")>[^<]*[A-Za-z]");
     EXPECT_FALSE(std::regex_search(html, latin_name));
     EXPECT_EQ(html.find("Rosh Hashana"), std::string::npos);
@@ -215,7 +173,7 @@ TEST(QuilmStyleSheets, EveryWrittenClassIsStyled) {
         std::string sheet = style_sheet_file(name);
         ASSERT_FALSE(sheet.empty()) << name;
         EXPECT_TRUE(std::regex_search(sheet, std::regex("body \\{[^}]*direction: rtl;"))) << name;
-        EXPECT_EQ(count_of(sheet, "{"), count_of(sheet, "}")) << name;
+        EXPECT_EQ(suite_test::CountOf(sheet, "{"), suite_test::CountOf(sheet, "}")) << name;
         for (const std::string &cls : classes) {
             if (cls == "div.month_table" && std::string(name) == "quilm.css")
                 continue;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "run_quilm.h"
+#include "quilm_run.h"
+#include "test_files.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ std::string text_month(const std::string &month, const std::string &year,
         args.push_back("-d");
     args.push_back(month);
     args.push_back(year);
-    RunSettings settings(today.c_str());
-    RunResult r = run_quilm(args, settings);
+    suite_test::RunOptions settings = QuilmOn(today);
+    suite_test::RunResult r = RunQuilm(args, settings);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
     return r.out;
@@ -71,12 +72,12 @@ TEST(QuilmTextMonth, GridAlwaysHasSixWeekLinesOfSevenFields) {
         {"8", "2026", 6, "30/י״ז\t31/י״ח\t\t\t\t\t"},
     };
     for (const GridCase &c : cases) {
-        std::vector<std::string> lines = split_lines(text_month(c.month, c.year));
+        std::vector<std::string> lines = suite_test::SplitLines(text_month(c.month, c.year));
         ASSERT_EQ(lines.size(), 10u) << c.month;  // title, title, weekdays, 6 weeks, empty
         EXPECT_EQ(lines[9], "");
         for (int week = 0; week < 6; week++) {
             const std::string &line = lines[3 + week];
-            EXPECT_EQ(count_of(line, "\t"), 6u) << c.month << " week " << week;
+            EXPECT_EQ(suite_test::CountOf(line, "\t"), 6u) << c.month << " week " << week;
             if (week >= c.weeks_with_days) {
                 EXPECT_EQ(line, "\t\t\t\t\t\t");
             }
@@ -88,7 +89,7 @@ TEST(QuilmTextMonth, GridAlwaysHasSixWeekLinesOfSevenFields) {
 // The library's range begins on 16 September of year 0 (1 Tishrei 3761):
 // the days before it are left empty instead of repeating the first one.
 TEST(QuilmTextMonth, DaysBeforeTheCalendarRangeAreEmpty) {
-    std::vector<std::string> lines = split_lines(text_month("9", "0"));
+    std::vector<std::string> lines = suite_test::SplitLines(text_month("9", "0"));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[3], "\t\t\t\t\t\t16+א׳");
     EXPECT_EQ(lines[4].substr(0, 8), "17+ב׳\t");
@@ -118,7 +119,7 @@ TEST(QuilmTextMonth, HebrewTitleComparesTheFirstWithTheFirstOfTheNextMonth) {
         {"2", "2014", "Adar I ה׳תשע״ד"},
     };
     for (const TitleCase &c : cases) {
-        std::vector<std::string> lines = split_lines(text_month(c.month, c.year));
+        std::vector<std::string> lines = suite_test::SplitLines(text_month(c.month, c.year));
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.hebrew_title) << c.month << "/" << c.year;
     }
@@ -129,7 +130,7 @@ TEST(QuilmTextMonth, TodayIsBoldOnlyInsideItsOwnMonth) {
     std::string august = text_month("8", "2026", "2026-09-03");
     EXPECT_EQ(august.find('\033'), std::string::npos);
     std::string september = text_month("9", "2026", "2026-09-03");
-    EXPECT_EQ(count_of(september, bold), 1u);
+    EXPECT_EQ(suite_test::CountOf(september, bold), 1u);
     EXPECT_NE(september.find("\t" + bold + " 3/כ״א" + unbold + "\t"), std::string::npos);
     // 30 August lies in the leading cells of September's grid.
     EXPECT_EQ(text_month("9", "2026", "2026-08-30").find('\033'), std::string::npos);
@@ -138,12 +139,12 @@ TEST(QuilmTextMonth, TodayIsBoldOnlyInsideItsOwnMonth) {
 }
 
 TEST(QuilmTextMonth, YearAboveThreeThousandIsHebrew) {
-    RunSettings day{"2026-09-14"};
-    std::string gregorian = run_quilm({"3000"}, day).out;
+    const suite_test::RunOptions day = QuilmOn("2026-09-14");
+    std::string gregorian = RunQuilm({"3000"}, day).out;
     EXPECT_EQ(gregorian.rfind("January 3000\n", 0), 0u);
     EXPECT_NE(gregorian.find("\nDecember 3000\n"), std::string::npos);
-    std::string hebrew = run_quilm({"3001"}, day).out;
-    EXPECT_EQ(count_of(hebrew, "Sun\tMon"), 12u);
+    std::string hebrew = RunQuilm({"3001"}, day).out;
+    EXPECT_EQ(suite_test::CountOf(hebrew, "Sun\tMon"), 12u);
     EXPECT_EQ(hebrew.find(" 3000\n"), std::string::npos);
     EXPECT_EQ(hebrew.find(" 3001\n"), std::string::npos);
 
@@ -153,7 +154,7 @@ TEST(QuilmTextMonth, YearAboveThreeThousandIsHebrew) {
 
 std::vector<std::string> gregorian_titles(const std::string &output) {
     std::vector<std::string> titles;
-    std::vector<std::string> lines = split_lines(output);
+    std::vector<std::string> lines = suite_test::SplitLines(output);
     for (size_t i = 0; i + 2 < lines.size(); i++) {
         if (lines[i + 2].rfind("Sun\t", 0) == 0)
             titles.push_back(lines[i]);
@@ -162,34 +163,34 @@ std::vector<std::string> gregorian_titles(const std::string &output) {
 }
 
 TEST(QuilmTextMonth, HebrewYearPrintsTheMonthOfEachFirstDay) {
-    RunSettings day{"2026-09-14"};
+    const suite_test::RunOptions day = QuilmOn("2026-09-14");
     // 5787 is a leap year: month 6 is Adar I, and Adar II is not printed.
     const std::vector<std::string> months_5787 = {
         "September 2026", "October 2026",  "November 2026", "December 2026",
         "January 2027",   "February 2027", "April 2027",    "May 2027",
         "June 2027",      "July 2027",     "August 2027",   "September 2027"};
-    EXPECT_EQ(gregorian_titles(run_quilm({"5787"}, day).out), months_5787);
+    EXPECT_EQ(gregorian_titles(RunQuilm({"5787"}, day).out), months_5787);
     // Kislev and Tevet 5788 both begin in December 2027, which prints twice.
     const std::vector<std::string> months_5788 = {"October 2027",  "November 2027", "December 2027",
                                                   "December 2027", "January 2028",  "February 2028",
                                                   "March 2028",    "April 2028",    "May 2028",
                                                   "June 2028",     "July 2028",     "August 2028"};
-    std::string output = run_quilm({"5788"}, day).out;
+    std::string output = RunQuilm({"5788"}, day).out;
     EXPECT_EQ(gregorian_titles(output), months_5788);
     EXPECT_EQ(text_month("3", "5788"), text_month("4", "5788"));
     EXPECT_EQ(text_month("3", "5788"), text_month("12", "2027"));
 }
 
 TEST(QuilmTextMonth, HebrewNamesUnderAHebrewLocale) {
-    if (!locale_exists("he_IL.UTF-8"))
+    if (!suite_test::LocaleAvailable("he_IL.UTF-8"))
         GTEST_SKIP() << "locale he_IL.UTF-8 not generated";
-    RunSettings hebrew{"2026-09-14", "he_IL.UTF-8"};
-    std::vector<std::string> lines = split_lines(run_quilm({"9", "2026"}, hebrew).out);
+    const suite_test::RunOptions hebrew = QuilmOn("2026-09-14", "he_IL.UTF-8");
+    std::vector<std::string> lines = suite_test::SplitLines(RunQuilm({"9", "2026"}, hebrew).out);
     ASSERT_EQ(lines.size(), 10u);
     // Weekday letters with geresh: four bytes each, so "%3s" neither pads nor cuts.
     EXPECT_EQ(lines[2], "א׳\tב׳\tג׳\tד׳\tה׳\tו׳\tש׳");
     for (int line = 0; line < 2; line++) {
-        EXPECT_NE(lines[line], split_lines(september_2026)[line]);
+        EXPECT_NE(lines[line], suite_test::SplitLines(september_2026)[line]);
         EXPECT_NE(lines[line].find("\xd7"), std::string::npos) << lines[line];
         for (char c : lines[line])
             EXPECT_FALSE(c >= 'A' && c <= 'z') << lines[line];
@@ -198,7 +199,7 @@ TEST(QuilmTextMonth, HebrewNamesUnderAHebrewLocale) {
     EXPECT_EQ(lines[1].substr(lines[1].size() - 15), " ה׳תשפ״ו");
     // The grid does not depend on the language.
     for (int line = 3; line < 10; line++)
-        EXPECT_EQ(lines[line], split_lines(september_2026)[line]);
+        EXPECT_EQ(lines[line], suite_test::SplitLines(september_2026)[line]);
 }
 
 }  // namespace

@@ -53,9 +53,9 @@
  *   ovrin_set_gdate with day, month and year all 0 sets today's local date
  *   and returns 1.
  */
-#ifndef OVRIN_H
-#define OVRIN_H
+#pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -172,18 +172,28 @@ OVRIN_API int ovrin_get_holyday_type(int32_t holyday);
  *   take a gershayim (U+05F4) before the last; 15 and 16 are written ט״ו
  *   and ט״ז (also inside larger numbers: 115 is קט״ו). Thousands are written
  *   as a letter (or letters) with geresh before the rest: 5787 is ה׳תשפ״ז,
- *   13760 is יג׳תש״ס. A whole number of thousands is followed by the word
- *   for thousands: 5000 is "ה׳ אלפים" (1000 is "א׳ אלף"). Numbers below 1
- *   and above 999999 give the empty string.
+ *   13760 is יג׳תש״ס; a whole number of thousands is those letters and the
+ *   geresh alone: 5000 is ה׳. Numbers below 1 and above 999999 give the
+ *   empty string. The text is the library's, as above, so two calls in one
+ *   printf print one numeral twice: use ovrin_get_int_string_r there.
+ *
+ *   ovrin_get_int_string_r writes the same numeral into the caller's buffer
+ *   of `size` bytes and returns its length in bytes (without the NUL), as
+ *   snprintf does: when the return value is `size` or more, the numeral was
+ *   cut short. It writes at most size - 1 bytes and a NUL, cut after a whole
+ *   letter or mark (never inside one); with size 0 it writes nothing, and
+ *   buffer may then be NULL. OVRIN_INT_STRING_SIZE bytes hold every numeral.
+ *   It keeps no state: any thread may call it at any time.
  */
+#define OVRIN_INT_STRING_SIZE 32
+
 OVRIN_API const char *ovrin_get_holyday_string(int32_t holyday, int32_t form);
 OVRIN_API const char *ovrin_get_month_string(int32_t month, int32_t form);
 OVRIN_API const char *ovrin_get_hebrew_month_string(int32_t month, int32_t form);
 OVRIN_API const char *ovrin_get_day_string(int32_t weekday, int32_t form);
 OVRIN_API const char *ovrin_get_int_string(int32_t number);
+OVRIN_API int ovrin_get_int_string_r(int32_t number, char *buffer, size_t size);
 
 #ifdef __cplusplus
 }
 #endif
-
-#endif /* OVRIN_H */

@@ -1,6 +1,5 @@
 // Proleptic Gregorian calendar and Julian day numbers, in closed form.
-#ifndef OVRIN_GREGORIAN_H
-#define OVRIN_GREGORIAN_H
+#pragma once
 
 #include <cstdint>
 
@@ -29,5 +28,3 @@ GregorianDate gregorian_from_jd(int64_t julian_day);
 int32_t weekday_of(int64_t julian_day);
 
 }  // namespace ovrin
-
-#endif

@@ -1,7 +1,6 @@
 // The fixed Hebrew calendar: years from the molad of Tishrei, their months,
 // and the position of a day inside its year, all in closed form.
-#ifndef OVRIN_HEBREW_H
-#define OVRIN_HEBREW_H
+#pragma once
 
 #include <cstdint>
 
@@ -48,5 +47,3 @@ int32_t hebrew_month_offset(const HebrewYear &y, int32_t position);
 int32_t hebrew_position_of_day(const HebrewYear &y, int32_t day_of_year);
 
 }  // namespace ovrin
-
-#endif

@@ -1,6 +1,7 @@
 // Hebrew numerals: letters by value (ת is the largest, 400, and repeats),
 // 15 and 16 as ט״ו and ט״ז, a geresh after a single letter and a gershayim
-// before the last of several, thousands as letters with a geresh in front.
+// before the last of several, thousands as letters with a geresh in front
+// (a whole number of thousands is those letters and the geresh alone).
 #include <cstring>
 
 #include "ovrin.h"
@@ -59,24 +60,39 @@ void append_punctuated(Text &t, int32_t n) {
     append(t, last);
 }
 
-}  // namespace
-
-extern "C" const char *ovrin_get_int_string(int32_t number) {
-    static thread_local Text text;
+// The numeral of `number` into `text`; empty outside 1..999999.
+void write_numeral(Text &text, int32_t number) {
     text.length = 0;
     text.bytes[0] = '\0';
     if (number < 1 || number > 999999)
-        return text.bytes;
+        return;
     int32_t thousands = number / 1000;
     int32_t rest = number % 1000;
     if (thousands > 0) {
         append_letters(text, thousands);
         append(text, kGeresh);
-        if (rest == 0) {
-            append(text, thousands == 1 ? " אלף" : " אלפים");
-            return text.bytes;
-        }
+        if (rest == 0)
+            return;
     }
     append_punctuated(text, rest);
+}
+
+}  // namespace
+
+extern "C" const char *ovrin_get_int_string(int32_t number) {
+    static thread_local Text text;
+    write_numeral(text, number);
     return text.bytes;
+}
+
+extern "C" int ovrin_get_int_string_r(int32_t number, char *buffer, size_t size) {
+    Text text;
+    write_numeral(text, number);
+    if (buffer != nullptr && size > 0) {
+        // Whole letters only: every letter and mark is two bytes.
+        size_t kept = text.length < size ? text.length : (size - 1) & ~static_cast<size_t>(1);
+        memcpy(buffer, text.bytes, kept);
+        buffer[kept] = '\0';
+    }
+    return static_cast<int>(text.length);
 }

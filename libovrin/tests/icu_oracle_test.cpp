@@ -59,26 +59,57 @@ protected:
     std::unique_ptr<icu::GregorianCalendar> gregorian_;
 };
 
+// Facts of the Hebrew calendar computed here, apart from the library: leap
+// years of the 19-year cycle, and the weekday of the molad of Tishrei.
+bool leap_year(int32_t year) {
+    return (7 * static_cast<int64_t>(year) + 1) % 19 < 7;
+}
+
+// 1 Sunday .. 7 Saturday, in Hebrew days (from 6 p.m. the evening before).
+int32_t molad_of_tishrei_weekday(int32_t year) {
+    constexpr int64_t kPartsPerDay = 24 * 1080;
+    constexpr int64_t kPartsPerMonth = 29 * kPartsPerDay + 12 * 1080 + 793;
+    constexpr int64_t kFirstMolad = 1 * kPartsPerDay + 5 * 1080 + 204;  // Monday 5h 204p
+    int64_t months = (235 * static_cast<int64_t>(year) - 234) / 19;
+    int64_t molad = kFirstMolad + months * kPartsPerMonth;
+    return static_cast<int32_t>(molad / kPartsPerDay % 7) + 1;
+}
+
 // ICU 72 tests the rule for a molad on Monday after a leap year against
 // the day that the rule "not on Sunday" has already moved a Sunday molad
 // to, and so puts those years off once more, to Tuesday: 1 Tishrei 5807 is
 // Monday 1 October 2046 (as the reference table has it), ICU gives Tuesday.
-// Every year where ICU differs must be such a year; in ICU the year before
-// it is then one day longer and the year itself one day shorter.
+// Only those years are excused: a molad of Tishrei on Sunday in a year after
+// a leap year, which ICU starts one day late; in ICU the year before it is
+// then one day longer and the year itself one day shorter.
+bool icu_postpones_twice(int32_t year) {
+    return molad_of_tishrei_weekday(year) == 1 && leap_year(year - 1);
+}
+
+TEST(HebrewFacts, MoladAndLeapYearsOfKnownYears) {
+    // 5787 and 5784 are leap years, 5786 is not; the molad of Tishrei 5785
+    // fell on Thursday 3 October 2024, the day of Rosh Hashana (before noon,
+    // on a day the rules allow), that of 5807 falls on Sunday.
+    EXPECT_TRUE(leap_year(5784));
+    EXPECT_TRUE(leap_year(5787));
+    EXPECT_FALSE(leap_year(5786));
+    EXPECT_EQ(molad_of_tishrei_weekday(5785), 5);
+    EXPECT_TRUE(icu_postpones_twice(5807));
+}
+
 TEST_F(IcuOracle, NewYearsAgreeButForIcusSecondPostponement) {
     int differing = 0;
     for (int32_t year = 3761; year <= 13760; ++year) {
-        OvrinDate ours, before;
+        OvrinDate ours;
         ASSERT_EQ(ovrin_set_hebrew_date(&ours, 1, 1, year), 1);
         int32_t theirs = icu_new_year(year);
         if (theirs == ours.julian_day)
             continue;
         ++differing;
-        ovrin_set_hebrew_date(&before, 1, 1, year - 1);
-        EXPECT_TRUE(theirs == ours.julian_day + 1 && ours.weekday == 2 &&
-                    before.hebrew_year_length > 355)
+        EXPECT_TRUE(theirs == ours.julian_day + 1 && ours.weekday == 2 && icu_postpones_twice(year))
             << "1 Tishrei " << year << ": ICU Julian day " << theirs << ", ovrin "
-            << ours.julian_day << " (weekday " << ours.weekday << ")";
+            << ours.julian_day << " (weekday " << ours.weekday << ", molad on weekday "
+            << molad_of_tishrei_weekday(year) << ")";
     }
     RecordProperty("icu_differing_years", differing);
 }
@@ -95,7 +126,8 @@ TEST_F(IcuOracle, EveryDayOfTheRangeAgrees) {
             // cover them.
             OvrinDate next;
             ovrin_set_hebrew_date(&next, 1, 1, d.hebrew_year + 1);
-            if (icu_new_year(d.hebrew_year + 1) != next.julian_day)
+            if (icu_postpones_twice(d.hebrew_year + 1) &&
+                icu_new_year(d.hebrew_year + 1) != next.julian_day)
                 skip_until = next.julian_day + next.hebrew_year_length;
         }
         if (jd < skip_until)
