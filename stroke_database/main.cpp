@@ -1,11 +1,13 @@
 // strokedb: builds, lists and compiles stroke databases for strokematch.
 //
-//   strokedb build --kanjivg DIR [--kanjidic FILE] -o FILE
+//   strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE
+//     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,11 +15,12 @@
 
 #include "database_build.h"
 #include "listing.h"
+#include "template_build.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: strokedb build --kanjivg DIR [--kanjidic FILE] -o FILE\n"
+    "usage: strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE\n"
     "       strokedb dump FILE\n"
     "       strokedb compile LISTING -o FILE\n";
 const char kDefaultKanjidic[] = "/usr/share/edict/kanjidic";
@@ -65,7 +68,7 @@ bool WriteFile(const std::string &path, const std::string &bytes, std::string &e
 
 struct Arguments {
     std::vector<std::string> operands;
-    std::string output, kanjivg, kanjidic = kDefaultKanjidic;
+    std::string output, kanjivg, kanjidic = kDefaultKanjidic, variants;
 };
 
 bool ParseArguments(int argc, char **argv, Arguments &args) {
@@ -78,6 +81,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args) {
             target = &args.kanjivg;
         else if (a == "--kanjidic")
             target = &args.kanjidic;
+        else if (a == "--variants")
+            target = &args.variants;
         if (target) {
             if (i + 1 >= argc)
                 return false;
@@ -94,10 +99,14 @@ bool ParseArguments(int argc, char **argv, Arguments &args) {
 int Build(const Arguments &args) {
     if (args.kanjivg.empty() || args.output.empty() || !args.operands.empty())
         return Usage();
-    std::string folder = args.kanjivg;
+    std::string folder = args.kanjivg, variant_folder = args.variants;
     std::ifstream probe(folder + "/kanji/04e00.svg");
-    if (probe)
-        folder += "/kanji";  // the top of a KanjiVG tree was given
+    if (probe) {
+        // The top of a KanjiVG tree was given: its variants come along.
+        if (variant_folder.empty() && std::filesystem::is_directory(folder + "/variants"))
+            variant_folder = folder + "/variants";
+        folder += "/kanji";
+    }
     std::vector<KanjiVGCharacter> characters;
     std::string error;
     if (!ReadKanjiVGFolder(folder, characters, error))
@@ -107,13 +116,18 @@ int Build(const Arguments &args) {
         return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
     auto sources = SelectCharacters(characters, facts);
     auto sections = BuildSections(sources, BuildOptions{});
-    if (!WriteFile(args.output, EncodeDatabase(sections), error))
+    std::vector<KanjiVGVariant> variants;
+    if (!variant_folder.empty() && !ReadKanjiVGVariantFolder(variant_folder, variants, error))
+        return Fail(error);
+    auto templates = BuildTemplates(sources, sections, SelectVariants(variants));
+    if (!WriteFile(args.output, EncodeDatabase(sections), error) ||
+        !WriteFile(args.output + ".templates", EncodeTemplates(templates), error))
         return Fail(error);
     size_t entries = 0;
     for (const auto &s : sections)
         entries += s.entries.size();
-    std::fprintf(stderr, "strokedb: %zu characters, %zu entries in %zu sections\n", sources.size(),
-                 entries, sections.size());
+    std::fprintf(stderr, "strokedb: %zu characters, %zu entries in %zu sections, %zu templates\n",
+                 sources.size(), entries, sections.size(), templates.size());
     return 0;
 }
 

@@ -20,9 +20,17 @@ trap 'rm -rf "$work"' EXIT
     echo "check strokedb: FAILED: strokedb build failed" >&2
     exit 1
 }
-if ! cmp -s "$work/kanji.strokedb" "$top/data/kanji.strokedb"; then
-    echo "check strokedb: FAILED: data/kanji.strokedb differs from what strokedb builds from $kanjivg" >&2
-    echo "  rebuild it: $build/bin/strokedb build --kanjivg $kanjivg -o data/kanji.strokedb" >&2
+# The database and its template file (strokematch -o) are built together.
+for file in kanji.strokedb kanji.strokedb.templates; do
+    if ! cmp -s "$work/$file" "$top/data/$file"; then
+        echo "check strokedb: FAILED: data/$file differs from what strokedb builds from $kanjivg" >&2
+        echo "  rebuild both: $build/bin/strokedb build --kanjivg $kanjivg -o data/kanji.strokedb" >&2
+        exit 1
+    fi
+done
+size=$(($(wc -c <"$top/data/kanji.strokedb") + $(wc -c <"$top/data/kanji.strokedb.templates")))
+if [ "$size" -gt 8000000 ]; then
+    echo "check strokedb: FAILED: the database and its templates take $size bytes, more than 8 MB" >&2
     exit 1
 fi
-echo "check strokedb: data/kanji.strokedb matches a fresh build from KanjiVG"
+echo "check strokedb: data/kanji.strokedb and its templates match a fresh build from KanjiVG"

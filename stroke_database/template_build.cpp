@@ -1,0 +1,175 @@
+#include "template_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "shift_jis.h"
+
+namespace {
+
+// The code point of a variant file name: five lowercase hexadecimal digits,
+// '-', a name, ".svg"; 0 for any other name.
+char32_t VariantCodePoint(const std::string &file_name, std::string &name) {
+    const std::string suffix = ".svg";
+    if (file_name.size() < 7 + suffix.size() || file_name[5] != '-' ||
+        file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    char32_t code = KanjiVGFileCodePoint(file_name.substr(0, 5) + suffix);
+    name = file_name.substr(6, file_name.size() - 6 - suffix.size());
+    return code;
+}
+
+void AppendBigEndian32(std::string &out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>(v >> shift & 0xFF));
+}
+
+std::string EntryBytes(const StrokeEntry &entry) {
+    std::string bytes;
+    bytes.push_back(static_cast<char>(entry.code >> 8));
+    bytes.push_back(static_cast<char>(entry.code & 0xFF));
+    for (const auto &d : entry.descriptions)
+        bytes += d;
+    if (entry.has_clauses)
+        bytes += "|" + entry.clauses;
+    return bytes;
+}
+
+}  // namespace
+
+bool ReadKanjiVGVariantFolder(const std::string &folder, std::vector<KanjiVGVariant> &variants,
+                              std::string &error) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        error = "can't read the folder " + folder + ": " + ec.message();
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto &item : it) {
+        std::string name;
+        if (VariantCodePoint(item.path().filename().string(), name) != 0 &&
+            item.is_regular_file(ec))
+            files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+    variants.clear();
+    for (const auto &path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            error = "can't read " + path.string();
+            return false;
+        }
+        KanjiVGVariant variant;
+        variant.character.code_point = VariantCodePoint(path.filename().string(), variant.name);
+        std::string file_error;
+        if (!ReadKanjiVGStrokes(text.str(), variant.character.strokes, file_error)) {
+            error = path.string() + ": " + file_error;
+            return false;
+        }
+        variants.push_back(std::move(variant));
+    }
+    return true;
+}
+
+std::vector<SourceCharacter> SelectVariants(const std::vector<KanjiVGVariant> &variants) {
+    std::vector<SourceCharacter> out;
+    for (const auto &v : variants) {
+        auto code = ShiftJisCode(v.character.code_point);
+        if (!code || v.character.strokes.empty() ||
+            v.character.strokes.size() > size_t{kMaxStrokes})
+            continue;
+        SourceCharacter source{v.character.code_point, *code, {}};
+        for (const auto &stroke : v.character.strokes)
+            source.strokes.push_back(ScaleToBox(stroke));
+        out.push_back(std::move(source));
+    }
+    return out;
+}
+
+std::vector<std::array<uint8_t, 4>> ScaledStrokeEnds(const std::vector<Outline> &strokes) {
+    double low_x = 1e9, low_y = 1e9, high_x = -1e9, high_y = -1e9;
+    for (const auto &s : strokes)
+        for (const auto &p : s) {
+            low_x = std::min(low_x, p.x);
+            high_x = std::max(high_x, p.x);
+            low_y = std::min(low_y, p.y);
+            high_y = std::max(high_y, p.y);
+        }
+    double width = std::max(0.0, high_x - low_x), height = std::max(0.0, high_y - low_y);
+    double side = std::max({width, height, 1.0});
+    // The longer side spans 0-255, the shorter one is centred, as
+    // strokematch scales a drawing.
+    auto scale = [&](double v, double low, double extent) {
+        long scaled = std::lround(((v - low) * 2 + side - extent) * 255 / (2 * side));
+        return static_cast<uint8_t>(std::clamp(scaled, 0L, 255L));
+    };
+    std::vector<std::array<uint8_t, 4>> ends;
+    for (const auto &s : strokes)
+        ends.push_back({scale(s.front().x, low_x, width), scale(s.front().y, low_y, height),
+                        scale(s.back().x, low_x, width), scale(s.back().y, low_y, height)});
+    return ends;
+}
+
+std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter> &characters,
+                                              const std::vector<StrokeSection> &sections,
+                                              const std::vector<SourceCharacter> &variants) {
+    std::map<uint32_t, const StrokeSection *> by_count;
+    for (const auto &s : sections)
+        by_count[s.stroke_count] = &s;
+    std::map<uint32_t, size_t> next;  // textbook entries used per section
+    std::vector<CharacterTemplate> out;
+    for (const auto &c : characters) {
+        auto n = static_cast<uint32_t>(c.strokes.size());
+        auto section = by_count.find(n);
+        size_t &k = next[n];
+        if (section == by_count.end() || k >= section->second->entries.size() ||
+            section->second->entries[k].code != c.code)
+            continue;  // not the order BuildSections writes
+        out.push_back({section->second->entries[k++], ScaledStrokeEnds(c.strokes)});
+    }
+    for (const auto &v : variants) {
+        CharacterTemplate t;
+        t.entry.code = v.code;
+        std::string error;
+        bool usable = true;
+        for (const auto &stroke : v.strokes) {
+            t.entry.descriptions.push_back(DescribePieces(CutIntoPieces(stroke)));
+            usable = usable && CheckDescription(t.entry.descriptions.back(), error);
+        }
+        t.ends = ScaledStrokeEnds(v.strokes);
+        bool known = std::any_of(out.begin(), out.end(), [&](const CharacterTemplate &o) {
+            return o.entry.code == t.entry.code && o.entry.descriptions == t.entry.descriptions &&
+                   o.ends == t.ends;
+        });
+        if (usable && !known)
+            out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates) {
+    std::map<uint32_t, std::string> bodies;
+    for (const auto &t : templates) {
+        std::string &body = bodies[static_cast<uint32_t>(t.ends.size())];
+        body += EntryBytes(t.entry);
+        body.push_back('\0');
+        for (const auto &e : t.ends)
+            body.append(e.begin(), e.end());
+    }
+    std::string out = "STRKTPL1";
+    for (const auto &[n, body] : bodies) {
+        AppendBigEndian32(out, n);
+        AppendBigEndian32(out, static_cast<uint32_t>(body.size()));
+        out += body;
+    }
+    AppendBigEndian32(out, 0);
+    AppendBigEndian32(out, 0);
+    return out;
+}

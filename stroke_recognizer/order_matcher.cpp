@@ -1,0 +1,352 @@
+#include "order_matcher.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "distinct_picks.h"
+#include "stroke_clauses.h"
+#include "stroke_matcher.h"
+#include "stroke_memo.h"
+#include "stroke_scorer.h"
+
+namespace {
+
+constexpr int64_t kInfinite = int64_t{1} << 60;
+constexpr uint64_t kLeastStrokeCost = 52;  // no piece costs less
+// Added to every total so that the clause term can't take it below zero.
+constexpr uint64_t kClauseFloor = kClauseClip;
+
+// Floor of the square root of v (v < 2^32), bit by bit.
+uint32_t SmallSqrt(uint32_t v) {
+    uint32_t root = 0;
+    uint32_t bit = 1u << 30;
+    while (bit > v) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (v >= root + bit) {
+            v -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return root;
+}
+
+uint32_t Distance(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    int32_t dx = ax - bx;
+    int32_t dy = ay - by;
+    return SmallSqrt(static_cast<uint32_t>(dx * dx + dy * dy));
+}
+
+// A lower bound of Distance without a root: the larger of the two
+// displacements and of their sum over the square root of two.
+uint32_t DistanceBound(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    uint32_t dx = static_cast<uint32_t>(ax > bx ? ax - bx : bx - ax);
+    uint32_t dy = static_cast<uint32_t>(ay > by ? ay - by : by - ay);
+    uint32_t larger = dx > dy ? dx : dy;
+    uint32_t diagonal = (dx + dy) * 181 >> 8;
+    return larger > diagonal ? larger : diagonal;
+}
+
+uint64_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
+    return kPlaceWeight * (Distance(drawn[0], drawn[1], tmpl[0], tmpl[1]) +
+                           Distance(drawn[2], drawn[3], tmpl[2], tmpl[3]));
+}
+
+uint64_t PlaceBound(const uint8_t *drawn, const uint8_t *tmpl) {
+    return kPlaceWeight * (DistanceBound(drawn[0], drawn[1], tmpl[0], tmpl[1]) +
+                           DistanceBound(drawn[2], drawn[3], tmpl[2], tmpl[3]));
+}
+
+// A lower bound of TemplateCost: every drawn stroke pays at least its
+// cheapest place and the least stroke cost, and so does every template
+// stroke; the clause term can take off at most what kClauseFloor added.
+uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points) {
+    uint64_t column_least[kMaxStrokes];
+    for (int32_t j = 0; j < n; j++) {
+        column_least[j] = ~uint64_t{0};
+    }
+    uint64_t rows = 0;
+    for (int32_t i = 0; i < n; i++) {
+        uint64_t least = ~uint64_t{0};
+        for (int32_t j = 0; j < n; j++) {
+            uint64_t c = PlaceBound(ends + 4 * i, points + 4 * j);
+            least = c < least ? c : least;
+            column_least[j] = c < column_least[j] ? c : column_least[j];
+        }
+        rows += least;
+    }
+    uint64_t columns = 0;
+    for (int32_t j = 0; j < n; j++) {
+        columns += column_least[j];
+    }
+    return kLeastStrokeCost * static_cast<uint64_t>(n) + (rows > columns ? rows : columns);
+}
+
+bool SameCode(const uint8_t *a, const uint8_t *b) {
+    return a[0] == b[0] && a[1] == b[1];
+}
+
+// The clause term of template entry for the drawn strokes in paired order
+// (drawn stroke drawn_of[k] in place k): what the clauses would add to or
+// take from a score, clipped to +-kClauseClip.
+int64_t ClauseTerm(const InputStroke *strokes, int32_t n, const int32_t *drawn_of,
+                   const uint8_t *clauses) {
+    // The clauses measure only the first and the last point of a stroke.
+    static InputStroke ordered[kMaxStrokes];
+    for (int32_t k = 0; k < n; k++) {
+        const InputStroke &s = strokes[drawn_of[k]];
+        int32_t last = s.point_count - 1;
+        ordered[k].point_count = last > 0 ? 2 : 1;
+        ordered[k].x[0] = s.x[0];
+        ordered[k].y[0] = s.y[0];
+        ordered[k].x[ordered[k].point_count - 1] = s.x[last];
+        ordered[k].y[ordered[k].point_count - 1] = s.y[last];
+    }
+    StrokeScorer view = {};
+    view.strokes = ordered;
+    view.stroke_count = n;
+    const Score base = 1 << 24;
+    Score score = base;
+    ApplyClauses(&view, clauses, &score);
+    int64_t term = static_cast<int64_t>(score) - static_cast<int64_t>(base);
+    return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
+}
+
+struct Candidate {
+    uint64_t bound;
+    uint32_t index;  // in the template section
+};
+
+int CompareCandidates(const void *a, const void *b) {
+    const Candidate *x = static_cast<const Candidate *>(a);
+    const Candidate *y = static_cast<const Candidate *>(b);
+    if (x->bound != y->bound) {
+        return x->bound < y->bound ? -1 : 1;
+    }
+    return x->index < y->index ? -1 : x->index > y->index ? 1 : 0;
+}
+
+// Puts (bound, index) into the list of the `limit` lowest bounds.
+void KeepLowest(Candidate *list, uint32_t *count, uint32_t limit, Candidate c) {
+    uint32_t at = *count;
+    while (at > 0 && list[at - 1].bound > c.bound) {
+        at--;
+    }
+    if (at >= limit) {
+        return;
+    }
+    if (*count < limit) {
+        ++*count;
+    }
+    for (uint32_t k = *count - 1; k > at; k--) {
+        list[k] = list[k - 1];
+    }
+    list[at] = c;
+}
+
+}  // namespace
+
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
+    // Shortest augmenting paths with potentials, 1-based as the method is
+    // usually written; row_of[j] is the row that column j serves.
+    int64_t u[kMaxStrokes + 1] = {};
+    int64_t v[kMaxStrokes + 1] = {};
+    int32_t row_of[kMaxStrokes + 1] = {};
+    int32_t way[kMaxStrokes + 1] = {};
+    for (int32_t i = 1; i <= n; i++) {
+        row_of[0] = i;
+        int32_t j0 = 0;
+        int64_t least[kMaxStrokes + 1];
+        bool used[kMaxStrokes + 1];
+        for (int32_t j = 0; j <= n; j++) {
+            least[j] = kInfinite;
+            used[j] = false;
+        }
+        do {
+            used[j0] = true;
+            int32_t i0 = row_of[j0];
+            int64_t delta = kInfinite;
+            int32_t j1 = 0;
+            for (int32_t j = 1; j <= n; j++) {
+                if (used[j]) {
+                    continue;
+                }
+                int64_t reduced = cost[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
+                if (reduced < least[j]) {
+                    least[j] = reduced;
+                    way[j] = j0;
+                }
+                if (least[j] < delta) {
+                    delta = least[j];
+                    j1 = j;
+                }
+            }
+            for (int32_t j = 0; j <= n; j++) {
+                if (used[j]) {
+                    u[row_of[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (row_of[j0] != 0);
+        do {
+            int32_t j1 = way[j0];
+            row_of[j0] = row_of[j1];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    int64_t sum = 0;
+    for (int32_t j = 1; j <= n; j++) {
+        column_of[row_of[j] - 1] = j - 1;
+        sum += cost[(row_of[j] - 1) * n + (j - 1)];
+    }
+    return sum;
+}
+
+void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
+    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
+    for (int32_t i = 0; i < n; i++) {
+        for (int32_t k = 0; k < strokes[i].point_count; k++) {
+            int32_t x = strokes[i].x[k];
+            int32_t y = strokes[i].y[k];
+            low_x = x < low_x ? x : low_x;
+            high_x = x > high_x ? x : high_x;
+            low_y = y < low_y ? y : low_y;
+            high_y = y > high_y ? y : high_y;
+        }
+    }
+    int32_t width = high_x >= low_x ? high_x - low_x : 0;
+    int32_t height = high_y >= low_y ? high_y - low_y : 0;
+    int32_t side = width > height ? width : height;
+    if (side == 0) {
+        side = 1;
+    }
+    // The longer side spans 0-255, the shorter one is centred.
+    auto scale = [side](int32_t v, int32_t low, int32_t extent) {
+        return static_cast<uint8_t>(((v - low) * 2 + side - extent) * 255 / (2 * side));
+    };
+    for (int32_t i = 0; i < n; i++) {
+        const InputStroke &s = strokes[i];
+        int32_t last = s.point_count > 0 ? s.point_count - 1 : 0;
+        ends[4 * i] = scale(s.x[0], low_x, width);
+        ends[4 * i + 1] = scale(s.y[0], low_y, height);
+        ends[4 * i + 2] = scale(s.x[last], low_x, width);
+        ends[4 * i + 3] = scale(s.y[last], low_y, height);
+    }
+}
+
+Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
+    int32_t n = scorer->stroke_count;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    const uint8_t *p = t.entry + 2;
+    for (int32_t j = 0; j < n; j++) {
+        uint8_t codes[kMaxDescriptionCodes];
+        uint32_t m;
+        p = ExpandDescription(p, codes, kMaxDescriptionCodes, &m);
+        for (int32_t i = 0; i < n; i++) {
+            uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
+            c = c < kStrokeCostCap ? c : kStrokeCostCap;
+            cost[i * n + j] = static_cast<int64_t>(c + PlaceCost(ends + 4 * i, t.points + 4 * j));
+        }
+    }
+    int32_t column_of[kMaxStrokes];
+    int64_t sum = MinimumAssignment(cost, n, column_of);
+    int32_t drawn_of[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        drawn_of[column_of[i]] = i;
+    }
+    uint64_t inversions = 0;
+    for (int32_t a = 0; a < n; a++) {
+        for (int32_t b = a + 1; b < n; b++) {
+            inversions += drawn_of[a] > drawn_of[b];
+        }
+    }
+    int64_t clauses = *p == '|' ? ClauseTerm(scorer->strokes, n, drawn_of, p + 1) : 0;
+    return static_cast<Score>(sum) + kInversionCost * inversions + kClauseFloor +
+           static_cast<Score>(clauses);
+}
+
+int OrderMatch(const TemplateSection *templates, const uint8_t *section, const InputStroke *strokes,
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
+    static const uint8_t kNoEntries[1] = {0};
+    StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
+    uint32_t wanted = limits.default_candidates;
+    PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
+    Candidate *bounded =
+        static_cast<Candidate *>(malloc((limits.bound_candidates + 1) * sizeof(Candidate)));
+    Candidate *chosen =
+        static_cast<Candidate *>(malloc((templates->count + 1) * sizeof(Candidate)));
+    if (scorer == nullptr || best == nullptr || bounded == nullptr || chosen == nullptr) {
+        StrokeScorerFree(scorer);
+        free(best);
+        free(bounded);
+        free(chosen);
+        return -1;
+    }
+    // The characters the default matcher ranks best.
+    uint32_t best_count = 0;
+    for (const uint8_t *p = scorer->entries; *p != 0;) {
+        const uint8_t *entry = p;
+        Score s;
+        p = ScoreEntry(scorer, entry, &s);
+        InsertDistinctPick(best, &best_count, wanted, PickSlot{s, entry});
+    }
+    // Their templates, and the templates of the lowest bounds.
+    uint8_t ends[4 * kMaxStrokes];
+    ScaledEnds(strokes, n, ends);
+    uint32_t bounded_count = 0;
+    uint32_t chosen_count = 0;
+    for (uint32_t k = 0; k < templates->count; k++) {
+        const StrokeTemplate &t = templates->templates[k];
+        Candidate c = {CostBound(ends, n, t.points), k};
+        bool listed = false;
+        for (uint32_t b = 0; b < best_count && !listed; b++) {
+            listed = SameCode(best[b].entry, t.entry);
+        }
+        if (listed) {
+            chosen[chosen_count++] = c;
+        } else {
+            KeepLowest(bounded, &bounded_count, limits.bound_candidates, c);
+        }
+    }
+    for (uint32_t b = 0; b < bounded_count; b++) {
+        chosen[chosen_count++] = bounded[b];
+    }
+    qsort(chosen, chosen_count, sizeof(Candidate), CompareCandidates);
+    // Paired in full in the order of their bounds, until no bound can reach
+    // the list any more.
+    uint32_t count = 0;
+    for (uint32_t k = 0; k < chosen_count; k++) {
+        if (count == kPickLimit && chosen[k].bound >= picks[kPickLimit - 1].score) {
+            break;
+        }
+        const StrokeTemplate &t = templates->templates[chosen[k].index];
+        PickSlot pick = {TemplateCost(scorer, ends, t), t.entry};
+        if (distinct) {
+            InsertDistinctPick(picks, &count, kPickLimit, pick);
+            continue;
+        }
+        uint32_t at = count;
+        while (at > 0 && picks[at - 1].score > pick.score) {
+            at--;
+        }
+        if (at < kPickLimit) {
+            count += count < kPickLimit;
+            for (uint32_t j = count - 1; j > at; j--) {
+                picks[j] = picks[j - 1];
+            }
+            picks[at] = pick;
+        }
+    }
+    StrokeScorerFree(scorer);
+    free(best);
+    free(bounded);
+    free(chosen);
+    return static_cast<int>(count);
+}

@@ -1,0 +1,182 @@
+// Reader of the template file: checks every template completely, so that
+// the matcher can walk the entries without bounds of its own.
+#include "stroke_templates.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "stroke_matcher.h"
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t *p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// Length of the template at p (at most size bytes) with n strokes, or 0
+// when it is malformed or runs past the end.
+size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n) {
+    if (size < 3 || p[0] == 0 || p[1] == 0) {
+        return 0;
+    }
+    size_t at = 2;
+    for (uint32_t s = 0; s < n; s++) {
+        if (at >= size || !IsUpperLetter(p[at])) {
+            return 0;
+        }
+        uint32_t codes = 0;
+        do {
+            uint8_t pair[2];
+            codes += static_cast<uint32_t>(LetterCodes(p[at], pair));
+            at++;
+        } while (at < size && IsLowerLetter(p[at]));
+        if (codes > kMaxDescriptionCodes) {
+            return 0;
+        }
+    }
+    if (at < size && p[at] == '|') {
+        at++;
+        while (at < size && p[at] >= 0x01 && p[at] <= 0x7F) {
+            at++;
+        }
+    }
+    if (at >= size || p[at] != 0) {
+        return 0;
+    }
+    at++;
+    if (size - at < size_t{4} * n) {
+        return 0;
+    }
+    return at + size_t{4} * n;
+}
+
+// Indexes the templates of one body; false when one is malformed.
+bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSection *section) {
+    uint32_t count = 0;
+    for (size_t at = 0; at < length; count++) {
+        size_t size = TemplateLength(body + at, length - at, n);
+        if (size == 0) {
+            return false;
+        }
+        at += size;
+    }
+    free(section->templates);
+    section->templates = nullptr;
+    section->count = 0;
+    if (count == 0) {
+        return true;
+    }
+    section->templates = static_cast<StrokeTemplate *>(malloc(count * sizeof(StrokeTemplate)));
+    if (section->templates == nullptr) {
+        return false;
+    }
+    size_t at = 0;
+    for (uint32_t k = 0; k < count; k++) {
+        size_t size = TemplateLength(body + at, length - at, n);
+        section->templates[k].entry = body + at;
+        section->templates[k].points = body + at + size - size_t{4} * n;
+        at += size;
+    }
+    section->count = count;
+    return true;
+}
+
+}  // namespace
+
+void TemplateSetFree(TemplateSet *set) {
+    if (set == nullptr) {
+        return;
+    }
+    for (TemplateSection &section : set->sections) {
+        free(section.templates);
+    }
+    free(set->bytes);
+    free(set);
+}
+
+TemplateSet *TemplateSetParse(const uint8_t *bytes, size_t size) {
+    if (size < kTemplateMagicSize || memcmp(bytes, kTemplateMagic, kTemplateMagicSize) != 0) {
+        return nullptr;
+    }
+    TemplateSet *set = static_cast<TemplateSet *>(calloc(1, sizeof(TemplateSet)));
+    if (set == nullptr) {
+        return nullptr;
+    }
+    set->bytes = static_cast<uint8_t *>(malloc(size));
+    if (set->bytes == nullptr) {
+        TemplateSetFree(set);
+        return nullptr;
+    }
+    memcpy(set->bytes, bytes, size);
+    size_t at = kTemplateMagicSize;
+    for (;;) {
+        if (size - at < 8) {
+            break;
+        }
+        uint32_t n = BigEndian32(set->bytes + at);
+        uint32_t length = BigEndian32(set->bytes + at + 4);
+        at += 8;
+        if (n == 0) {
+            return set;
+        }
+        if (n > kMaxStrokes || length > size - at ||
+            !IndexSection(set->bytes + at, length, n, &set->sections[n])) {
+            break;
+        }
+        at += length;
+    }
+    TemplateSetFree(set);
+    return nullptr;
+}
+
+TemplateSet *TemplateSetLoad(const char *path) {
+    int fd = open(path, O_RDONLY);
+    if (fd < 0) {
+        return nullptr;
+    }
+    size_t size = 0;
+    size_t room = 1 << 20;
+    uint8_t *bytes = static_cast<uint8_t *>(malloc(room));
+    bool ok = bytes != nullptr;
+    while (ok) {
+        if (size == room) {
+            uint8_t *larger = static_cast<uint8_t *>(realloc(bytes, room * 2));
+            if (larger == nullptr) {
+                ok = false;
+                break;
+            }
+            bytes = larger;
+            room *= 2;
+        }
+        ssize_t got = read(fd, bytes + size, room - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ok = false;
+        }
+        if (got <= 0) {
+            break;
+        }
+        size += static_cast<size_t>(got);
+    }
+    close(fd);
+    TemplateSet *set = ok ? TemplateSetParse(bytes, size) : nullptr;
+    free(bytes);
+    return set;
+}
+
+char *TemplatePathFor(const char *database_path) {
+    static const char kSuffix[] = ".templates";
+    size_t length = strlen(database_path);
+    char *path = static_cast<char *>(malloc(length + sizeof kSuffix));
+    if (path != nullptr) {
+        memcpy(path, database_path, length);
+        memcpy(path + length, kSuffix, sizeof kSuffix);
+    }
+    return path;
+}
