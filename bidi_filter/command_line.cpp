@@ -13,6 +13,7 @@
 
 #include "filter_settings.h"
 #include "line_filter.h"
+#include "segment_reorder.h"
 
 namespace {
 
@@ -110,5 +111,6 @@ int visorder_main(int argc, char **argv) {
                 return 2;
         }
     }
+    keep_freed_memory_in_heap();
     return filter_operands(argv + optind, argc - optind, program, settings);
 }

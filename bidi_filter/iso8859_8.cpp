@@ -39,17 +39,18 @@ FriBidiChar iso8859_8_detail::fribidi_code_point(unsigned char byte) {
     return code_point;
 }
 
+char unicode_to_iso8859_8_byte(FriBidiChar code_point) {
+    int byte = standard_byte(code_point);
+    if (byte >= 0)
+        return static_cast<char>(byte);
+    char encoded[2];
+    fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_ISO8859_8, &code_point, 1, encoded);
+    return encoded[0];
+}
+
 int unicode_to_iso8859_8(const FriBidiChar *text, int length, char *out) {
-    for (int i = 0; i < length; i++) {
-        int byte = standard_byte(text[i]);
-        if (byte >= 0) {
-            out[i] = static_cast<char>(byte);
-        } else {
-            char encoded[2];
-            fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_ISO8859_8, &text[i], 1, encoded);
-            out[i] = encoded[0];
-        }
-    }
+    for (int i = 0; i < length; i++)
+        out[i] = unicode_to_iso8859_8_byte(text[i]);
     out[length] = '\0';
     return length;
 }

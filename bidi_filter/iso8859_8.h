@@ -59,6 +59,10 @@ inline FriBidiChar iso8859_8_to_unicode(unsigned char byte) {
     return iso8859_8_detail::fribidi_code_point(byte);
 }
 
+// The ISO-8859-8 byte for `code_point`: the standard one where the charset
+// has the character, else fribidi's ('?' for most).
+char unicode_to_iso8859_8_byte(FriBidiChar code_point);
+
 // Encodes `length` code points as ISO-8859-8 into `out`, one byte each,
 // followed by a NUL byte; `out` holds at least `length` + 1 bytes.
 // Returns the number of bytes written before the NUL, that is `length`.

@@ -1,50 +1,71 @@
 #include "line_filter.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
-#include "iso8859_8.h"
+#include "column_width.h"
+#include "input_decoder.h"
+#include "output_encoding.h"
 
 namespace {
 
-// The buffers of one stream, sized from the width and reused for every
-// segment.
+// The buffers of one stream: taken for `width` code points at its start,
+// grown when a segment holds more (zero-width code points take no column),
+// reused for every segment.
 struct segment_buffers {
-    FriBidiChar *logical = nullptr;  // width + 1 code points
-    FriBidiChar *visual = nullptr;   // width + 1 code points
-    char *text = nullptr;            // 7 * width + 1 bytes: the encoded segment
+    int capacity = 0;                // code points in `logical` and `visual`
+    FriBidiChar *logical = nullptr;  // the segment in logical order
+    FriBidiChar *visual = nullptr;   // the segment in visual order
+    char *text = nullptr;            // the encoded segment
+    reorder_buffers reorder;
 };
 
 // Per-stream reading state.
 struct line_reader {
-    FILE *in;
-    int segment_length = 0;
+    byte_source source;
+    input_item pending{input_end, 0};  // read but not yet stored
+    bool has_pending = false;
+    int segment_length = 0;     // code points stored
+    int64_t columns = 0;        // columns that the stored code points take
     bool at_line_start = true;  // nothing stored since the start or the last line feed
     bool new_paragraph = true;  // at the start, and after an empty line
     bool end_of_input = false;
+    bool out_of_memory = false;  // a segment outgrew the memory to hold it
 };
 
 void release_buffers(segment_buffers &buffers) {
     std::free(buffers.logical);
     std::free(buffers.visual);
     std::free(buffers.text);
+    release_reorder_buffers(buffers.reorder);
     buffers = segment_buffers{};
 }
 
-// Takes the three buffers; the sizes are computed without overflow, so a
-// width that cannot be served fails here instead of wrapping around.
-int take_buffers(segment_buffers &buffers, int32_t width) {
-    size_t count = static_cast<size_t>(width) + 1;
-    if (width < 1 || count > SIZE_MAX / sizeof(FriBidiChar) ||
-        static_cast<size_t>(width) > (SIZE_MAX - 1) / 7)
+template <typename T>
+int grow(T *&array, size_t count) {
+    if (count > SIZE_MAX / sizeof(T))
         return 0;
-    buffers.logical = static_cast<FriBidiChar *>(std::malloc(count * sizeof(FriBidiChar)));
-    buffers.visual = static_cast<FriBidiChar *>(std::malloc(count * sizeof(FriBidiChar)));
-    buffers.text = static_cast<char *>(std::malloc(7 * static_cast<size_t>(width) + 1));
-    if (buffers.logical == nullptr || buffers.visual == nullptr || buffers.text == nullptr) {
-        release_buffers(buffers);
+    void *grown = std::realloc(array, count * sizeof(T));
+    if (grown == nullptr)
         return 0;
-    }
+    array = static_cast<T *>(grown);
+    return 1;
+}
+
+// Makes the buffers hold `capacity` code points; the sizes are computed
+// without overflow, so a capacity that cannot be served fails here.
+int reserve_buffers(segment_buffers &buffers, int64_t capacity) {
+    if (capacity <= buffers.capacity)
+        return 1;
+    if (capacity > INT_MAX)
+        return 0;
+    size_t count = static_cast<size_t>(capacity);
+    if (count > SIZE_MAX / 4 || !grow(buffers.logical, count) || !grow(buffers.visual, count) ||
+        !grow(buffers.text, encoded_size_bound(count)) ||
+        !reserve_reorder_buffers(buffers.reorder, static_cast<int>(capacity)))
+        return 0;
+    buffers.capacity = static_cast<int>(capacity);
     return 1;
 }
 
@@ -57,48 +78,54 @@ void reset_direction(direction_state &state) {
     }
 }
 
-void store(line_reader &reader, FriBidiChar *logical, FriBidiChar code_point) {
-    logical[reader.segment_length++] = code_point;
-    reader.at_line_start = false;
+input_item next_item(line_reader &reader) {
+    if (reader.has_pending) {
+        reader.has_pending = false;
+        return reader.pending;
+    }
+    return next_input(reader.source);
 }
 
-// Reads bytes until a line feed, the end of input or `width` stored code
-// points. Two-byte UTF-8 sequences and ISO-8859-8 bytes may be mixed: a
-// byte from 0x80 to 0xDF followed by a continuation byte is one sequence,
-// otherwise it stands alone and the byte after it is read afresh.
-void read_segment(line_reader &reader, FriBidiChar *logical, int32_t width) {
-    FILE *in = reader.in;
-    while (reader.segment_length < width) {
-        int byte = getc_unlocked(in);
-        if (byte == EOF) {
+// Whether a code point must wait for the next segment: the segment holds
+// something and the code point starts a new character that does not fit
+// (a code point that takes no column fits only before the last column is
+// taken; marks always stay with the character before them).
+bool starts_next_segment(const line_reader &reader, const code_point_columns &columns,
+                         int32_t width) {
+    if (reader.segment_length == 0 || columns.attaches)
+        return false;
+    return reader.columns + (columns.columns > 0 ? columns.columns : 1) > width;
+}
+
+// Reads input until a line feed, the end of input, or a character that
+// no longer fits the width, which is kept for the next segment.
+void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+    for (;;) {
+        input_item item = next_item(reader);
+        if (item.kind == input_end) {
             reader.end_of_input = true;
             return;
         }
-        if (byte == '\r')
-            continue;
-        if (byte == '\n') {
+        if (item.kind == input_line_feed) {
             if (reader.at_line_start)
                 reader.new_paragraph = true;
             reader.at_line_start = true;
             return;
         }
-        if (byte >= 0x80 && byte <= 0xDF) {
-            int next = getc_unlocked(in);
-            if (next >= 0x80 && next <= 0xBF) {
-                store(reader, logical,
-                      static_cast<FriBidiChar>((byte & 0x1F) << 6 | (next & 0x3F)));
-                continue;
-            }
-            if (next == EOF)
-                reader.end_of_input = true;
-            else
-                ungetc(next, in);
-            store(reader, logical, iso8859_8_to_unicode(static_cast<unsigned char>(byte)));
-            if (reader.end_of_input)
-                return;
-            continue;
+        code_point_columns columns = columns_of(item.code_point, settings.utf8_output);
+        if (starts_next_segment(reader, columns, settings.width)) {
+            reader.pending = item;
+            reader.has_pending = true;
+            return;
         }
-        store(reader, logical, iso8859_8_to_unicode(static_cast<unsigned char>(byte)));
+        if (reader.segment_length == buffers.capacity &&
+            !reserve_buffers(buffers, 2 * static_cast<int64_t>(buffers.capacity))) {
+            reader.out_of_memory = true;
+            return;
+        }
+        buffers.logical[reader.segment_length++] = item.code_point;
+        reader.columns += columns.columns;
+        reader.at_line_start = false;
     }
 }
 
@@ -111,49 +138,36 @@ void write_spaces(FILE *out, size_t count) {
     }
 }
 
-// Reorders, encodes and writes one segment of `length` code points.
-// Returns 0, writing nothing, when fribidi runs out of memory.
-int write_segment(FILE *out, segment_buffers &buffers, int length, const filter_settings &settings,
-                  direction_state &state) {
-    if (fribidi_log2vis(buffers.logical, length, &state.base_dir, buffers.visual, nullptr, nullptr,
-                        nullptr) == 0)
+// Reorders, encodes and writes one segment. Returns 0, writing nothing,
+// when memory runs out.
+int write_segment(FILE *out, segment_buffers &buffers, const line_reader &reader,
+                  const filter_settings &settings, direction_state &state, reorder_mode mode) {
+    int length = reader.segment_length;
+    bool rtl = false;
+    if (!reorder_segment(buffers.reorder, buffers.logical, length, state, buffers.visual, rtl,
+                         mode))
         return 0;
-    bool rtl;
-    if (state.base_dir == FRIBIDI_TYPE_ON) {
-        // No strong character yet in this scope: lay it out in the fallback
-        // direction, and keep looking in the next segment.
-        FriBidiParType fallback = state.fallback_dir;
-        if (fribidi_log2vis(buffers.logical, length, &fallback, buffers.visual, nullptr, nullptr,
-                            nullptr) == 0)
-            return 0;
-        rtl = fallback == FRIBIDI_TYPE_RTL;
-    } else {
-        rtl = state.base_dir == FRIBIDI_TYPE_RTL;
-    }
-
-    // The encoders return the byte count, so a NUL inside the text is kept.
-    int bytes;
-    if (settings.utf8_output)
-        bytes =
-            fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, buffers.visual, length, buffers.text);
-    else
-        bytes = unicode_to_iso8859_8(buffers.visual, length, buffers.text);
-
-    if (settings.justify_rtl && rtl)
-        write_spaces(out, static_cast<size_t>(settings.width - length));
-    fwrite(buffers.text, 1, static_cast<size_t>(bytes), out);
+    size_t bytes = settings.utf8_output ? encode_utf8(buffers.visual, length, buffers.text)
+                                        : encode_iso8859_8(buffers.visual, length, buffers.text);
+    if (settings.justify_rtl && rtl && reader.columns < settings.width)
+        write_spaces(out, static_cast<size_t>(settings.width - reader.columns));
+    fwrite(buffers.text, 1, bytes, out);
     putc_unlocked('\n', out);
     return 1;
 }
 
 }  // namespace
 
-int filter_stream(FILE *in, FILE *out, const filter_settings &settings, direction_state &state) {
+int filter_stream(FILE *in, FILE *out, const filter_settings &settings, direction_state &state,
+                  reorder_mode mode) {
     segment_buffers buffers;
-    if (!take_buffers(buffers, settings.width))
+    if (settings.width < 1 || !reserve_buffers(buffers, settings.width)) {
+        release_buffers(buffers);
         return 0;
+    }
 
-    line_reader reader{in};
+    line_reader reader{};
+    reader.source.in = in;
     while (!reader.end_of_input) {
         bool reset =
             settings.direction_scope == per_line ? reader.at_line_start : reader.new_paragraph;
@@ -161,11 +175,16 @@ int filter_stream(FILE *in, FILE *out, const filter_settings &settings, directio
             reset_direction(state);
         reader.new_paragraph = false;
         reader.segment_length = 0;
+        reader.columns = 0;
 
-        read_segment(reader, buffers.logical, settings.width);
+        read_segment(reader, buffers, settings);
+        if (reader.out_of_memory) {
+            release_buffers(buffers);
+            return 0;
+        }
 
         if (reader.segment_length > 0) {
-            if (!write_segment(out, buffers, reader.segment_length, settings, state)) {
+            if (!write_segment(out, buffers, reader, settings, state, mode)) {
                 release_buffers(buffers);
                 return 0;
             }

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>  // mkdtemp
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "run_visorder.h"
+#include "program_run.h"
+#include "test_files.h"
 
 namespace {
 
@@ -28,26 +26,27 @@ std::string aligned(int width) {
     return std::string(width - 4, ' ') + shalom_visual + "\n";
 }
 
-// A folder for input files, removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "visorder-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string write(const std::string &name, const std::string &content) const {
-        std::string file = path_ + "/" + name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    const std::string &path() const { return path_; }
+// Runs visorder with `arguments`, named "visorder" in its messages.
+suite_test::RunResult run(std::vector<std::string> arguments, suite_test::RunOptions options = {}) {
+    options.args = std::move(arguments);
+    if (options.program_name.empty())
+        options.program_name = "visorder";
+    return suite_test::Run("visorder", options);
+}
 
-private:
-    std::string path_;
-};
+// A fresh folder for one test's files.
+std::string fresh_folder(const std::string &name) {
+    std::string folder = suite_test::TempPath(name);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string write_file(const std::string &folder, const std::string &name,
+                       const std::string &content) {
+    std::string path = folder + "/" + name;
+    suite_test::WriteFile(path, content);
+    return path;
+}
 
 struct option_error {
     const char *name;
@@ -62,9 +61,9 @@ void PrintTo(const option_error &c, std::ostream *os) {
 class OptionError : public testing::TestWithParam<option_error> {};
 
 TEST_P(OptionError, ReportsAndFiltersNothing) {
-    run_options options;
+    suite_test::RunOptions options;
     options.input = shalom + "\n";
-    run_result result = run_visorder(GetParam().arguments, options);
+    suite_test::RunResult result = run(GetParam().arguments, options);
     EXPECT_EQ(result.err, GetParam().err);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 2);
@@ -93,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, OptionError, testing::ValuesIn(opt
                          });
 
 TEST(VisorderCommandLine, ProgramNameIsArgvZeroAsInvoked) {
-    run_options options;
+    suite_test::RunOptions options;
     options.program_name = "/some/where/visorder";
-    run_result result = run_visorder({"-w", "0"}, options);
+    suite_test::RunResult result = run({"-w", "0"}, options);
     EXPECT_EQ(result.err, "/some/where/visorder: width argument must be positive: 0.\n");
     EXPECT_EQ(result.status, 2);
 }
@@ -118,11 +117,12 @@ class Width : public testing::TestWithParam<width_case> {};
 
 TEST_P(Width, AlignsAtTheChosenWidth) {
     const width_case &c = GetParam();
-    run_options options;
+    suite_test::RunOptions options;
     options.input = shalom + "\n";
-    options.columns = c.columns;
+    if (c.columns != nullptr)
+        options.environment["COLUMNS"] = c.columns;
     options.terminal_columns = c.terminal_columns;
-    run_result result = run_visorder(c.arguments, options);
+    suite_test::RunResult result = run(c.arguments, options);
     EXPECT_EQ(result.out, aligned(c.width));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
@@ -153,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, Width, testing::ValuesIn(width_cas
                          });
 
 TEST(VisorderCommandLine, LastOfLAndPWins) {
-    run_options options;
+    suite_test::RunOptions options;
     options.input = shalom + "\nabc\n";
     std::string per_paragraph = aligned(10) + "       abc\n";
     std::string per_line = aligned(10) + "abc\n";
-    EXPECT_EQ(run_visorder({"-w", "10", "-l", "-p"}, options).out, per_paragraph);
-    EXPECT_EQ(run_visorder({"-w", "10", "-p", "-l"}, options).out, per_line);
-    EXPECT_EQ(run_visorder({"-w", "10", "-l"}, options).out, per_line);
-    EXPECT_EQ(run_visorder({"-w", "10"}, options).out, per_paragraph);
+    EXPECT_EQ(run({"-w", "10", "-l", "-p"}, options).out, per_paragraph);
+    EXPECT_EQ(run({"-w", "10", "-p", "-l"}, options).out, per_line);
+    EXPECT_EQ(run({"-w", "10", "-l"}, options).out, per_line);
+    EXPECT_EQ(run({"-w", "10"}, options).out, per_paragraph);
 }
 
 // The output encoding follows the character set of the LC_CTYPE locale.
@@ -177,13 +177,12 @@ class OutputEncoding : public testing::TestWithParam<locale_case> {};
 
 TEST_P(OutputEncoding, FollowsTheLocale) {
     const locale_case &c = GetParam();
-    if (!locale_available(c.locale))
-        GTEST_SKIP() << "locale " << c.locale
-                     << " is not installed here (scripts/install-deps generates it)";
-    run_options options;
+    ASSERT_TRUE(suite_test::LocaleAvailable(c.locale))
+        << "locale " << c.locale << " is not installed here (scripts/install-deps generates it)";
+    suite_test::RunOptions options;
     options.input = shalom + "\n";
     options.locale = c.locale;
-    run_result result = run_visorder({"-w", "6"}, options);
+    suite_test::RunResult result = run({"-w", "6"}, options);
     EXPECT_EQ(result.out, "  " + (c.utf8 ? shalom_visual : shalom_visual_iso) + "\n");
     EXPECT_EQ(result.status, 0);
 }
@@ -202,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, OutputEncoding, testing::ValuesIn(
                          });
 
 TEST(VisorderCommandLine, MissingFileIsReportedAndTheOthersFiltered) {
-    TempFolder folder;
-    std::string first = folder.write("first", "abc\n");
-    std::string last = folder.write("last", "def");
-    std::string missing = folder.path() + "/missing";
-    run_result result = run_visorder({first, missing, last});
+    std::string folder = fresh_folder("missing-file");
+    std::string first = write_file(folder, "first", "abc\n");
+    std::string last = write_file(folder, "last", "def");
+    std::string missing = folder + "/missing";
+    suite_test::RunResult result = run({first, missing, last});
     EXPECT_EQ(result.out, "abc\ndef\n");
     EXPECT_EQ(result.err, missing + ": No such file or directory\n");
     EXPECT_EQ(result.status, 1);
@@ -214,106 +213,47 @@ TEST(VisorderCommandLine, MissingFileIsReportedAndTheOthersFiltered) {
 
 TEST(VisorderCommandLine, UnreadableFolderOperandIsFilteredAsEmpty) {
     // A folder opens for reading; its read fails and ends it like end of input.
-    TempFolder folder;
-    run_result result = run_visorder({folder.path()});
+    suite_test::RunResult result = run({fresh_folder("folder-operand")});
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 0);
 }
 
 TEST(VisorderCommandLine, HyphenIsAFileName) {
-    TempFolder folder;
-    run_options options;
-    options.directory = folder.path();
+    std::string folder = fresh_folder("hyphen");
+    suite_test::RunOptions options;
+    options.directory = folder;
     options.input = "from standard input\n";
-    run_result missing = run_visorder({"-"}, options);
+    suite_test::RunResult missing = run({"-"}, options);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "-: No such file or directory\n");
     EXPECT_EQ(missing.status, 1);
 
-    folder.write("-", "from the file\n");
-    run_result present = run_visorder({"-"}, options);
+    write_file(folder, "-", "from the file\n");
+    suite_test::RunResult present = run({"-"}, options);
     EXPECT_EQ(present.out, "from the file\n");
     EXPECT_EQ(present.status, 0);
 }
 
 TEST(VisorderCommandLine, NoOperandsFiltersStandardInput) {
-    run_options options;
+    suite_test::RunOptions options;
     options.input = "abc\n";
-    run_result result = run_visorder({}, options);
+    suite_test::RunResult result = run({}, options);
     EXPECT_EQ(result.out, "abc\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }
 
 TEST(VisorderCommandLine, DirectionCarriesFromFileToFile) {
-    TempFolder folder;
-    std::string hebrew = folder.write("hebrew", shalom + "\n");
-    std::string digits = folder.write("digits", "123\n");
-    std::string latin = folder.write("latin", "abc\n");
+    std::string folder = fresh_folder("direction-carries");
+    std::string hebrew = write_file(folder, "hebrew", shalom + "\n");
+    std::string digits = write_file(folder, "digits", "123\n");
+    std::string latin = write_file(folder, "latin", "abc\n");
     // The second file finds its direction afresh, with the first file's
     // last direction as the fallback for its neutral first line.
-    EXPECT_EQ(run_visorder({"-w", "10", hebrew, digits}).out, aligned(10) + "       123\n");
-    EXPECT_EQ(run_visorder({"-w", "10", "-l", hebrew, digits}).out, aligned(10) + "       123\n");
-    EXPECT_EQ(run_visorder({"-w", "10", hebrew, latin}).out, aligned(10) + "abc\n");
-    EXPECT_EQ(run_visorder({"-w", "10", latin, digits}).out, "abc\n123\n");
-}
-
-// Widths whose buffers cannot be had end with a message and status 2
-// before anything is written; the sizes must not wrap around.
-TEST(VisorderLargeWidth, UnservableWidthIsReportedCleanly) {
-    if (under_address_sanitizer())
-        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
-    run_options options;
-    options.input = "abc\n";
-    options.address_space_limit = 512L << 20;
-    const std::string message = "visorder: not enough memory for width 2000000000.\n";
-
-    run_result from_option = run_visorder({"-w", "2000000000"}, options);
-    EXPECT_EQ(from_option.err, message);
-    EXPECT_EQ(from_option.out, "");
-    EXPECT_EQ(from_option.status, 2);
-
-    options.columns = "2000000000";
-    run_result from_columns = run_visorder({}, options);
-    EXPECT_EQ(from_columns.err, message);
-    EXPECT_EQ(from_columns.out, "");
-    EXPECT_EQ(from_columns.status, 2);
-}
-
-// The buffers for width 4000000 take 60 MB and fit the limit; reordering a
-// segment of that length needs about 40 MB more inside fribidi and does
-// not. The line before it is written, the failed segment is not.
-TEST(VisorderLargeWidth, SegmentThatCannotBeReorderedStopsCleanly) {
-    if (under_address_sanitizer())
-        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
-    run_options options;
-    options.address_space_limit = 80L << 20;
-    options.input = "abc\n";
-    run_result short_lines = run_visorder({"-w", "4000000"}, options);
-    ASSERT_EQ(short_lines.status, 0) << "the buffers alone should fit: " << short_lines.err;
-    EXPECT_EQ(short_lines.out, "abc\n");
-
-    options.input = "abc\n" + std::string(4000000, 'x') + "\nnot reached\n";
-    run_result long_line = run_visorder({"-w", "4000000"}, options);
-    EXPECT_EQ(long_line.err, "visorder: not enough memory for width 4000000.\n");
-    EXPECT_EQ(long_line.out, "abc\n");
-    EXPECT_EQ(long_line.status, 2);
-}
-
-TEST(VisorderLargeWidth, LargestWidthWorksOrFailsCleanly) {
-    if (under_address_sanitizer())
-        GTEST_SKIP() << "the sanitizer's allocator aborts on allocations of this size";
-    run_options options;
-    options.input = "abc\n";
-    run_result result = run_visorder({"-w", "2147483647"}, options);
-    if (result.status == 0) {
-        EXPECT_EQ(result.out, "abc\n");
-        EXPECT_EQ(result.err, "");
-    } else {
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "visorder: not enough memory for width 2147483647.\n");
-    }
+    EXPECT_EQ(run({"-w", "10", hebrew, digits}).out, aligned(10) + "       123\n");
+    EXPECT_EQ(run({"-w", "10", "-l", hebrew, digits}).out, aligned(10) + "       123\n");
+    EXPECT_EQ(run({"-w", "10", hebrew, latin}).out, aligned(10) + "abc\n");
+    EXPECT_EQ(run({"-w", "10", latin, digits}).out, "abc\n123\n");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run_visorder.h"
+#include "program_run.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ TEST(VisorderIso8859_8, UndefinedCodePointsKeepFribidisConversion) {
 
 TEST(VisorderIso8859_8, AgreesWithTheCLibrary) {
     iconv_t converter = iconv_open("UTF-32LE", "ISO-8859-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        GTEST_SKIP() << "the C library has no ISO-8859-8 converter here";
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1))
+        << "the C library has no ISO-8859-8 converter here";
     for (unsigned byte = 0; byte < 256; byte++) {
         char in = static_cast<char>(byte);
         unsigned char out[4] = {};
@@ -125,6 +125,13 @@ TEST(VisorderIso8859_8, AgreesWithTheCLibrary) {
     iconv_close(converter);
 }
 
+// The bidi controls that bytes ISO-8859-8 leaves undefined, and its two
+// marks, decode to: they steer the reordering and are not written.
+bool is_bidi_control(FriBidiChar code_point) {
+    return code_point == 0x200E || code_point == 0x200F ||
+           (code_point >= 0x202A && code_point <= 0x202E);
+}
+
 // Every byte but line feed and carriage return, each on a line of its own
 // after a Latin letter, through the binary in both output encodings.
 TEST(VisorderIso8859_8, EveryByteThroughTheFilter) {
@@ -136,16 +143,22 @@ TEST(VisorderIso8859_8, EveryByteThroughTheFilter) {
         FriBidiChar code_point = expected_code_point(byte);
         if (code_point == undefined)
             code_point = fribidi_code_point(byte);
+        if (is_bidi_control(code_point)) {
+            expected_utf8 += "a\n";
+            expected_iso += "a\n";
+            continue;
+        }
         char utf8[8];
         int length = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, &code_point, 1, utf8);
         expected_utf8 += "a" + std::string(utf8, static_cast<size_t>(length)) + "\n";
         expected_iso += "a" + std::string(1, static_cast<char>(encode(code_point))) + "\n";
     }
-    run_options options;
+    suite_test::RunOptions options;
+    options.args = {"-j"};
     options.input = input;
-    EXPECT_EQ(run_visorder({"-j"}, options).out, expected_utf8);
+    EXPECT_EQ(suite_test::Run("visorder", options).out, expected_utf8);
     options.locale = "C";
-    EXPECT_EQ(run_visorder({"-j"}, options).out, expected_iso);
+    EXPECT_EQ(suite_test::Run("visorder", options).out, expected_iso);
 }
 
 }  // namespace

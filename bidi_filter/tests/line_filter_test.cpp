@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "run_visorder.h"
+#include "program_run.h"
+#include "test_files.h"
 
 using namespace std::string_literals;
 
@@ -17,6 +18,14 @@ const std::string shalom_utf8 = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d";
 const std::string shalom_iso = "\xf9\xec\xe5\xed";
 const std::string shalom_visual_utf8 = "\xd7\x9d\xd7\x95\xd7\x9c\xd7\xa9";
 const std::string shalom_visual_iso = "\xed\xe5\xec\xf9";
+
+// shin qamats shin-dot lamed vav holam final-mem; as displayed, the marks
+// stay after their letters.
+const std::string pointed_shalom = "\xd7\xa9\xd6\xb8\xd7\x81\xd7\x9c\xd7\x95\xd6\xb9\xd7\x9d";
+const std::string pointed_shalom_visual =
+    "\xd7\x9d\xd7\x95\xd6\xb9\xd7\x9c\xd7\xa9\xd6\xb8\xd7\x81";
+// Three wide characters (U+65E5 U+672C U+8A9E).
+const std::string kanji3 = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
 
 std::string spaces(size_t count) {
     return std::string(count, ' ');
@@ -39,12 +48,13 @@ class FilterCase : public testing::TestWithParam<filter_case> {};
 
 TEST_P(FilterCase, WritesExpectedBytes) {
     const filter_case &c = GetParam();
-    if (!locale_available(c.locale))
-        GTEST_SKIP() << "locale " << c.locale << " is not available here";
-    run_options options;
+    ASSERT_TRUE(suite_test::LocaleAvailable(c.locale))
+        << "locale " << c.locale << " is missing (scripts/install-deps generates it)";
+    suite_test::RunOptions options;
+    options.args = c.arguments;
     options.input = c.input;
     options.locale = c.locale;
-    run_result result = run_visorder(c.arguments, options);
+    suite_test::RunResult result = suite_test::Run("visorder", options);
     EXPECT_EQ(result.out, c.expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
@@ -101,7 +111,6 @@ const filter_case filter_cases[] = {
     {"LoneByteBeforeLeadByte", {}, "\xb0\xc3\xa9\n", "\xc2\xb0\xc3\xa9\n"},
     {"LoneByteAtEndOfInput", {}, "a\xb0", "a\xc2\xb0\n"},
     {"TwoSymbolBytesFormOneSequence", {}, "\xab\xb0\n", "\xcb\xb0\n"},
-    {"ThreeByteSequenceIsNotDecoded", {"-w", "10"}, "\xe2\x80\x8f\n", spaces(8) + "\x0f\xd7\x92\n"},
     {"MultiplicationSignByte",
      {},
      "2\xaa"
@@ -115,6 +124,90 @@ const filter_case filter_cases[] = {
      "a\0"s + shalom_iso + "\n",
      "a\0"s + shalom_visual_iso + "\n",
      "C"},
+    // Three- and four-byte sequences.
+    {"ShekelSignEnDashAndQuotes",
+     {"-w", "30"},
+     "\xd7\x9e\xd7\x97\xd7\x99\xd7\xa8: 20 \xe2\x82\xaa \xe2\x80\x93 "
+     "\xe2\x80\x9c\xd7\x9e\xd7\x91\xd7\xa6\xd7\xa2\xe2\x80\x9d\n",
+     spaces(11) + "\xe2\x80\x9d\xd7\xa2\xd7\xa6\xd7\x91\xd7\x9e\xe2\x80\x9c \xe2\x80\x93 "
+                  "\xe2\x82\xaa 20 :\xd7\xa8\xd7\x99\xd7\x97\xd7\x9e\n"},
+    {"ShekelSignInIsoOutputIsAQuestionMark", {"-w", "10"}, "20 \xe2\x82\xaa\n", "20 ?\n", "C"},
+    {"FourByteSequenceIsOneWideCharacter",
+     {"-w", "3"},
+     "a\xf0\x9f\x98\x80"
+     "b\n",
+     "a\xf0\x9f\x98\x80\nb\n"},
+    {"PresentationFormIsDecoded", {"-w", "10", "-j"}, "\xef\xac\xaa\n", "\xef\xac\xaa\n"},
+    // Bidi controls steer the reordering and are not written.
+    {"RightToLeftMarkIsNotWritten", {"-w", "10"}, "abc\xe2\x80\x8f\n", "abc\n"},
+    {"IsoMarkBytesAreNotWritten", {"-w", "10"}, "abc\xfd\xfe\n", "abc\n"},
+    {"IsoMarkBytesAreNotWrittenInIsoOutput", {"-w", "10"}, "abc\xfd\xfe\n", "abc\n", "C"},
+    {"OverrideReversesLatin",
+     {"-w", "10"},
+     "\xe2\x80\xae"
+     "abc\xe2\x80\xac\n",
+     "cba\n"},
+    {"OverrideInIsoOutput",
+     {"-w", "10"},
+     "\xe2\x80\xae"
+     "abc\xe2\x80\xac\n",
+     "cba\n",
+     "C"},
+    {"IsolateHidesItsTextFromTheParagraphDirection",
+     {"-w", "20"},
+     "\xe2\x81\xa7" + shalom_utf8 + "\xe2\x81\xa9 abc\n",
+     shalom_visual_utf8 + " abc\n"},
+    {"MarkBeforeNeutralTextSetsTheDirection",
+     {"-w", "10"},
+     "\xe2\x80\x8f"
+     "123\n",
+     spaces(7) + "123\n"},
+    {"ControlsTakeNoColumn",
+     {"-w", "3"},
+     "a\xe2\x80\x8e"
+     "bc\xe2\x80\x8e"
+     "d\n",
+     "abc\nd\n"},
+    // Columns: combining marks take none, wide characters two.
+    {"PointedTextIsAlignedByItsLetters",
+     {"-w", "10"},
+     pointed_shalom + "\n",
+     spaces(6) + pointed_shalom_visual + "\n"},
+    {"PointedLetterIsNeverCutFromItsMarks",
+     {"-w", "1", "-j"},
+     pointed_shalom + "\n",
+     "\xd7\xa9\xd6\xb8\xd7\x81\n\xd7\x9c\n\xd7\x95\xd6\xb9\n\xd7\x9d\n"},
+    {"CutAfterTheMarksOfTheLastLetter",
+     {"-w", "2", "-j"},
+     pointed_shalom + "\n",
+     "\xd7\x9c\xd7\xa9\xd6\xb8\xd7\x81\n\xd7\x9d\xd7\x95\xd6\xb9\n"},
+    {"MarksInIsoOutputAreQuestionMarksOfOneColumn",
+     {"-w", "10"},
+     pointed_shalom + "\n",
+     spaces(3) + "\xed\xe5?\xec\xf9??\n",
+     "C"},
+    {"MarkAtTheStartOfALine",
+     {"-w", "10"},
+     "\xcc\x81"
+     "a\n",
+     "\xcc\x81"
+     "a\n"},
+    {"WideCharactersTakeTwoColumns",
+     {"-w", "4"},
+     kanji3 + "\n",
+     kanji3.substr(0, 6) + "\n" + kanji3.substr(6) + "\n"},
+    {"WideCharacterThatDoesNotFitStartsTheNextLine",
+     {"-w", "3"},
+     "ab" + kanji3.substr(0, 3) + "\n",
+     "ab\n" + kanji3.substr(0, 3) + "\n"},
+    {"WideCharacterWiderThanTheLineStandsAlone",
+     {"-w", "1"},
+     kanji3.substr(0, 6) + "\n",
+     kanji3.substr(0, 3) + "\n" + kanji3.substr(3, 3) + "\n"},
+    {"WideCharactersInAlignment",
+     {"-w", "10"},
+     shalom_utf8 + " " + kanji3.substr(0, 3) + "\n",
+     spaces(3) + kanji3.substr(0, 3) + " " + shalom_visual_utf8 + "\n"},
     // Direction.
     {"LatinFirstIsLeftToRight",
      {"-w", "20"},

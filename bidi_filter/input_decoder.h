@@ -1,0 +1,56 @@
+// Input decoding: ISO-8859-8 bytes and UTF-8 sequences, mixed freely byte
+// by byte. The locale plays no part in it.
+#pragma once
+
+#include <fribidi/fribidi.h>
+
+#include <cstdio>
+
+// One input stream with room for the bytes that a sequence turned out not
+// to need: they are read again, as if they had never been taken.
+struct byte_source {
+    FILE *in = nullptr;
+    unsigned char pushed[3] = {};
+    int pushed_count = 0;
+    bool at_end = false;  // end of input met: it is not asked for again
+};
+
+enum input_kind {
+    input_code_point,
+    input_line_feed,
+    input_end,  // end of input, or a read error
+};
+
+struct input_item {
+    input_kind kind;
+    FriBidiChar code_point;  // for input_code_point
+};
+
+// The next byte: a byte given back, else the stream's next one.
+inline int take_byte(byte_source &source) {
+    if (source.pushed_count > 0)
+        return source.pushed[--source.pushed_count];
+    if (source.at_end)
+        return EOF;
+    int byte = getc_unlocked(source.in);
+    if (byte == EOF)
+        source.at_end = true;
+    return byte;
+}
+
+// Decodes the item that starts with `byte`, a byte just taken.
+input_item decode_from(byte_source &source, int byte);
+
+// Decodes the next item; carriage returns are skipped.
+//
+// A byte from 0x80 to 0xDF followed by a byte from 0x80 to 0xBF is one
+// two-byte sequence (overlong forms included); a well-formed three- or
+// four-byte sequence (shortest form, no surrogate, at most U+10FFFF) is its
+// code point; every other byte is one ISO-8859-8 character, and the bytes
+// after it are read afresh.
+inline input_item next_input(byte_source &source) {
+    int byte = take_byte(source);
+    if (byte >= 0x20 && byte < 0x80)
+        return {input_code_point, static_cast<FriBidiChar>(byte)};
+    return decode_from(source, byte);
+}

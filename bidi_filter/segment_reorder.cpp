@@ -1,0 +1,289 @@
+#include "segment_reorder.h"
+
+#include <malloc.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The flags of fribidi_log2vis: mirroring, marks kept after their base,
+// Arabic presentation forms and ligatures.
+constexpr FriBidiFlags reorder_flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
+
+template <typename T>
+int grow(T *&array, int capacity) {
+    void *grown = std::realloc(array, static_cast<size_t>(capacity) * sizeof(T));
+    if (grown == nullptr)
+        return 0;
+    array = static_cast<T *>(grown);
+    return 1;
+}
+
+bool is_explicit(FriBidiCharType type) {
+    return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || type == FRIBIDI_TYPE_PDI;
+}
+
+// Types that, in a right-to-left paragraph without L, EN, AN and NSM,
+// all end at level 1: R itself, and the neutrals and separators that
+// resolve to it.
+bool resolves_to_rtl(FriBidiCharType type) {
+    switch (type) {
+        case FRIBIDI_TYPE_RTL:
+        case FRIBIDI_TYPE_WS:
+        case FRIBIDI_TYPE_ON:
+        case FRIBIDI_TYPE_ES:
+        case FRIBIDI_TYPE_ET:
+        case FRIBIDI_TYPE_CS:
+        case FRIBIDI_TYPE_SS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether fribidi's Arabic joining and shaping can change `code_point`:
+// the Arabic block, and the two lam forms that start a mandatory ligature.
+bool shapes_as_arabic(FriBidiChar code_point) {
+    return (code_point >= 0x0600 && code_point <= 0x06FF) || code_point == 0xFEDF ||
+           code_point == 0xFEE0;
+}
+
+// What the shortcuts need to know of a segment.
+struct segment_profile {
+    bool explicit_controls = false;  // embeddings, overrides, isolates, PDF, PDI
+    bool left_to_right_only = true;  // no R, AL, AN or explicit control
+    bool right_to_left_only = true;  // only types that resolve to R
+    FriBidiParType first_strong = FRIBIDI_TYPE_ON;
+};
+
+segment_profile profile_of(const FriBidiCharType *types, int length) {
+    segment_profile profile;
+    for (int i = 0; i < length; i++) {
+        FriBidiCharType type = types[i];
+        if (is_explicit(type))
+            profile.explicit_controls = true;
+        if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL || type == FRIBIDI_TYPE_AN ||
+            is_explicit(type))
+            profile.left_to_right_only = false;
+        if (!resolves_to_rtl(type))
+            profile.right_to_left_only = false;
+        if (profile.first_strong == FRIBIDI_TYPE_ON && FRIBIDI_IS_LETTER(type))
+            profile.first_strong = FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
+    }
+    return profile;
+}
+
+// Room for the output stream's buffer, which may be taken from the heap
+// after the room for fribidi was made, and for the small blocks that the
+// allocator keeps aside for reuse by one size only.
+constexpr size_t heap_slack = 128 * 1024;
+
+// An upper bound of the heap that fribidi_get_par_embedding_levels_ex takes
+// for a segment of `runs` runs (a run ends where the bidi type changes, and
+// every bracket and explicit control is a run of its own): the run list,
+// at most as many runs again where explicit controls and the end-of-line
+// rules split runs, two more lists of that size, all at 64 bytes with the
+// allocator's overhead; a pairing node per bracket (32 bytes); a bracket
+// stack per isolate level past the 16 it keeps on its stack (512 bytes
+// each, 125 levels at most).
+size_t embedding_heap_bound(size_t runs, size_t brackets, size_t isolates) {
+    size_t bound = 64 * (4 * runs + 8) + 32 * brackets + 4096;
+    if (isolates >= 16)
+        bound += 512 * 125;
+    return bound;
+}
+
+// Makes sure that the embedding-level step finds its memory: fribidi
+// checks its runs, but not the pairing nodes of brackets nor the extra
+// bracket stacks, and only a segment with brackets takes those.
+int make_room_for_embedding_levels(reorder_buffers &buffers, int length) {
+    const FriBidiBracketType *brackets = buffers.brackets;
+    const FriBidiCharType *types = buffers.types;
+    size_t runs = 1, bracket_count = 0, isolates = 0;
+    bool own_run = false;  // the code point before is a run of its own
+    for (int i = 0; i < length; i++) {
+        bool bracket = brackets[i] != FRIBIDI_NO_BRACKET;
+        bool alone = bracket || is_explicit(types[i]);
+        if (i > 0 && (alone || own_run || types[i] != types[i - 1]))
+            runs++;
+        own_run = alone;
+        bracket_count += bracket;
+        isolates += FRIBIDI_IS_ISOLATE(types[i]);
+    }
+    size_t bound = embedding_heap_bound(runs, bracket_count, isolates);
+    if (bracket_count == 0 || bound <= buffers.heap_room)
+        return 1;
+    void *room = std::malloc(bound + heap_slack);
+    if (room == nullptr)
+        return 0;
+    std::free(room);
+    buffers.heap_room = bound;
+    return 1;
+}
+
+// Every step of fribidi_log2vis on the buffers, with `direction` read and
+// written as there; the bidi types must already be in `buffers.types`.
+int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length,
+                FriBidiParType &direction, FriBidiChar *visual) {
+    fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
+    if (!make_room_for_embedding_levels(buffers, length))
+        return 0;
+    if (fribidi_get_par_embedding_levels_ex(buffers.types, buffers.brackets, length, &direction,
+                                            buffers.levels) == 0)
+        return 0;
+    std::memcpy(visual, logical, static_cast<size_t>(length) * sizeof *visual);
+    bool arabic = false;
+    for (int i = 0; i < length && !arabic; i++)
+        arabic = shapes_as_arabic(logical[i]);
+    if (arabic) {
+        fribidi_get_joining_types(logical, length, buffers.joining);
+        fribidi_join_arabic(buffers.types, length, buffers.levels, buffers.joining);
+        fribidi_shape_arabic(reorder_flags, buffers.levels, length, buffers.joining, visual);
+    }
+    fribidi_shape_mirroring(buffers.levels, length, visual);
+    // It takes no memory; it fails only for an empty line, which never
+    // comes here.
+    return fribidi_reorder_line(reorder_flags, buffers.types, length, 0, direction, buffers.levels,
+                                visual, nullptr) != 0;
+}
+
+// The reference: the base direction as given, found from the text while
+// it is ON; a segment without a strong character laid out again in a copy
+// of the fallback direction.
+int reorder_full_path(reorder_buffers &buffers, const FriBidiChar *logical, int length,
+                      direction_state &state, FriBidiChar *visual, bool &rtl) {
+    fribidi_get_bidi_types(logical, length, buffers.types);
+    if (!full_layout(buffers, logical, length, state.base_dir, visual))
+        return 0;
+    if (state.base_dir != FRIBIDI_TYPE_ON) {
+        rtl = state.base_dir == FRIBIDI_TYPE_RTL;
+        return 1;
+    }
+    FriBidiParType fallback = state.fallback_dir;
+    if (!full_layout(buffers, logical, length, fallback, visual))
+        return 0;
+    rtl = fallback == FRIBIDI_TYPE_RTL;
+    return 1;
+}
+
+// All levels 0: the segment is its own visual order.
+void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual) {
+    std::memcpy(visual, logical, static_cast<size_t>(length) * sizeof *visual);
+}
+
+// All levels 1: reversed, and every mirrored character mirrored (R
+// letters have no mirror image).
+void reverse_and_mirror(const FriBidiChar *logical, const FriBidiCharType *types, int length,
+                        FriBidiChar *visual) {
+    for (int i = 0; i < length; i++) {
+        FriBidiChar code_point = logical[i];
+        if (types[i] != FRIBIDI_TYPE_RTL)
+            fribidi_get_mirror_char(code_point, &code_point);
+        visual[length - 1 - i] = code_point;
+    }
+}
+
+// Whether every code point lies below the Hebrew block: no such code
+// point is of type R, AL or AN, nor an explicit control.
+bool below_hebrew(const FriBidiChar *logical, int length) {
+    FriBidiChar highest = 0;
+    for (int i = 0; i < length; i++)
+        highest |= logical[i];
+    if (highest < 0x0590)
+        return true;
+    for (int i = 0; i < length; i++)
+        if (logical[i] >= 0x0590)
+            return false;
+    return true;
+}
+
+// The direction the segment is laid out in, when no explicit control can
+// change how it is found; sets the base direction from the first strong
+// character while it is ON.
+FriBidiParType settle_direction(direction_state &state, FriBidiParType first_strong) {
+    if (state.base_dir == FRIBIDI_TYPE_ON && first_strong != FRIBIDI_TYPE_ON)
+        state.base_dir = first_strong;
+    return state.base_dir != FRIBIDI_TYPE_ON ? state.base_dir : state.fallback_dir;
+}
+
+// Text below the Hebrew block in a left-to-right paragraph: needs only the
+// first strong character while the direction is still to be found.
+bool left_to_right_without_types(const FriBidiChar *logical, int length, direction_state &state) {
+    if (!below_hebrew(logical, length))
+        return false;
+    FriBidiParType first_strong = FRIBIDI_TYPE_ON;
+    if (state.base_dir == FRIBIDI_TYPE_ON) {
+        for (int i = 0; i < length && first_strong == FRIBIDI_TYPE_ON; i++)
+            if (FRIBIDI_IS_LETTER(fribidi_get_bidi_type(logical[i])))
+                first_strong = FRIBIDI_TYPE_LTR;
+    }
+    FriBidiParType base_dir = state.base_dir;
+    if (base_dir == FRIBIDI_TYPE_ON)
+        base_dir = first_strong != FRIBIDI_TYPE_ON ? first_strong : state.fallback_dir;
+    if (base_dir != FRIBIDI_TYPE_LTR)
+        return false;
+    settle_direction(state, first_strong);
+    return true;
+}
+
+}  // namespace
+
+int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
+    if (capacity <= buffers.capacity)
+        return 1;
+    if (!grow(buffers.types, capacity) || !grow(buffers.brackets, capacity) ||
+        !grow(buffers.levels, capacity) || !grow(buffers.joining, capacity))
+        return 0;
+    buffers.capacity = capacity;
+    buffers.heap_room = 0;  // the arrays may have taken it
+    return 1;
+}
+
+void release_reorder_buffers(reorder_buffers &buffers) {
+    std::free(buffers.types);
+    std::free(buffers.brackets);
+    std::free(buffers.levels);
+    std::free(buffers.joining);
+    buffers = reorder_buffers{};
+}
+
+int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
+                    direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
+    if (mode == reorder_mode::full_path)
+        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+
+    if (left_to_right_without_types(logical, length, state)) {
+        copy_as_is(logical, length, visual);
+        rtl = false;
+        return 1;
+    }
+    fribidi_get_bidi_types(logical, length, buffers.types);
+    segment_profile profile = profile_of(buffers.types, length);
+    if (profile.explicit_controls) {
+        // Isolates hide strong characters from the search for the base
+        // direction: fribidi finds it, as on the full path.
+        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+    }
+    FriBidiParType direction = settle_direction(state, profile.first_strong);
+    rtl = direction == FRIBIDI_TYPE_RTL;
+    if (!rtl && profile.left_to_right_only) {
+        copy_as_is(logical, length, visual);
+        return 1;
+    }
+    if (rtl && profile.right_to_left_only) {
+        reverse_and_mirror(logical, buffers.types, length, visual);
+        return 1;
+    }
+    // Without explicit controls, fribidi finds the same direction as the
+    // first strong character gives: lay the segment out in it at once.
+    return full_layout(buffers, logical, length, direction, visual);
+}
+
+void keep_freed_memory_in_heap() {
+    // Large blocks from the heap rather than mapped on their own (a freed
+    // mapping goes back to the system), and no trimming of the heap's top.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}

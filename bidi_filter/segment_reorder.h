@@ -1,0 +1,53 @@
+// Reordering of one segment into visual order with fribidi's lower-level
+// steps, on work buffers that live for the whole stream, and the exact
+// shortcuts that skip them where their result is known.
+#pragma once
+
+#include <fribidi/fribidi.h>
+
+#include <cstddef>
+
+#include "filter_settings.h"
+
+// fribidi's per-character arrays, grown as segments need and reused.
+struct reorder_buffers {
+    int capacity = 0;  // code points each array holds
+    FriBidiCharType *types = nullptr;
+    FriBidiBracketType *brackets = nullptr;
+    FriBidiLevel *levels = nullptr;
+    FriBidiArabicProp *joining = nullptr;
+    // Heap that was free, and that only fribidi takes and gives back,
+    // since the arrays last grew (see keep_freed_memory_in_heap).
+    size_t heap_room = 0;
+};
+
+// Makes every array hold at least `capacity` code points; on failure the
+// arrays stay as they were, still valid. Returns 1, or 0 when memory runs
+// out.
+int reserve_reorder_buffers(reorder_buffers &buffers, int capacity);
+void release_reorder_buffers(reorder_buffers &buffers);
+
+enum class reorder_mode {
+    shortcuts,  // skip fribidi where its result is known
+    full_path,  // always run every step
+};
+
+// Lays out `length` code points (at most `buffers.capacity`) in visual
+// order into `visual`. The base direction of `state` is read and, while it
+// is ON, set from the first strong character; a segment without one is
+// laid out in `state.fallback_dir`. Sets `rtl` to whether the segment was
+// laid out right to left. Returns 1, or 0 when memory runs out.
+int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
+                    direction_state &state, FriBidiChar *visual, bool &rtl,
+                    reorder_mode mode = reorder_mode::shortcuts);
+
+// fribidi's embedding-level step takes small blocks for bracket pairs
+// without checking them. Before the first call that may take more than
+// before, the reorderer takes and frees a block large enough for
+// everything the step may take, so that the step finds its memory in the
+// heap (fribidi gives back all it takes, and nothing else takes memory
+// between segments but the output stream's buffer, once). This keeps
+// freed memory in the heap for that; called once, before the first
+// stream. Without it, a step that runs out of memory may crash inside
+// fribidi.
+void keep_freed_memory_in_heap();

@@ -1,0 +1,169 @@
+// The reorderer's shortcuts held against its full path, and the full path
+// held against fribidi_log2vis, on random segments of every kind that the
+// shortcuts tell apart and on real Hebrew text.
+#include "segment_reorder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hebrew_catalogues.h"
+
+namespace {
+
+// Code points by what they are to the reorderer.
+const std::vector<FriBidiChar> latin = {'a', 'b', 'Z', 0x00E9, 0x0436, 0x65E5};
+const std::vector<FriBidiChar> hebrew = {0x05D0, 0x05E9, 0x05DD, 0x05EA, 0xFB2A, 0x05BE};
+const std::vector<FriBidiChar> marks = {0x05B8, 0x05C1, 0x0301, 0x0591};
+const std::vector<FriBidiChar> digits = {'0', '7', 0x0660, 0x06F5, 0x00B2};
+const std::vector<FriBidiChar> arabic = {0x0627, 0x0644, 0x0628, 0x064A, 0xFEDF, 0xFE8E, 0x0640};
+const std::vector<FriBidiChar> neutrals = {' ', ' ',  '.',    ',',    ':',    '-',
+                                           '+', '%',  '$',    0x20AA, '!',    '"',
+                                           '/', '\t', 0x2013, 0x201C, 0x00A0, '#'};
+const std::vector<FriBidiChar> brackets = {'(', ')', '[', ']', '{', '}', '<', '>', 0x00AB, 0x00BB};
+const std::vector<FriBidiChar> controls = {0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D,
+                                           0x202E, 0x2066, 0x2067, 0x2068, 0x2069, 0x061C};
+const std::vector<FriBidiChar> others = {0x0000, 0x001C, 0x0085, 0x2029, 0x200B, 0x200D, 0x00AD};
+
+// Pools that make each kind of segment likely: left-to-right only,
+// right-to-left only, and everything mixed.
+const std::vector<std::vector<const std::vector<FriBidiChar> *>> pools = {
+    {&latin, &neutrals, &brackets, &marks},
+    {&latin, &neutrals, &digits},
+    {&hebrew, &neutrals, &brackets},
+    {&hebrew, &neutrals},
+    {&hebrew, &neutrals, &digits, &latin, &marks, &brackets},
+    {&hebrew, &arabic, &digits, &neutrals, &brackets, &marks},
+    {&latin, &hebrew, &neutrals, &controls, &brackets, &digits},
+    {&latin, &hebrew, &arabic, &digits, &neutrals, &brackets, &controls, &marks, &others},
+};
+
+std::vector<FriBidiChar> random_segment(std::mt19937 &random) {
+    const auto &pool = pools[random() % pools.size()];
+    size_t length = 1 + random() % 40;
+    std::vector<FriBidiChar> segment;
+    for (size_t i = 0; i < length; i++) {
+        const std::vector<FriBidiChar> &kind = *pool[random() % pool.size()];
+        segment.push_back(kind[random() % kind.size()]);
+    }
+    return segment;
+}
+
+const FriBidiParType base_dirs[] = {FRIBIDI_TYPE_ON, FRIBIDI_TYPE_LTR, FRIBIDI_TYPE_RTL};
+const FriBidiParType fallback_dirs[] = {FRIBIDI_TYPE_LTR, FRIBIDI_TYPE_RTL};
+
+struct layout {
+    std::vector<FriBidiChar> visual;
+    bool rtl;
+    direction_state state;
+    bool operator==(const layout &other) const {
+        return visual == other.visual && rtl == other.rtl &&
+               state.base_dir == other.state.base_dir &&
+               state.fallback_dir == other.state.fallback_dir;
+    }
+};
+
+std::string hex(const std::vector<FriBidiChar> &text) {
+    std::string out;
+    char code[16];
+    for (FriBidiChar c : text) {
+        std::snprintf(code, sizeof code, "%04X ", static_cast<unsigned>(c));
+        out += code;
+    }
+    return out;
+}
+
+class Reorderer {
+public:
+    ~Reorderer() { release_reorder_buffers(buffers_); }
+    layout run(const std::vector<FriBidiChar> &logical, direction_state state, reorder_mode mode) {
+        int length = static_cast<int>(logical.size());
+        EXPECT_EQ(reserve_reorder_buffers(buffers_, length), 1);
+        layout result{std::vector<FriBidiChar>(logical.size()), false, state};
+        EXPECT_EQ(reorder_segment(buffers_, logical.data(), length, result.state,
+                                  result.visual.data(), result.rtl, mode),
+                  1);
+        return result;
+    }
+
+private:
+    reorder_buffers buffers_;
+};
+
+// Every base and fallback direction: the shortcuts give what the full path
+// gives, and the full path what fribidi_log2vis gives.
+void check_segment(Reorderer &reorderer, const std::vector<FriBidiChar> &logical) {
+    for (FriBidiParType base_dir : base_dirs) {
+        for (FriBidiParType fallback_dir : fallback_dirs) {
+            direction_state state{base_dir, fallback_dir};
+            layout full = reorderer.run(logical, state, reorder_mode::full_path);
+            layout fast = reorderer.run(logical, state, reorder_mode::shortcuts);
+            ASSERT_TRUE(fast == full)
+                << "segment " << hex(logical) << "base " << base_dir << " fallback " << fallback_dir
+                << "\nfull " << hex(full.visual) << "\nfast " << hex(fast.visual);
+
+            FriBidiParType direction = base_dir;
+            std::vector<FriBidiChar> reference(logical.size() + 1);
+            ASSERT_NE(fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()),
+                                      &direction, reference.data(), nullptr, nullptr, nullptr),
+                      0);
+            if (direction == FRIBIDI_TYPE_ON) {
+                direction = fallback_dir;
+                ASSERT_NE(
+                    fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()),
+                                    &direction, reference.data(), nullptr, nullptr, nullptr),
+                    0);
+            }
+            reference.resize(logical.size());
+            ASSERT_EQ(full.visual, reference) << "segment " << hex(logical);
+            ASSERT_EQ(full.rtl, direction == FRIBIDI_TYPE_RTL) << "segment " << hex(logical);
+        }
+    }
+}
+
+TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRandomSegments) {
+    std::mt19937 random(20261224);
+    Reorderer reorderer;
+    for (int round = 0; round < 20000; round++) {
+        check_segment(reorderer, random_segment(random));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+std::vector<FriBidiChar> code_points(const std::string &utf8) {
+    std::vector<FriBidiChar> out(utf8.size() + 1);
+    int length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                            static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+    out.resize(static_cast<size_t>(length));
+    return out;
+}
+
+TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRealText) {
+    Reorderer reorderer;
+    for (const std::string *text : {&HebrewTranslations(), &HebrewCatalogues()}) {
+        size_t start = 0;
+        while (start < text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos)
+                end = text->size();
+            std::vector<FriBidiChar> line = code_points(text->substr(start, end - start));
+            // Whole lines, and the pieces a width of 30 cuts them into.
+            if (!line.empty())
+                check_segment(reorderer, line);
+            for (size_t piece = 0; line.size() > 30 && piece < line.size(); piece += 30)
+                check_segment(
+                    reorderer,
+                    std::vector<FriBidiChar>(
+                        line.begin() + static_cast<long>(piece),
+                        line.begin() + static_cast<long>(std::min(piece + 30, line.size()))));
+            if (testing::Test::HasFatalFailure())
+                return;
+            start = end + 1;
+        }
+    }
+}
+
+}  // namespace
