@@ -1,0 +1,47 @@
+#include "candidates.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+
+std::string ShiftJisToUtf8(std::string_view code) {
+    // Only the first byte of a two-byte character may start it.
+    unsigned char lead = code.empty() ? 0 : static_cast<unsigned char>(code[0]);
+    if (code.size() != 2 || !((lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc))) {
+        return {};
+    }
+    iconv_t converter = iconv_open("UTF-8", "SHIFT_JIS");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return {};
+    }
+    std::string in(code);
+    char out[16];
+    char *in_at = in.data();
+    size_t in_left = in.size();
+    char *out_at = out;
+    size_t out_left = sizeof out;
+    size_t done = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+    size_t flushed = iconv(converter, nullptr, nullptr, &out_at, &out_left);
+    iconv_close(converter);
+    if (done == static_cast<size_t>(-1) || flushed == static_cast<size_t>(-1) || in_left != 0) {
+        return {};
+    }
+    return std::string(out, static_cast<size_t>(out_at - out));
+}
+
+std::vector<Candidate> CandidatesFromAnswer(std::string_view answer) {
+    std::vector<Candidate> candidates;
+    for (size_t at = 0; at + 2 <= answer.size() && candidates.size() < kMaxCandidates; at += 2) {
+        std::string code(answer.substr(at, 2));
+        bool repeat = std::any_of(candidates.begin(), candidates.end(),
+                                  [&](const Candidate &c) { return c.shift_jis == code; });
+        if (repeat) {
+            continue;
+        }
+        std::string text = ShiftJisToUtf8(code);
+        if (!text.empty()) {
+            candidates.push_back({code, text});
+        }
+    }
+    return candidates;
+}

@@ -1,0 +1,22 @@
+// The recognizer's answer line as the candidates that the pad shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr size_t kMaxCandidates = 5;
+
+struct Candidate {
+    std::string shift_jis;  // the two code bytes of the answer
+    std::string utf8;       // the character, as the terminal shows it
+};
+
+// The two-byte codes of an answer line (without its line feed), best first,
+// as candidates: a code that repeats an earlier one, or that does not
+// convert from Shift JIS, is left out; at most kMaxCandidates.
+std::vector<Candidate> CandidatesFromAnswer(std::string_view answer);
+
+// One two-byte Shift JIS character in UTF-8, through iconv; empty when the
+// code is not a two-byte character or does not convert.
+std::string ShiftJisToUtf8(std::string_view code);

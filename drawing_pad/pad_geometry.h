@@ -1,0 +1,63 @@
+// Where the pad, the candidate row, the text and the message line stand on
+// the terminal, and how terminal cells and pixels map onto the 0..255 pad
+// coordinates that the recognizer reads.
+#pragma once
+
+#include <cstdint>
+
+// A point of a stroke in pad coordinates: 0..255 from left to right and from
+// top to bottom.
+struct PadPoint {
+    uint8_t x = 0;
+    uint8_t y = 0;
+    bool operator==(const PadPoint &) const = default;
+};
+
+// Cells are counted from 0, top left; `inner_*` is the drawing area inside
+// the frame. Terminal cells are about twice as tall as wide, so the area is
+// twice as many columns wide as it is rows tall and looks square.
+struct PadLayout {
+    int rows = 0;
+    int cols = 0;
+    bool fits = false;  // false: the terminal is too small for a pad
+    int frame_top = 0;
+    int frame_left = 0;
+    int inner_rows = 0;
+    int inner_cols = 0;
+    int candidate_row = 0;
+    int text_row = 0;
+    int message_row = 0;
+};
+
+// The smallest drawing area, in rows; the layout needs this many rows below it.
+constexpr int kMinInnerRows = 4;
+constexpr int kRowsBelowPad = 3;
+// Each candidate takes a slot of this many columns on the candidate row.
+constexpr int kCandidateSlotWidth = 6;
+
+PadLayout LayoutFor(int rows, int cols);
+
+bool CellInPad(const PadLayout &layout, int col, int row);
+
+// The pad point at the middle of a cell; cells outside the drawing area give
+// the nearest point on its edge.
+PadPoint CellToPad(const PadLayout &layout, int col, int row);
+
+// The cell that holds a pad point (a cell of the drawing area).
+void PadToCell(const PadLayout &layout, PadPoint point, int *col, int *row);
+
+// The pad point of a pixel, counted from 0 at the top left of a text area
+// of `width_px` x `height_px` pixels (layout.cols x layout.rows cells);
+// clamped to the pad's edge.
+PadPoint PixelToPad(const PadLayout &layout, int width_px, int height_px, int px, int py);
+// The cell (counted from 0) that holds a pixel of that text area.
+void PixelToCell(const PadLayout &layout, int width_px, int height_px, int px, int py, int *col,
+                 int *row);
+
+// The braille dot of a pad point: the drawing area has 2 x 4 dots per cell.
+void PadToDot(const PadLayout &layout, PadPoint point, int *dot_x, int *dot_y);
+
+// The candidate slot (0-based) at a cell, or -1.
+int CandidateAt(const PadLayout &layout, int col, int row);
+// The first column of candidate slot `index`.
+int CandidateColumn(const PadLayout &layout, int index);

@@ -1,0 +1,205 @@
+#include "pad_loop.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "pad_session.h"
+#include "pad_view.h"
+#include "screen_buffer.h"
+#include "signal_pipe.h"
+
+namespace {
+
+// How long an unfinished escape sequence may wait for the rest of it.
+constexpr int kEscapeWaitMs = 30;
+
+struct Display {
+    ScreenBuffer shown;
+};
+
+void Redraw(PadSession &session, Display &display, bool full) {
+    ScreenBuffer next = PadScreen(session.layout, session.state);
+    std::string bytes;
+    if (full || display.shown.rows != next.rows || display.shown.cols != next.cols) {
+        bytes = session.terminal.strings.plain + session.terminal.strings.clear;
+        display.shown = BlankScreen(next.rows, next.cols);
+    }
+    bytes += ScreenChanges(display.shown, next, session.terminal);
+    TerminalWrite(session.terminal, bytes);
+    display.shown = std::move(next);
+}
+
+void Enter(PadSession &session, Display &display) {
+    TerminalEnter(session.terminal);
+    UpdateSize(session, TerminalQuerySize(session.terminal));
+    Redraw(session, display, true);
+}
+
+void Leave(PadSession &session) {
+    TerminalLeave(session.terminal);
+    BackendStop(session.backend);
+}
+
+bool WriteResult(const std::string &text) {
+    std::string line = text + "\n";
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int End(PadSession &session, const Step &step) {
+    Leave(session);
+    std::string text = PickedText(session.state);
+    switch (step.outcome) {
+        case Outcome::kDone:
+            if (!WriteResult(text)) {
+                std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+                return 2;
+            }
+            return 0;
+        case Outcome::kQuit:
+            return 1;
+        case Outcome::kInterrupt:
+            return 130;
+        default:
+            break;
+    }
+    // The recognizer failed: what was picked is kept.
+    int status = 2;
+    if (!text.empty() && !WriteResult(text)) {
+        std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    }
+    std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
+    return status;
+}
+
+// Signals that arrived; returns false when one ended the run (it does not
+// return then).
+void HandleSignals(PadSession &session, Display &display) {
+    int signal_number;
+    while ((signal_number = SignalPipeNext()) != 0) {
+        switch (signal_number) {
+            case SIGWINCH: {
+                UpdateSize(session, TerminalQuerySize(session.terminal));
+                if (session.pixel_reports && session.size.width_px == 0) {
+                    TerminalWrite(session.terminal, "\x1b[14t");
+                }
+                Redraw(session, display, true);
+                break;
+            }
+            case SIGTSTP:
+                TerminalLeave(session.terminal);
+                SuspendSelf();
+                Enter(session, display);
+                break;
+            case SIGCONT:
+                if (!session.terminal.active) {
+                    TerminalEnter(session.terminal);
+                }
+                UpdateSize(session, TerminalQuerySize(session.terminal));
+                Redraw(session, display, true);
+                break;
+            default:
+                Leave(session);
+                DieOfSignal(signal_number);
+        }
+    }
+}
+
+void UseUtf8Widths() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+}  // namespace
+
+int RunPad(const PadOptions &options) {
+    UseUtf8Widths();
+    PadSession session;
+    std::string error;
+    if (!TerminalOpen(session.terminal, &error)) {
+        std::fprintf(stderr, "fude: %s\n", error.c_str());
+        return 2;
+    }
+    if (!ReadSectionCounts(options.database, &session.sections, &error)) {
+        std::fprintf(stderr, "fude: %s\n", error.c_str());
+        return 2;
+    }
+    session.answers_every_block = kRecognizerOptions;
+    std::vector<std::string> args;
+    if (kRecognizerOptions) {
+        args = {"-u", "-o"};
+    }
+    args.push_back(options.database);
+    session.backend_name = options.backend;
+    if (!SignalPipeInstall()) {
+        std::fprintf(stderr, "fude: %s\n", std::strerror(errno));
+        return 2;
+    }
+    if (!BackendStart(session.backend, options.backend, args, &error)) {
+        std::fprintf(stderr, "fude: %s\n", error.c_str());
+        return 2;
+    }
+    Display display;
+    Enter(session, display);
+
+    InputParser parser;
+    std::vector<InputEvent> events;
+    while (true) {
+        pollfd fds[4] = {{session.terminal.fd, POLLIN, 0},
+                         {SignalPipeFd(), POLLIN, 0},
+                         {session.backend.from_child, POLLIN, 0},
+                         {session.backend.errors, POLLIN, 0}};
+        int ready = poll(fds, 4, parser.Pending() ? kEscapeWaitMs : -1);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return End(session, {Outcome::kBackendFailed, std::strerror(errno)});
+        }
+        if (fds[1].revents) {
+            HandleSignals(session, display);
+        }
+        if ((fds[2].revents || fds[3].revents) && !BackendPoll(session.backend)) {
+            return End(session, {Outcome::kBackendFailed,
+                                 session.backend_name + " " + BackendEndReport(session.backend)});
+        }
+        events.clear();
+        if (ready == 0) {
+            parser.Flush(events);
+        }
+        if (fds[0].revents) {
+            char bytes[4096];
+            ssize_t got = read(session.terminal.fd, bytes, sizeof bytes);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got <= 0) {
+                // The terminal went away.
+                Leave(session);
+                DieOfSignal(SIGHUP);
+            }
+            parser.Feed(bytes, static_cast<size_t>(got), events);
+        }
+        for (const InputEvent &event : events) {
+            Step step = HandleEvent(session, event);
+            if (step.outcome == Outcome::kSuspend) {
+                TerminalLeave(session.terminal);
+                SuspendSelf();
+                Enter(session, display);
+            } else if (step.outcome != Outcome::kGoOn) {
+                return End(session, step);
+            }
+        }
+        Redraw(session, display, false);
+    }
+}

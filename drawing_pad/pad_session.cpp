@@ -1,0 +1,269 @@
+#include "pad_session.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLeftButton = 0;
+
+const char kTooManyStrokes[] = "A character has at most 32 strokes.";
+
+bool PixelSize(const PadSession &session, int *width, int *height) {
+    *width = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
+    *height = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    return *width > 0 && *height > 0;
+}
+
+// The cell under a mouse report, and the pad point it stands for.
+void MousePosition(const PadSession &session, const InputEvent &event, int *col, int *row,
+                   PadPoint *point) {
+    int width, height;
+    if (session.pixel_reports && PixelSize(session, &width, &height)) {
+        int px = std::max(event.x - 1, 0);
+        int py = std::max(event.y - 1, 0);
+        PixelToCell(session.layout, width, height, px, py, col, row);
+        *point = PixelToPad(session.layout, width, height, px, py);
+    } else {
+        *col = event.x - 1;
+        *row = event.y - 1;
+        *point = CellToPad(session.layout, *col, *row);
+    }
+}
+
+Step Failed(const PadSession &session, const std::string &what) {
+    return {Outcome::kBackendFailed, session.backend_name + " " + what};
+}
+
+// Asks the recognizer about the finished strokes and shows its candidates.
+Step Recognize(PadSession &session) {
+    PadState &state = session.state;
+    state.candidates.clear();
+    size_t strokes = state.drawing.strokes.size();
+    if (strokes == 0) {
+        return {};
+    }
+    if (!session.answers_every_block && !session.sections.test(strokes)) {
+        state.message = "No character of " + std::to_string(strokes) + " strokes is known.";
+        return {};
+    }
+    if (!BackendSend(session.backend, StrokeBlock(state.drawing))) {
+        return Failed(session, BackendEndReport(session.backend));
+    }
+    long deadline = MonotonicMilliseconds() + kAnswerSeconds * 1000L;
+    std::string line;
+    // A signal that comes meanwhile waits in its pipe until the answer is in.
+    switch (BackendAwaitAnswer(session.backend, deadline, &line)) {
+        case AnswerStatus::kAnswer:
+            break;
+        case AnswerStatus::kEnded:
+            return Failed(session, BackendEndReport(session.backend));
+        case AnswerStatus::kTimedOut:
+            BackendStop(session.backend);
+            return Failed(session,
+                          "did not answer within " + std::to_string(kAnswerSeconds) + " seconds");
+    }
+    state.candidates = CandidatesFromAnswer(line);
+    if (state.candidates.empty()) {
+        state.message = "No candidates for this drawing.";
+    }
+    return {};
+}
+
+void Pick(PadSession &session, size_t index) {
+    PadState &state = session.state;
+    if (index >= state.candidates.size()) {
+        return;
+    }
+    state.picked.push_back(state.candidates[index].utf8);
+    state.drawing = {};
+    state.stroke_source = StrokeSource::kNone;
+    state.candidates.clear();
+    state.message.clear();
+}
+
+void Start(PadSession &session, PadPoint point, StrokeSource source) {
+    PadState &state = session.state;
+    state.message.clear();
+    if (StartStroke(state.drawing, point)) {
+        state.stroke_source = source;
+    } else {
+        state.stroke_source = StrokeSource::kNone;
+        state.message = kTooManyStrokes;
+    }
+}
+
+Step Finish(PadSession &session) {
+    session.state.stroke_source = StrokeSource::kNone;
+    if (!EndStroke(session.state.drawing)) {
+        return {};
+    }
+    return Recognize(session);
+}
+
+Step MovePen(PadSession &session, int d_col, int d_row) {
+    PadState &state = session.state;
+    const PadLayout &layout = session.layout;
+    if (!layout.fits) {
+        return {};
+    }
+    state.pen_shown = true;
+    int col, row;
+    PadToCell(layout, state.pen, &col, &row);
+    PadPoint moved = CellToPad(layout, col + d_col, row + d_row);
+    if (moved == state.pen) {
+        // On a pad of more cells than points, neighbours can share a point.
+        moved.x = static_cast<uint8_t>(std::clamp(moved.x + d_col, 0, 255));
+        moved.y = static_cast<uint8_t>(std::clamp(moved.y + d_row, 0, 255));
+    }
+    state.pen = moved;
+    if (state.stroke_source == StrokeSource::kPen) {
+        ExtendStroke(state.drawing, state.pen);
+    }
+    return {};
+}
+
+Step HandleKey(PadSession &session, const InputEvent &event) {
+    PadState &state = session.state;
+    switch (event.key) {
+        case Key::kEnter:
+            return {Outcome::kDone, {}};
+        case Key::kInterrupt:
+            return {Outcome::kInterrupt, {}};
+        case Key::kEndOfFile:
+            return {Outcome::kQuit, {}};
+        case Key::kSuspend:
+            return {Outcome::kSuspend, {}};
+        case Key::kEscape:
+            state.drawing = {};
+            state.stroke_source = StrokeSource::kNone;
+            state.candidates.clear();
+            state.message.clear();
+            return {};
+        case Key::kBackspace:
+            state.message.clear();
+            if (state.drawing.pen_down) {
+                UndoStroke(state.drawing);
+                state.stroke_source = StrokeSource::kNone;
+                return {};
+            }
+            if (UndoStroke(state.drawing)) {
+                return Recognize(session);
+            }
+            if (!state.picked.empty()) {
+                state.picked.pop_back();
+            }
+            return {};
+        case Key::kUp:
+            return MovePen(session, 0, -1);
+        case Key::kDown:
+            return MovePen(session, 0, 1);
+        case Key::kLeft:
+            return MovePen(session, -1, 0);
+        case Key::kRight:
+            return MovePen(session, 1, 0);
+        case Key::kChar:
+            break;
+    }
+    switch (event.ch) {
+        case 'q':
+            return {Outcome::kQuit, {}};
+        case 'h':
+            return MovePen(session, -1, 0);
+        case 'j':
+            return MovePen(session, 0, 1);
+        case 'k':
+            return MovePen(session, 0, -1);
+        case 'l':
+            return MovePen(session, 1, 0);
+        case ' ':
+            if (!session.layout.fits) {
+                return {};
+            }
+            state.pen_shown = true;
+            if (state.stroke_source == StrokeSource::kPen) {
+                return Finish(session);
+            }
+            Start(session, state.pen, StrokeSource::kPen);
+            return {};
+        default:
+            if (event.ch >= '1' && event.ch <= '5') {
+                Pick(session, static_cast<size_t>(event.ch - '1'));
+            }
+            return {};
+    }
+}
+
+Step HandleMouse(PadSession &session, const InputEvent &event) {
+    PadState &state = session.state;
+    if (event.button != kLeftButton || !session.layout.fits) {
+        return {};
+    }
+    int col, row;
+    PadPoint point;
+    MousePosition(session, event, &col, &row, &point);
+    bool drawing = state.stroke_source == StrokeSource::kMouse;
+    switch (event.action) {
+        case MouseAction::kPress: {
+            if (drawing) {
+                // The release of the last stroke went missing.
+                Step step = Finish(session);
+                if (step.outcome != Outcome::kGoOn) {
+                    return step;
+                }
+            }
+            int slot = CandidateAt(session.layout, col, row);
+            if (slot >= 0) {
+                Pick(session, static_cast<size_t>(slot));
+            } else if (CellInPad(session.layout, col, row)) {
+                if (state.stroke_source == StrokeSource::kPen) {
+                    return {};
+                }
+                Start(session, point, StrokeSource::kMouse);
+            }
+            return {};
+        }
+        case MouseAction::kDrag:
+            if (drawing) {
+                ExtendStroke(state.drawing, point);
+            }
+            return {};
+        case MouseAction::kRelease:
+            if (!drawing) {
+                return {};
+            }
+            ExtendStroke(state.drawing, point);
+            return Finish(session);
+    }
+    return {};
+}
+
+}  // namespace
+
+void UpdateSize(PadSession &session, const TerminalSize &size) {
+    session.size = size;
+    session.layout = LayoutFor(size.rows, size.cols);
+}
+
+Step HandleEvent(PadSession &session, const InputEvent &event) {
+    switch (event.type) {
+        case EventType::kKey:
+            return HandleKey(session, event);
+        case EventType::kMouse:
+            return HandleMouse(session, event);
+        case EventType::kModeReport:
+            if (event.mode == 1016) {
+                int width, height;
+                bool on = event.mode_state == 1 || event.mode_state == 3;
+                session.pixel_reports = on && PixelSize(session, &width, &height);
+                if (on && !session.pixel_reports) {
+                    TerminalWrite(session.terminal, kPixelReportsOff);
+                }
+            }
+            return {};
+        case EventType::kTextAreaPixels:
+            session.queried_width_px = event.width_px;
+            session.queried_height_px = event.height_px;
+            return {};
+    }
+    return {};
+}

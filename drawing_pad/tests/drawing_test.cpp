@@ -1,0 +1,77 @@
+#include "drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "candidates.h"
+
+namespace {
+
+TEST(Drawing, WritesFinishedStrokesAsOneBlock) {
+    Drawing drawing;
+    ASSERT_TRUE(StartStroke(drawing, {10, 20}));
+    ExtendStroke(drawing, {10, 20});  // a repeat is skipped
+    ExtendStroke(drawing, {200, 20});
+    EXPECT_EQ(StrokeBlock(drawing), "\n");  // the stroke is not finished
+    EXPECT_TRUE(EndStroke(drawing));
+    EXPECT_FALSE(EndStroke(drawing));
+    StartStroke(drawing, {128, 0});
+    ExtendStroke(drawing, {128, 255});
+    EndStroke(drawing);
+    EXPECT_EQ(StrokeBlock(drawing), "10 20 200 20\n128 0 128 255\n\n");
+    EXPECT_TRUE(UndoStroke(drawing));
+    EXPECT_EQ(StrokeBlock(drawing), "10 20 200 20\n\n");
+    EXPECT_TRUE(UndoStroke(drawing));
+    EXPECT_FALSE(UndoStroke(drawing));
+}
+
+TEST(Drawing, TakesAtMost32StrokesAndTheLastEndsTheBlock) {
+    Drawing drawing;
+    for (size_t s = 0; s < kMaxStrokes; s++) {
+        ASSERT_TRUE(StartStroke(drawing, {static_cast<uint8_t>(s), 1}));
+        EndStroke(drawing);
+    }
+    EXPECT_FALSE(StartStroke(drawing, {99, 99}));
+    EXPECT_EQ(drawing.strokes.size(), kMaxStrokes);
+    EXPECT_FALSE(drawing.pen_down);
+    std::string block = StrokeBlock(drawing);
+    EXPECT_EQ(block.substr(block.size() - 6), "\n31 1\n");
+}
+
+TEST(Drawing, ThinsOutALongStrokeAndKeepsItsEnds) {
+    Drawing drawing;
+    StartStroke(drawing, {0, 0});
+    for (int i = 1; i < 1000; i++) {
+        ExtendStroke(drawing, {static_cast<uint8_t>(i % 256), static_cast<uint8_t>(i / 256)});
+        ASSERT_LE(drawing.strokes[0].points.size(), kMaxStrokePoints);
+    }
+    EndStroke(drawing);
+    const std::vector<PadPoint> &points = drawing.strokes[0].points;
+    EXPECT_GT(points.size(), kMaxStrokePoints / 2);
+    EXPECT_EQ(points.front(), (PadPoint{0, 0}));
+    EXPECT_EQ(points.back(), (PadPoint{999 % 256, 999 / 256}));
+}
+
+TEST(Candidates, ConvertsShiftJisDropsRepeatsAndBrokenCodes) {
+    struct Case {
+        std::string answer;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"\x8f\x5c\x90\xe7\x8e\xb5", {"十", "千", "七"}},
+        {"\x8f\x5c\x90\xe7\x8f\x5c\x8e\xb5", {"十", "千", "七"}},  // a repeat
+        {"\x8f\x5c\x90", {"十"}},                                  // an odd byte at the end
+        {"AB\x8f\x5c", {"十"}},                                    // not a two-byte code
+        {"\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9", {"あ", "い", "う", "え", "お"}},
+        {"\x85\x40", {}},  // no character there
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> shown;
+        for (const Candidate &candidate : CandidatesFromAnswer(c.answer)) {
+            shown.push_back(candidate.utf8);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+}  // namespace
