@@ -1,0 +1,255 @@
+// The order-tolerant matcher: its pick list, its assignment, its template
+// file and its ranking.
+#include "order_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "distinct_picks.h"
+#include "stroke_templates.h"
+#include "template_fixture.h"
+
+namespace {
+
+// Entries whose first two bytes are the code; the rest does not matter.
+const uint8_t kA[] = {0x88, 0x41, 0};
+const uint8_t kB[] = {0x88, 0x42, 0};
+const uint8_t kC[] = {0x88, 0x43, 0};
+const uint8_t kB2[] = {0x88, 0x42, 'F', 0};
+
+std::string Codes(const PickSlot *picks, uint32_t count) {
+    std::string out;
+    for (uint32_t k = 0; k < count; k++) {
+        out += std::string(reinterpret_cast<const char *>(picks[k].entry), 2) + ":" +
+               std::to_string(picks[k].score) + " ";
+    }
+    return out;
+}
+
+TEST(DistinctPicks, KeepsTheBestEntryOfEachCode) {
+    struct Case {
+        std::vector<PickSlot> arriving;
+        uint32_t limit;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {{{5, kA}, {3, kB}, {4, kC}}, 5, "\x88\x42:3 \x88\x43:4 \x88\x41:5 "},
+        // A worse entry of a listed code is dropped, a better one takes its place.
+        {{{3, kB}, {4, kB2}, {5, kA}}, 5, "\x88\x42:3 \x88\x41:5 "},
+        {{{5, kB}, {6, kA}, {2, kB2}}, 5, "\x88\x42:2 \x88\x41:6 "},
+        // Ties keep the order of arrival, also for the same code.
+        {{{3, kA}, {3, kB}, {3, kB2}}, 5, "\x88\x41:3 \x88\x42:3 "},
+        // The limit: later, better picks push the worst out.
+        {{{9, kA}, {8, kB}, {7, kC}}, 2, "\x88\x43:7 \x88\x42:8 "},
+        {{{1, kA}, {2, kB}, {3, kC}}, 2, "\x88\x41:1 \x88\x42:2 "},
+        {{{1, kA}, {2, kB}, {0, kB2}}, 2, "\x88\x42:0 \x88\x41:1 "},
+    };
+    for (const Case &c : cases) {
+        PickSlot picks[8];
+        uint32_t count = 0;
+        for (const PickSlot &p : c.arriving) {
+            InsertDistinctPick(picks, &count, c.limit, p);
+        }
+        EXPECT_EQ(Codes(picks, count), c.kept);
+    }
+}
+
+// The least sum over all permutations, the slow way.
+int64_t BruteForce(const std::vector<int64_t> &cost, int32_t n) {
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    int64_t best = INT64_MAX;
+    do {
+        int64_t sum = 0;
+        for (int32_t r = 0; r < n; r++) {
+            sum += cost[static_cast<size_t>(r * n + order[static_cast<size_t>(r)])];
+        }
+        best = std::min(best, sum);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
+
+TEST(MinimumAssignment, FindsTheLeastSum) {
+    uint64_t state = 12345;
+    for (int round = 0; round < 300; round++) {
+        int32_t n = 1 + round % 7;
+        std::vector<int64_t> cost(static_cast<size_t>(n * n));
+        for (int64_t &c : cost) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            // Few distinct values make ties, many make a spread.
+            c = static_cast<int64_t>((state >> 33) % (round % 2 ? 5 : 4000));
+        }
+        int32_t column_of[kMaxStrokes];
+        int64_t sum = MinimumAssignment(cost.data(), n, column_of);
+        EXPECT_EQ(sum, BruteForce(cost, n)) << "round " << round;
+        std::vector<bool> taken(static_cast<size_t>(n), false);
+        int64_t check = 0;
+        for (int32_t r = 0; r < n; r++) {
+            ASSERT_GE(column_of[r], 0);
+            ASSERT_LT(column_of[r], n);
+            EXPECT_FALSE(taken[static_cast<size_t>(column_of[r])]);
+            taken[static_cast<size_t>(column_of[r])] = true;
+            check += cost[static_cast<size_t>(r * n + column_of[r])];
+        }
+        EXPECT_EQ(check, sum);
+    }
+}
+
+TEST(MinimumAssignment, ThirtyTwoRows) {
+    // Row r is cheapest in column (r + 5) % 32.
+    std::vector<int64_t> cost(32 * 32, 1000);
+    for (int r = 0; r < 32; r++) {
+        cost[static_cast<size_t>(r * 32 + (r + 5) % 32)] = r;
+    }
+    int32_t column_of[kMaxStrokes];
+    EXPECT_EQ(MinimumAssignment(cost.data(), 32, column_of), 31 * 32 / 2);
+    for (int r = 0; r < 32; r++) {
+        EXPECT_EQ(column_of[r], (r + 5) % 32);
+    }
+}
+
+TemplateSet *Parse(const std::string &bytes) {
+    return TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+}
+
+TEST(TemplateFile, IndexesEveryTemplate) {
+    std::string two = testdb::Template("8844 B F |y2-y1", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                      testdb::Template("8845 F B", {0, 0, 255, 0, 255, 0, 255, 255});
+    std::string file =
+        testdb::TemplateFile({{1, testdb::Template("8842 Jjj", {1, 2, 3, 4})}, {2, two}, {3, ""}});
+    TemplateSet *set = Parse(file + "bytes after the terminator");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->sections[1].count, 1u);
+    EXPECT_EQ(set->sections[2].count, 2u);
+    EXPECT_EQ(set->sections[3].count, 0u);
+    EXPECT_EQ(set->sections[4].count, 0u);
+    const StrokeTemplate &t = set->sections[2].templates[0];
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(t.entry)),
+              "\x88\x44"
+              "BF|y2-y1");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(t.points), 8),
+              std::string("\0\0\0\xff\0\xff\xff\xff", 8));
+    EXPECT_EQ(set->sections[2].templates[1].entry[1], 0x45);
+    EXPECT_EQ(set->sections[1].templates[0].points[3], 4);
+    TemplateSetFree(set);
+}
+
+TEST(TemplateFile, RefusesMalformedFiles) {
+    std::string good = testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255});
+    auto file = [](uint32_t n, const std::string &body) {
+        return testdb::TemplateFile({{n, body}});
+    };
+    const std::string cases[] = {
+        "",
+        "STRKTPL1",                                                        // no terminator
+        "STRKTPL2" + file(2, good).substr(8),                              // another magic
+        file(2, good).substr(0, file(2, good).size() - 1),                 // cut terminator
+        "STRKTPL1" + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
+        file(33, good),                                                    // 33 strokes
+        file(3, good),                                                     // a description short
+        file(1, good),                                                     // one too many
+        file(2, good.substr(0, good.size() - 1)),                          // a point short
+        file(2, testdb::Entry("8844 B F") + "\x01\x02\x03\x04\x05\x06\x07\x08"),  // no zero byte
+        file(2, testdb::Template("8844 B F |y2-y1\x90", {0, 0, 0, 0, 0, 0, 0, 0})),
+        file(1, testdb::Template("8844 Jjjjjjjjj", {0, 0, 0, 0})),  // 18 codes
+        file(1, testdb::Template("0044 B", {0, 0, 0, 0})),    // no code
+        file(1, testdb::Template("8844 e", {0, 0, 0, 0})),          // not a description
+    };
+    for (const std::string &bytes : cases) {
+        TemplateSet *set = Parse(bytes);
+        EXPECT_EQ(set, nullptr) << testing::PrintToString(bytes);
+        TemplateSetFree(set);
+    }
+    TemplateSet *set = Parse(file(1, testdb::Template("8844 Jjjjjjjj", {0, 0, 0, 0})));
+    EXPECT_NE(set, nullptr) << "17 codes are allowed";
+    TemplateSetFree(set);
+}
+
+InputStroke Stroke(std::vector<int> points) {
+    InputStroke s = {};
+    for (size_t k = 0; k + 1 < points.size(); k += 2) {
+        s.x[s.point_count] = static_cast<uint8_t>(points[k]);
+        s.y[s.point_count] = static_cast<uint8_t>(points[k + 1]);
+        s.point_count++;
+    }
+    return s;
+}
+
+TEST(ScaledEnds, LongerSideSpansTheBox) {
+    InputStroke strokes[2] = {Stroke({10, 20, 10, 60}), Stroke({10, 60, 30, 60})};
+    uint8_t ends[8];
+    ScaledEnds(strokes, 2, ends);
+    // Height 40 spans 0-255; width 20 is centred: x 10 lies at 63.
+    const uint8_t expected[8] = {63, 0, 63, 255, 63, 255, 191, 255};
+    EXPECT_EQ(std::vector<uint8_t>(ends, ends + 8), std::vector<uint8_t>(expected, expected + 8));
+    // A single point, or a flat drawing, has a side of one unit at least.
+    InputStroke dot[1] = {Stroke({5, 5})};
+    ScaledEnds(dot, 1, ends);
+    EXPECT_EQ(ends[0], 127);
+    EXPECT_EQ(ends[3], 127);
+}
+
+// An L drawn with its foot first: a drawing-order matcher takes it for the
+// 7-shaped character whose first stroke goes right; the pairing finds the L.
+struct Fixture {
+    std::string section = testdb::Sections("8844 B F\n8845 F B\n8846 B B\n")[2];
+    std::string file = testdb::TemplateFile(
+        {{2, testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8845 F B", {0, 0, 255, 0, 255, 0, 255, 255}) +
+                 testdb::Template("8846 B B", {0, 0, 0, 255, 255, 0, 255, 255}) +
+                 testdb::Template("8844 F B", {0, 255, 255, 255, 0, 0, 0, 255})}});
+    TemplateSet *set = Parse(file);
+    InputStroke strokes[2] = {Stroke({10, 100, 50, 100, 100, 100}),
+                              Stroke({10, 10, 10, 50, 10, 100})};
+    ~Fixture() { TemplateSetFree(set); }
+};
+
+TEST(OrderMatch, PairsStrokesInAnyOrder) {
+    Fixture f;
+    ASSERT_NE(f.set, nullptr);
+    const uint8_t *section = reinterpret_cast<const uint8_t *>(f.section.data());
+    PickSlot picks[kPickLimit];
+    int count =
+        OrderMatch(&f.set->sections[2], section, f.strokes, 2, false, OrderMatchLimits{}, picks);
+    ASSERT_EQ(count, 4);
+    // The template in the drawn order first, then the textbook one with its
+    // inversion; 8846 lacks the right stroke, 8845 is in the wrong place.
+    EXPECT_EQ(picks[0].entry, f.set->sections[2].templates[3].entry);
+    EXPECT_EQ(picks[1].entry, f.set->sections[2].templates[0].entry);
+    EXPECT_EQ(picks[1].score - picks[0].score, kInversionCost);
+    count = OrderMatch(&f.set->sections[2], section, f.strokes, 2, true, OrderMatchLimits{}, picks);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(picks[0].entry[1], 0x44);
+    EXPECT_NE(picks[1].entry[1], 0x44);
+    EXPECT_NE(picks[2].entry[1], 0x44);
+}
+
+TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
+    Fixture f;
+    // The same L with a clause that its paired order meets by 90 (the foot,
+    // paired second, starts 90 below the top) and one that a strict clause
+    // fails by far more than the clip.
+    std::string file = testdb::TemplateFile(
+        {{2, testdb::Template("8844 B F |y2-y1", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8844 B F |!y1-y2", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255})}});
+    TemplateSet *set = Parse(file);
+    ASSERT_NE(set, nullptr);
+    static const uint8_t kNone[1] = {0};
+    PickSlot picks[kPickLimit];
+    ASSERT_EQ(OrderMatch(&set->sections[2], kNone, f.strokes, 2, false, OrderMatchLimits{}, picks),
+              3);
+    EXPECT_EQ(picks[0].entry, set->sections[2].templates[0].entry);
+    EXPECT_EQ(picks[1].entry, set->sections[2].templates[2].entry);
+    EXPECT_EQ(picks[2].entry, set->sections[2].templates[1].entry);
+    EXPECT_EQ(picks[1].score - picks[0].score, 90u);
+    EXPECT_EQ(picks[2].score - picks[1].score, static_cast<Score>(kClauseClip));
+    TemplateSetFree(set);
+}
+
+}  // namespace
