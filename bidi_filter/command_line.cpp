@@ -77,13 +77,7 @@ int32_t detect_width() {
     return 80;
 }
 
-int visorder_main(int argc, char **argv) {
-    const char *program = argc > 0 && argv[0] != nullptr ? argv[0] : "visorder";
-    filter_settings settings;
-    settings.width = detect_width();
-    std::setlocale(LC_CTYPE, "");
-    settings.utf8_output = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-
+int parse_options(int argc, char **argv, const char *program, filter_settings &settings) {
     int option;
     while ((option = getopt(argc, argv, "w:lpj")) != -1) {
         switch (option) {
@@ -111,6 +105,19 @@ int visorder_main(int argc, char **argv) {
                 return 2;
         }
     }
+    return -1;
+}
+
+int visorder_main(int argc, char **argv) {
+    const char *program = argc > 0 && argv[0] != nullptr ? argv[0] : "visorder";
+    filter_settings settings;
+    settings.width = detect_width();
+    std::setlocale(LC_CTYPE, "");
+    settings.utf8_output = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    int status = parse_options(argc, argv, program, settings);
+    if (status >= 0)
+        return status;
     keep_freed_memory_in_heap();
     return filter_operands(argv + optind, argc - optind, program, settings);
 }
