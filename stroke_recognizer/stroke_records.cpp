@@ -1,5 +1,6 @@
 #include "stroke_records.h"
 
+#include <cmath>
 #include <cstdio>
 
 void ReportError(const char *text) {
@@ -7,22 +8,15 @@ void ReportError(const char *text) {
 }
 
 uint64_t IntSqrt(uint64_t v) {
-    if (v <= 1) {
-        return v;
-    }
     if (v >= kScoreCeiling) {
         return 65535;
     }
-    // Largest r in [1, 65535] with r * r <= v: invariant lo * lo <= v < (hi + 1)^2.
-    uint64_t lo = 1;
-    uint64_t hi = 65534;
-    while (lo < hi) {
-        uint64_t mid = lo + (hi - lo + 1) / 2;
-        if (mid * mid <= v) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
+    // Below 2^32 the rounded root of a double is off by at most one.
+    uint64_t r = static_cast<uint64_t>(sqrt(static_cast<double>(v)));
+    if (r * r > v) {
+        r--;
+    } else if ((r + 1) * (r + 1) <= v) {
+        r++;
     }
-    return lo;
+    return r;
 }

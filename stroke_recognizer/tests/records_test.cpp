@@ -27,11 +27,13 @@ TEST(IntSqrt, WorkedValues) {
     }
 }
 
+// Every root's first and last value: the floor is right on each side of
+// every boundary.
 TEST(IntSqrt, FloorOfTheRootEverywhereBelowTheCeiling) {
-    for (uint64_t r = 1; r < 65535; r += 7) {
-        EXPECT_EQ(IntSqrt(r * r), r);
-        EXPECT_EQ(IntSqrt(r * r - 1), r - 1);
-        EXPECT_EQ(IntSqrt(r * r + 2 * r), r);
+    for (uint64_t r = 1; r < 65535; r++) {
+        ASSERT_EQ(IntSqrt(r * r), r);
+        ASSERT_EQ(IntSqrt(r * r - 1), r - 1);
+        ASSERT_EQ(IntSqrt(r * r + 2 * r), r);
     }
 }
 
