@@ -25,37 +25,32 @@ struct RoleTable {
 
 constexpr RoleTable kRoles;
 
-struct Operand {
-    uint8_t letter;
-    uint8_t number;
+struct Application {
+    const StrokeScorer *scorer;
+    Score *score;
 };
 
-void ApplyClause(const StrokeScorer *scorer, const Operand sides[2], bool strict, Score *score) {
-    uint64_t a = StrokeMeasure(scorer, sides[0].letter, sides[0].number);
-    uint64_t b = StrokeMeasure(scorer, sides[1].letter, sides[1].number);
-    if (a < b) {
-        uint64_t raise = strict ? kStrictPenalty : b - a;
-        *score = *score < kScoreCeiling - raise ? *score + raise : kScoreCeiling;
-    } else {
-        uint64_t margin = a - b;
-        *score = *score > margin ? *score - margin : 0;
-    }
+void Apply(void *context, const Clause &clause) {
+    const Application &to = *static_cast<Application *>(context);
+    uint64_t a = StrokeMeasure(to.scorer, clause.letter[0], clause.number[0]);
+    uint64_t b = StrokeMeasure(to.scorer, clause.letter[1], clause.number[1]);
+    *to.score = ApplyClause(*to.score, a, b, clause.strict);
 }
 
 }  // namespace
 
-const uint8_t *ApplyClauses(const StrokeScorer *scorer, const uint8_t *text, Score *score) {
-    Operand sides[2] = {};
+const uint8_t *ReadClauses(const uint8_t *text, void (*visit)(void *, const Clause &),
+                           void *context) {
+    Clause clause = {};
     int side = 0;
-    bool strict = false;
     for (const uint8_t *p = text;; p++) {
         uint8_t c = *p;
         switch (kRoles.role[c]) {
             case kLetter:
-                sides[side].letter = c;
+                clause.letter[side] = c;
                 break;
             case kDigit:
-                sides[side].number = static_cast<uint8_t>(sides[side].number * 10 + (c - '0'));
+                clause.number[side] = static_cast<uint8_t>(clause.number[side] * 10 + (c - '0'));
                 break;
             case kDash:
                 side = 1;
@@ -64,13 +59,12 @@ const uint8_t *ApplyClauses(const StrokeScorer *scorer, const uint8_t *text, Sco
             case kSeparator:
             case kEnd:
                 if (c == '!') {
-                    strict = true;
+                    clause.strict = true;
                 }
                 if (side == 1) {
-                    ApplyClause(scorer, sides, strict, score);
-                    sides[0] = sides[1] = Operand{};
+                    visit(context, clause);
+                    clause = Clause{};
                     side = 0;
-                    strict = false;
                 }
                 if (kRoles.role[c] == kEnd) {
                     return p;
@@ -78,6 +72,11 @@ const uint8_t *ApplyClauses(const StrokeScorer *scorer, const uint8_t *text, Sco
                 break;
         }
     }
+}
+
+const uint8_t *ApplyClauses(const StrokeScorer *scorer, const uint8_t *text, Score *score) {
+    Application to = {scorer, score};
+    return ReadClauses(text, Apply, &to);
 }
 
 uint64_t StrokeMeasure(const StrokeScorer *scorer, uint8_t letter, uint32_t k) {

@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "section_index.h"
 #include "stroke_records.h"
 
 namespace {
 
 uint8_t *g_sections[kMaxStrokes + 1];
+SectionIndex *g_indices[kMaxStrokes + 1];
 
 // Bodies that arrive through a pipe are read in pieces, the buffer growing
 // with what actually arrived, so a hostile length asks for no more memory
@@ -92,9 +94,11 @@ uint8_t *ReadSection(int fd, uint32_t length) {
 }  // namespace
 
 void StrokeDatabaseClear() {
-    for (uint8_t *&section : g_sections) {
-        free(section);
-        section = nullptr;
+    for (int count = 0; count <= kMaxStrokes; count++) {
+        SectionIndexFree(g_indices[count]);
+        g_indices[count] = nullptr;
+        free(g_sections[count]);
+        g_sections[count] = nullptr;
     }
 }
 
@@ -121,6 +125,8 @@ int StrokeDatabaseRead(int fd) {
         if (section == nullptr) {
             break;
         }
+        SectionIndexFree(g_indices[stroke_count]);
+        g_indices[stroke_count] = nullptr;
         free(g_sections[stroke_count]);
         g_sections[stroke_count] = section;
     }
@@ -147,4 +153,15 @@ const uint8_t *StrokeDatabaseSection(int stroke_count) {
         return nullptr;
     }
     return g_sections[stroke_count];
+}
+
+const SectionIndex *StrokeDatabaseSectionIndex(const uint8_t *entries, int stroke_count) {
+    const uint8_t *section = StrokeDatabaseSection(stroke_count);
+    if (section == nullptr || entries != section) {
+        return nullptr;
+    }
+    if (g_indices[stroke_count] == nullptr) {
+        g_indices[stroke_count] = SectionIndexBuild(section, stroke_count);
+    }
+    return g_indices[stroke_count];
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "section_index.h"
+#include "stroke_database.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
 
@@ -40,12 +42,34 @@ void StrokeScorerFree(StrokeScorer *scorer) {
     free(scorer);
 }
 
+void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    PickSlot *picks = scorer->picks;
+    uint32_t at = scorer->pick_count;
+    while (at > 0 && picks[at - 1].score > score) {
+        at--;
+    }
+    if (at >= kPickLimit) {
+        return;
+    }
+    if (scorer->pick_count < kPickLimit) {
+        scorer->pick_count++;
+    }
+    for (uint32_t k = scorer->pick_count - 1; k > at; k--) {
+        picks[k] = picks[k - 1];
+    }
+    picks[at] = PickSlot{score, entry};
+}
+
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit) {
     if (scorer == nullptr) {
         ReportError("StrokeScorerProcess: pScorer == NULL.");
         return 0;
     }
-    PickSlot *picks = scorer->picks;
+    // A section of the loaded database is scored through its index.
+    const SectionIndex *index = StrokeDatabaseSectionIndex(scorer->entries, scorer->stroke_count);
+    if (index != nullptr && SectionIndexScore(index, scorer, limit)) {
+        return 1;
+    }
     const uint8_t *p = scorer->entries;
     int64_t number = 0;
     while (*p != 0) {
@@ -56,20 +80,7 @@ int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit) {
         const uint8_t *entry = p;
         Score s;
         p = ScoreEntry(scorer, entry, &s);
-        uint32_t at = scorer->pick_count;
-        while (at > 0 && picks[at - 1].score > s) {
-            at--;
-        }
-        if (at >= kPickLimit) {
-            continue;
-        }
-        if (scorer->pick_count < kPickLimit) {
-            scorer->pick_count++;
-        }
-        for (uint32_t k = scorer->pick_count - 1; k > at; k--) {
-            picks[k] = picks[k - 1];
-        }
-        picks[at] = PickSlot{s, entry};
+        OfferPick(scorer, s, entry);
     }
     return 1;
 }

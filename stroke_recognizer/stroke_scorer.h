@@ -21,6 +21,9 @@ StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes
                               int32_t stroke_count);
 // Scores the section's entries, at most limit of them when limit >= 0.
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
+// Puts the entry with its score into the pick list when it scores below one
+// of the picks or the list has room; of equal scores the earlier stays first.
+void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry);
 TopPicks *StrokeScorerTopPicks(const StrokeScorer *scorer);
 void StrokeScorerFree(StrokeScorer *scorer);
 TopPicks *EmptyTopPicks();

@@ -1,0 +1,328 @@
+// The compiled section: entries read once the way ScoreEntry reads them,
+// descriptions numbered by their stroke and code sequence, clauses as steps
+// between two measures.
+#include "section_index.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "stroke_clauses.h"
+#include "stroke_matcher.h"
+#include "stroke_memo.h"
+#include "stroke_scorer.h"
+
+namespace {
+
+constexpr uint8_t kMiscount = 1;
+constexpr uint8_t kLeftovers = 2;
+
+struct IndexedEntry {
+    uint32_t offset;      // of its first byte in the section
+    uint32_t first_slot;  // its descriptions: slot_of[first_slot...]
+    uint32_t first_step;  // its clause steps: steps[first_step...]
+    uint32_t step_count;
+    uint8_t slot_count;  // descriptions read, at most the stroke count
+    uint8_t flags;       // kMiscount, kLeftovers
+};
+
+// A distinct description: the drawn stroke it is laid over and the codes
+// ScoreEntry keeps of it.
+struct Description {
+    uint8_t stroke;
+    uint8_t m;
+    uint8_t codes[kMaxDescriptionCodes];
+};
+
+// A measure is row * kMeasureColumns + stroke number; row 0 (no measure
+// letter) and column 0 (no such stroke) measure 0.
+constexpr uint32_t kMeasureColumns = kMaxStrokes + 1;
+constexpr uint32_t kMeasureRows = 8;
+constexpr char kMeasureLetters[] = "xyijabl";
+
+struct ClauseStep {
+    uint16_t a;
+    uint16_t b;
+    bool strict;
+};
+
+// A growing array of plain records; false when memory runs out.
+template <typename T>
+bool Append(T **items, uint32_t *count, uint32_t *room, const T &item) {
+    if (*count == *room) {
+        uint32_t larger = *room < 64 ? 64 : *room * 2;
+        if (larger <= *room) {
+            return false;
+        }
+        T *grown = static_cast<T *>(realloc(*items, size_t{larger} * sizeof(T)));
+        if (grown == nullptr) {
+            return false;
+        }
+        *items = grown;
+        *room = larger;
+    }
+    (*items)[(*count)++] = item;
+    return true;
+}
+
+}  // namespace
+
+struct SectionIndex {
+    const uint8_t *section;
+    int32_t stroke_count;
+    IndexedEntry *entries;
+    uint32_t entry_count, entry_room;
+    uint32_t *slot_of;  // the description slot of each description read
+    uint32_t slot_of_count, slot_of_room;
+    Description *descriptions;
+    uint32_t description_count, description_room;
+    ClauseStep *steps;
+    uint32_t step_count, step_room;
+};
+
+namespace {
+
+// Finds descriptions already numbered, while the index is built.
+struct DescriptionTable {
+    uint32_t *slots;  // description number + 1, 0 for an empty place
+    uint32_t size;    // a power of two
+};
+
+uint32_t HashDescription(const Description &d) {
+    uint32_t h = 2166136261u ^ d.stroke ^ uint32_t { d.m } << 8;
+    for (uint32_t k = 0; k < d.m; k++) {
+        h = (h ^ d.codes[k]) * 16777619u;
+    }
+    return h ^ h >> 15;
+}
+
+bool SameDescription(const Description &a, const Description &b) {
+    return a.stroke == b.stroke && a.m == b.m && memcmp(a.codes, b.codes, a.m) == 0;
+}
+
+bool GrowTable(DescriptionTable *table, const SectionIndex *index) {
+    uint32_t size = table->size == 0 ? 1024 : table->size * 2;
+    uint32_t *slots = static_cast<uint32_t *>(calloc(size, sizeof(uint32_t)));
+    if (slots == nullptr || size <= table->size) {
+        free(slots);
+        return false;
+    }
+    for (uint32_t d = 0; d < index->description_count; d++) {
+        uint32_t at = HashDescription(index->descriptions[d]) & (size - 1);
+        while (slots[at] != 0) {
+            at = (at + 1) & (size - 1);
+        }
+        slots[at] = d + 1;
+    }
+    free(table->slots);
+    table->slots = slots;
+    table->size = size;
+    return true;
+}
+
+// Number of the description, numbered anew when it is met first; false
+// when memory runs out.
+bool NumberDescription(SectionIndex *index, DescriptionTable *table, const Description &d,
+                       uint32_t *number) {
+    if (index->description_count >= table->size / 2 && !GrowTable(table, index)) {
+        return false;
+    }
+    uint32_t at = HashDescription(d) & (table->size - 1);
+    while (table->slots[at] != 0) {
+        if (SameDescription(index->descriptions[table->slots[at] - 1], d)) {
+            *number = table->slots[at] - 1;
+            return true;
+        }
+        at = (at + 1) & (table->size - 1);
+    }
+    *number = index->description_count;
+    table->slots[at] = *number + 1;
+    return Append(&index->descriptions, &index->description_count, &index->description_room, d);
+}
+
+uint16_t Measure(uint8_t letter, uint8_t number, int32_t stroke_count) {
+    const char *found = letter != 0 ? strchr(kMeasureLetters, letter) : nullptr;
+    if (found == nullptr || number < 1 || number > stroke_count) {
+        return 0;
+    }
+    return static_cast<uint16_t>((found - kMeasureLetters + 1) * kMeasureColumns + number);
+}
+
+struct StepReader {
+    SectionIndex *index;
+    bool failed;
+};
+
+void AddStep(void *context, const Clause &clause) {
+    StepReader &reader = *static_cast<StepReader *>(context);
+    SectionIndex *index = reader.index;
+    ClauseStep step = {Measure(clause.letter[0], clause.number[0], index->stroke_count),
+                       Measure(clause.letter[1], clause.number[1], index->stroke_count),
+                       clause.strict};
+    if (!Append(&index->steps, &index->step_count, &index->step_room, step)) {
+        reader.failed = true;
+    }
+}
+
+// Reads the entry at p as ScoreEntry does and adds it; returns where the
+// next entry begins, or null when memory runs out.
+const uint8_t *AddEntry(SectionIndex *index, DescriptionTable *table, const uint8_t *p) {
+    IndexedEntry entry = {};
+    entry.offset = static_cast<uint32_t>(p - index->section);
+    entry.first_slot = index->slot_of_count;
+    entry.first_step = index->step_count;
+    if (*p != 0) {
+        p++;
+        if (*p != 0) {
+            p++;
+        }
+    }
+    int32_t i = 0;
+    while (i < index->stroke_count && IsUpperLetter(*p)) {
+        Description d = {};
+        uint32_t total;
+        p = ExpandDescription(p, d.codes, kMaxDescriptionCodes, &total);
+        d.stroke = static_cast<uint8_t>(i);
+        d.m = static_cast<uint8_t>(total < kMaxDescriptionCodes ? total : kMaxDescriptionCodes);
+        uint32_t number;
+        if (!NumberDescription(index, table, d, &number) ||
+            !Append(&index->slot_of, &index->slot_of_count, &index->slot_of_room, number)) {
+            return nullptr;
+        }
+        i++;
+    }
+    entry.slot_count = static_cast<uint8_t>(i);
+    if (*p == '|') {
+        StepReader reader = {index, false};
+        p = ReadClauses(p + 1, AddStep, &reader);
+        if (reader.failed) {
+            return nullptr;
+        }
+    }
+    entry.step_count = index->step_count - entry.first_step;
+    entry.flags = static_cast<uint8_t>((i != index->stroke_count ? kMiscount : 0) |
+                                       (*p >= 0x01 && *p <= 0x7F ? kLeftovers : 0));
+    if (!Append(&index->entries, &index->entry_count, &index->entry_room, entry)) {
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace
+
+SectionIndex *SectionIndexBuild(const uint8_t *entries, int32_t stroke_count) {
+    if (stroke_count < 1 || stroke_count > kMaxStrokes) {
+        return nullptr;
+    }
+    SectionIndex *index = static_cast<SectionIndex *>(calloc(1, sizeof(SectionIndex)));
+    if (index == nullptr) {
+        return nullptr;
+    }
+    index->section = entries;
+    index->stroke_count = stroke_count;
+    DescriptionTable table = {nullptr, 0};
+    bool built = GrowTable(&table, index);
+    for (const uint8_t *p = entries; built && *p != 0;) {
+        p = AddEntry(index, &table, p);
+        built = p != nullptr && index->entry_count < UINT32_MAX;
+    }
+    free(table.slots);
+    if (!built) {
+        SectionIndexFree(index);
+        return nullptr;
+    }
+    return index;
+}
+
+void SectionIndexFree(SectionIndex *index) {
+    if (index == nullptr) {
+        return;
+    }
+    free(index->entries);
+    free(index->slot_of);
+    free(index->descriptions);
+    free(index->steps);
+    free(index);
+}
+
+uint32_t SectionIndexSlotCount(const SectionIndex *index) {
+    return index->description_count;
+}
+
+namespace {
+
+constexpr uint32_t kUnknownCost = ~uint32_t{0};
+
+// What one character needs besides the index: the cost of each
+// description, worked out when first asked for, and every measure.
+struct CharacterCosts {
+    const SectionIndex *index;
+    StrokeScorer *scorer;
+    uint32_t *costs;
+    uint64_t measures[kMeasureRows * kMeasureColumns];
+};
+
+void FillMeasures(CharacterCosts *c) {
+    for (uint32_t row = 0; row < kMeasureRows; row++) {
+        for (uint32_t k = 0; k < kMeasureColumns; k++) {
+            bool real = row > 0 && k > 0 && k <= static_cast<uint32_t>(c->index->stroke_count);
+            uint8_t letter = real ? static_cast<uint8_t>(kMeasureLetters[row - 1]) : 0;
+            c->measures[row * kMeasureColumns + k] = real ? StrokeMeasure(c->scorer, letter, k) : 0;
+        }
+    }
+}
+
+uint64_t DescriptionCost(CharacterCosts *c, uint32_t number) {
+    uint32_t &known = c->costs[number];
+    if (known == kUnknownCost) {
+        const Description &d = c->index->descriptions[number];
+        known = static_cast<uint32_t>(
+            StrokeCost(c->scorer, d.stroke, c->scorer->strokes[d.stroke], d.codes, d.m));
+    }
+    return known;
+}
+
+Score EntryScore(CharacterCosts *c, const IndexedEntry &entry) {
+    const uint32_t *slots = c->index->slot_of + entry.first_slot;
+    uint64_t sum = 0;
+    for (uint32_t k = 0; k < entry.slot_count; k++) {
+        sum = AddSquaredCost(sum, DescriptionCost(c, slots[k]));
+    }
+    Score score = IntSqrt(sum);
+    const ClauseStep *steps = c->index->steps + entry.first_step;
+    for (uint32_t k = 0; k < entry.step_count; k++) {
+        score =
+            ApplyClause(score, c->measures[steps[k].a], c->measures[steps[k].b], steps[k].strict);
+    }
+    return score;
+}
+
+}  // namespace
+
+int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit) {
+    CharacterCosts c;
+    c.index = index;
+    c.scorer = scorer;
+    c.costs = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
+    if (c.costs == nullptr) {
+        return 0;
+    }
+    memset(c.costs, 0xFF, size_t{index->description_count} * 4);
+    FillMeasures(&c);
+    uint64_t count = index->entry_count;
+    if (limit >= 0 && static_cast<uint64_t>(limit) < count) {
+        count = static_cast<uint64_t>(limit);
+    }
+    for (uint64_t e = 0; e < count; e++) {
+        const IndexedEntry &entry = index->entries[e];
+        Score score = EntryScore(&c, entry);
+        if ((entry.flags & kMiscount) != 0) {
+            ReportError("MivoraDic miscount");
+        }
+        if ((entry.flags & kLeftovers) != 0) {
+            ReportError("MivoraDic leftovers");
+        }
+        OfferPick(scorer, score, index->section + entry.offset);
+    }
+    free(c.costs);
+    return 1;
+}

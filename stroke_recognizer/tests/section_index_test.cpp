@@ -1,0 +1,219 @@
+// A section of the loaded database is scored through its compiled index;
+// any other entries byte by byte. Both must give the same picks, in the same
+// order, with the same diagnostics in the same order, also against the
+// plain recursive StrokeDistance (a scorer without its memo).
+#include "section_index.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stroke_database.h"
+#include "stroke_memo.h"
+#include "stroke_scorer.h"
+#include "test_database.h"
+#include "test_files.h"
+
+namespace {
+
+struct Outcome {
+    std::vector<std::pair<Score, size_t>> picks;  // score, offset of the entry
+    std::string err;
+};
+
+// Scores entries (a section with its zero byte) for the strokes.
+Outcome Score(const uint8_t *entries, const InputStroke *strokes, int32_t count, int64_t limit,
+              bool plain) {
+    StrokeScorer *scorer = StrokeScorerNew(entries, strokes, count);
+    EXPECT_NE(scorer, nullptr);
+    if (plain) {
+        StrokeMemoFree(scorer->memo);
+        scorer->memo = nullptr;
+    }
+    testing::internal::CaptureStderr();
+    StrokeScorerProcess(scorer, limit);
+    Outcome outcome;
+    outcome.err = testing::internal::GetCapturedStderr();
+    for (uint32_t k = 0; k < scorer->pick_count; k++) {
+        outcome.picks.push_back(
+            {scorer->picks[k].score, static_cast<size_t>(scorer->picks[k].entry - entries)});
+    }
+    StrokeScorerFree(scorer);
+    return outcome;
+}
+
+void Load(const std::string &database) {
+    std::string path = suite_test::TempPath("index.strokedb");
+    suite_test::WriteFile(path, database);
+    int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(StrokeDatabaseRead(fd), 1);
+    close(fd);
+}
+
+// A random stroke: sparse or dense, straight or winding, now and then a
+// single point or all points on one spot.
+InputStroke RandomStroke(std::mt19937 &random) {
+    InputStroke stroke = {};
+    int kind = static_cast<int>(random() % 16);
+    int n = kind == 0   ? 1 + static_cast<int>(random() % 256)
+            : kind <= 5 ? 1 + static_cast<int>(random() % 8)
+                        : 16 + static_cast<int>(random() % 32);
+    stroke.point_count = n;
+    int x = static_cast<int>(random() % 256);
+    int y = static_cast<int>(random() % 256);
+    int spread = kind == 15 ? 0 : 1 + static_cast<int>(random() % 12);
+    int dx = static_cast<int>(random() % 7) - 3;
+    int dy = static_cast<int>(random() % 7) - 3;
+    for (int k = 0; k < n; k++) {
+        if (spread > 0 && random() % 12 == 0) {
+            dx = static_cast<int>(random() % 7) - 3;
+            dy = static_cast<int>(random() % 7) - 3;
+        }
+        int jitter = spread > 0 ? static_cast<int>(random() % (2 * spread + 1)) - spread : 0;
+        x = (x + (spread > 0 ? dx * 3 : 0) + jitter) & 0xFF;
+        y = (y + (spread > 0 ? dy * 3 : 0) - jitter) & 0xFF;
+        stroke.x[k] = static_cast<uint8_t>(x);
+        stroke.y[k] = static_cast<uint8_t>(y);
+    }
+    return stroke;
+}
+
+// A description of one to six letters, now and then of more than 17 codes.
+std::string RandomDescription(std::mt19937 &random) {
+    const char letters[] = "ABCDFGHIJKLM";
+    size_t length = random() % 64 == 0 ? 9 + random() % 12 : 1 + random() % 6;
+    std::string text;
+    for (size_t k = 0; k < length; k++) {
+        char c = letters[random() % 12];
+        text += k == 0 ? c : static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Clause text with parts that raise and lower the score, strict ones, and
+// the odd forms the reader still takes: no dash, two dashes, numbers past
+// the strokes or past 255, letters that measure nothing, stray bytes.
+std::string RandomClauses(std::mt19937 &random, int strokes) {
+    const char *odd[] = {"x1", "-", "!", "x300-y1", "q1-x2",   "x0-y1", "y1--x2",
+                         "3",  " ", ",", "a99-b1",  "x1y2-i3", "\x7f",  "l1-l2!"};
+    const char measures[] = "xyijabl";
+    std::string text;
+    int count = static_cast<int>(random() % 6);
+    for (int k = 0; k < count; k++) {
+        if (random() % 5 == 0) {
+            text += odd[random() % (sizeof odd / sizeof odd[0])];
+        } else {
+            if (random() % 4 == 0) {
+                text += '!';
+            }
+            text += measures[random() % 7];
+            text += std::to_string(1 + random() % (strokes + 1));
+            text += '-';
+            text += measures[random() % 7];
+            text += std::to_string(1 + random() % (strokes + 1));
+        }
+        text += ' ';
+    }
+    return text;
+}
+
+// An entry of the section of `strokes` strokes; now and then a damaged one
+// (a description short or over, a stray byte) or a copy of an earlier one,
+// so that scores tie.
+std::string RandomEntry(std::mt19937 &random, int strokes, const std::vector<std::string> &made) {
+    if (!made.empty() && random() % 8 == 0) {
+        return made[random() % made.size()];
+    }
+    std::string entry;
+    entry += static_cast<char>(0x88 + random() % 8);
+    entry += static_cast<char>(0x40 + random() % 60);
+    int descriptions = strokes;
+    if (random() % 15 == 0) {
+        descriptions += random() % 2 == 0 ? -1 : 1;
+    }
+    for (int s = 0; s < descriptions; s++) {
+        entry += RandomDescription(random);
+    }
+    if (random() % 20 == 0) {
+        entry += static_cast<char>("x|E\x01"[random() % 4]);
+    }
+    if (random() % 3 != 0) {
+        entry += '|' + RandomClauses(random, strokes);
+    }
+    return entry;
+}
+
+// Every shortcut of the index, against the bytes and the plain recursion:
+// random strokes and sections, damaged entries, ties, clauses that raise
+// and lower, limits at every fill level of the pick list.
+TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
+    std::mt19937 random(20261224);
+    for (int round = 0; round < 24; round++) {
+        int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
+        std::vector<std::string> made;
+        std::string section;
+        int entry_count = 1 + static_cast<int>(random() % 40);
+        for (int e = 0; e < entry_count; e++) {
+            made.push_back(RandomEntry(random, strokes, made));
+            section += made.back();
+        }
+        section += '\0';
+        Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
+        const uint8_t *loaded = StrokeDatabaseSection(strokes);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(StrokeDatabaseSectionIndex(loaded, strokes), nullptr);
+        const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
+        for (int drawn = 0; drawn < 3; drawn++) {
+            InputStroke block[kMaxStrokes] = {};
+            for (int s = 0; s < strokes; s++) {
+                block[s] = RandomStroke(random);
+            }
+            // No entry, one, one short of a full list, full, one past.
+            for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
+                Outcome indexed = Score(loaded, block, strokes, limit, false);
+                Outcome bytes = Score(copy, block, strokes, limit, false);
+                EXPECT_EQ(indexed.picks, bytes.picks) << "round " << round << " limit " << limit;
+                EXPECT_EQ(indexed.err, bytes.err) << "round " << round << " limit " << limit;
+                if (limit == -1) {
+                    Outcome plain = Score(copy, block, strokes, limit, true);
+                    EXPECT_EQ(indexed.picks, plain.picks) << "round " << round;
+                    EXPECT_EQ(indexed.err, plain.err) << "round " << round;
+                }
+            }
+        }
+    }
+    StrokeDatabaseClear();
+}
+
+TEST(SectionIndex, OneSlotForEachDistinctDescription) {
+    // "Jf" and "Baf" have the same codes; a description on another stroke
+    // is another slot.
+    std::string section = testdb::Sections("8841 B Jf\n8842 B Baf\n8843 Jf B\n8844 B F\n")[2];
+    SectionIndex *index = SectionIndexBuild(reinterpret_cast<const uint8_t *>(section.data()), 2);
+    ASSERT_NE(index, nullptr);
+    // B and J on the first stroke; Jf, B and F on the second.
+    EXPECT_EQ(SectionIndexSlotCount(index), 5u);
+    SectionIndexFree(index);
+    EXPECT_EQ(SectionIndexBuild(reinterpret_cast<const uint8_t *>(section.data()), 0), nullptr);
+}
+
+// Only the loaded section itself, for its own stroke count, has an index;
+// it goes with the database.
+TEST(SectionIndex, BelongsToTheLoadedSection) {
+    std::string section = testdb::Entry("8841 B") + '\0';
+    Load(testdb::Record(1, section) + testdb::Terminator());
+    const uint8_t *loaded = StrokeDatabaseSection(1);
+    EXPECT_NE(StrokeDatabaseSectionIndex(loaded, 1), nullptr);
+    EXPECT_EQ(StrokeDatabaseSectionIndex(loaded, 2), nullptr);
+    EXPECT_EQ(StrokeDatabaseSectionIndex(reinterpret_cast<const uint8_t *>(section.data()), 1),
+              nullptr);
+    StrokeDatabaseClear();
+    EXPECT_EQ(StrokeDatabaseSectionIndex(loaded, 1), nullptr);
+}
+
+}  // namespace
