@@ -189,6 +189,28 @@ void StrokeMemoFree(StrokeMemo *memo) {
 
 namespace {
 
+// Costs of a piece for the eight alphabet codes, four to a vector.
+typedef int32_t FourCosts __attribute__((vector_size(16)));
+struct EightCosts {
+    FourCosts low;   // codes 0, 4, 8, 12
+    FourCosts high;  // codes 16, 20, 24, 28
+};
+
+// The costs of an unhalved piece for every direction of its chord (32: no
+// chord), in the order of EightCosts.
+struct ChordCosts {
+    int32_t of[33][8];
+    constexpr ChordCosts() : of() {
+        for (int32_t q = 0; q <= 32; q++) {
+            for (int32_t k = 0; k < 8; k++) {
+                int32_t distance = q > 4 * k ? q - 4 * k : 4 * k - q;
+                of[q][k] = q == 32 ? int32_t{kNoChordCost} : distance * 98 + 52;
+            }
+        }
+    }
+};
+constexpr ChordCosts kChordCosts;
+
 // One evaluation of the recursion for one drawn stroke (its index in the
 // block is part of every key).
 struct Evaluation {
@@ -205,7 +227,7 @@ struct Evaluation {
     uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
     uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
-    void Pieces(uint32_t first, uint32_t n, uint32_t depth, uint32_t costs[8]);
+    void Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
 };
 
@@ -298,54 +320,53 @@ uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
 // ..., 28: Piece for each, in one pass over the halving.
-void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, uint32_t costs[8]) {
+void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs) {
     uint8_t known = Direction(first, n);
-    uint32_t q = known & kDirectionMask;
-    if (q == 32) {
-        for (int k = 0; k < 8; k++) {
-            costs[k] = kNoChordCost;
-        }
-        return;
-    }
     if ((known & kLongChord) != 0 && n >= 6 && depth <= kLastHalvingDepth) {
         uint32_t h = n / 2;
-        uint32_t second[8];
+        EightCosts second;
         Pieces(first, h + 1, depth + 1, costs);
-        Pieces(first + h, n - h, depth + 1, second);
-        for (int k = 0; k < 8; k++) {
-            costs[k] = (costs[k] + second[k]) / 2;
-        }
+        Pieces(first + h, n - h, depth + 1, &second);
+        costs->low = (costs->low + second.low) >> 1;
+        costs->high = (costs->high + second.high) >> 1;
         return;
     }
-    for (uint32_t k = 0; k < 8; k++) {
-        uint32_t code = 4 * k;
-        costs[k] = (q > code ? q - code : code - q) * 98 + 52;
-    }
+    memcpy(costs, kChordCosts.of[known & kDirectionMask], sizeof *costs);
 }
 
 // The cut of StrokeDistance for two codes, for all 64 pairs at once: the
 // least average of the two pieces over the cut positions tried.
 void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
-    uint32_t least[64];
-    for (uint32_t &sum : least) {
-        sum = ~uint32_t{0};
+    // least[a] holds the sums for the first code a and the eight second
+    // codes; no cost comes near the starting value.
+    EightCosts least[8];
+    for (EightCosts &row : least) {
+        row.low = row.high = FourCosts{} + INT32_MAX;
     }
     uint32_t step = n > 19 ? n / 10 : 1;
     for (uint32_t pos = 1; pos + 1 < n; pos += step) {
-        uint32_t head[8];
-        uint32_t tail[8];
-        Pieces(first, pos + 1, depth + 1, head);
-        Pieces(first + pos, n - pos, depth + 1, tail);
+        EightCosts head;
+        EightCosts tail;
+        Pieces(first, pos + 1, depth + 1, &head);
+        Pieces(first + pos, n - pos, depth + 1, &tail);
+        int32_t heads[8];
+        memcpy(heads, &head, sizeof heads);
         for (int a = 0; a < 8; a++) {
-            for (int b = 0; b < 8; b++) {
-                uint32_t sum = head[a] + tail[b];
-                least[a * 8 + b] = sum < least[a * 8 + b] ? sum : least[a * 8 + b];
-            }
+            FourCosts low = tail.low + heads[a];
+            FourCosts high = tail.high + heads[a];
+            least[a].low = least[a].low < low ? least[a].low : low;
+            least[a].high = least[a].high < high ? least[a].high : high;
         }
     }
-    for (int k = 0; k < 64; k++) {
-        uint32_t average = least[k] == ~uint32_t{0} ? ~uint32_t{0} : least[k] / 2;
-        table[k] = average < 2 * kNoCutCost ? average : 2 * kNoCutCost;
+    // An average above the cost of two uncut codes counts as that.
+    constexpr int32_t kUncut = 2 * kNoCutCost;
+    for (int a = 0; a < 8; a++) {
+        FourCosts low = least[a].low >> 1;
+        FourCosts high = least[a].high >> 1;
+        low = low < kUncut ? low : FourCosts{} + kUncut;
+        high = high < kUncut ? high : FourCosts{} + kUncut;
+        memcpy(table + 8 * a, &low, sizeof low);
+        memcpy(table + 8 * a + 4, &high, sizeof high);
     }
 }
 
