@@ -6,8 +6,10 @@
 // the descriptions of the section (most share pieces). Every result is kept
 // in one open-addressing table, keyed by the drawn stroke, the run of points,
 // the code sequence and the depth, so each is computed once per character.
-// The table has a fixed size: once it is three quarters full new results are
-// computed but no longer kept, so the costs never change. Pieces that are not
+// A character uses as much of the table as its points call for (a small
+// part stays in the processor's cache): once that part is three quarters
+// full new results are computed but no longer kept, so the costs never
+// change. Pieces that are not
 // halved cost one look-up in a table of the directions of the runs.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
@@ -25,7 +27,10 @@ namespace {
 
 constexpr uint32_t kSlotBits = 17;
 constexpr uint32_t kSlots = 1u << kSlotBits;
-constexpr uint32_t kFillLimit = kSlots / 4 * 3;
+// Slots a character takes for each of its points (the shipped database
+// keeps fewer than five), and the least it takes.
+constexpr uint32_t kSlotsPerPoint = 16;
+constexpr uint32_t kFewestSlots = 1u << 12;
 
 // A code sequence of the alphabet (multiples of 4 up to 28) takes three bits
 // a code; with its length in the bits above 51, any sequence of up to 17
@@ -101,6 +106,8 @@ struct StrokeMemo {
     bool in_use;
     uint16_t stamp;
     uint32_t used;
+    uint32_t slot_mask;  // the part of slots this character uses, less one
+    uint32_t fill_limit;
     uint32_t pair_tables_used;
     // Cost of every pair of alphabet codes (first code / 4 * 8 + second
     // code / 4) over one run; found through slots whose code key is 0.
@@ -149,6 +156,20 @@ bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t cou
     return true;
 }
 
+// Slots for the character: kSlotsPerPoint for each point, as a power of two
+// between kFewestSlots and kSlots.
+uint32_t SlotsFor(const InputStroke *strokes, int32_t count) {
+    uint64_t points = 0;
+    for (int32_t i = 0; i < count && i < kMaxStrokes; i++) {
+        points += static_cast<uint32_t>(strokes[i].point_count);
+    }
+    uint32_t slots = kFewestSlots;
+    while (slots < kSlots && slots < points * kSlotsPerPoint) {
+        slots *= 2;
+    }
+    return slots;
+}
+
 }  // namespace
 
 StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
@@ -168,6 +189,8 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     }
     memo->in_use = true;
     memo->used = 0;
+    memo->slot_mask = SlotsFor(strokes, stroke_count) - 1;
+    memo->fill_limit = (memo->slot_mask + 1) / 4 * 3;
     memo->pair_tables_used = 0;
     if (++memo->stamp == 0) {
         memset(memo->slots, 0, sizeof memo->slots);
@@ -241,7 +264,7 @@ Slot *Find(StrokeMemo *memo, uint64_t key, uint64_t place, bool *found) {
     uint64_t h = (key ^ (place << 7)) * 0x9E3779B97F4A7C15u;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9u;
-    uint32_t index = static_cast<uint32_t>(h >> (64 - kSlotBits));
+    uint32_t index = static_cast<uint32_t>(h >> (64 - kSlotBits)) & memo->slot_mask;
     uint64_t stamp = uint64_t{memo->stamp} << kStampShift;
     for (;;) {
         Slot *slot = &memo->slots[index];
@@ -253,7 +276,7 @@ Slot *Find(StrokeMemo *memo, uint64_t key, uint64_t place, bool *found) {
             *found = true;
             return slot;
         }
-        index = (index + 1) & (kSlots - 1);
+        index = (index + 1) & memo->slot_mask;
     }
 }
 
@@ -379,7 +402,7 @@ uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
     if (found) {
         return static_cast<uint32_t>(slot->word >> kCostShift & kCostMask);
     }
-    if (memo->used >= kFillLimit || memo->pair_tables_used >= kPairTables) {
+    if (memo->used >= memo->fill_limit || memo->pair_tables_used >= kPairTables) {
         return kNoTable;
     }
     uint32_t table = memo->pair_tables_used++;
@@ -400,7 +423,7 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
         return slot->word >> kCostShift & kCostMask;
     }
     uint64_t cost = Compute(first, n, codes, m, depth);
-    if (memo->used < kFillLimit) {
+    if (memo->used < memo->fill_limit) {
         // The recursion may have filled the slot found above.
         Keep(memo, Find(memo, key, place, &found), key, place, cost);
     }
