@@ -1,21 +1,26 @@
 # The two commands a user starts with:
-#   make demo    install what is missing, build, run every program on samples
+#   make demo    install what is missing, build the programs, run each on samples
 #   make check   install what is missing, build, run every test (also under
-#                address and undefined-behaviour sanitizers, and short fuzz runs)
-# Also: make build, make install [PREFIX=/usr/local] [DESTDIR=], make bench,
-#       make format, make clean.
+#                address and undefined-behaviour sanitizers, short fuzz runs,
+#                and the Debian packages built, installed and run in a fresh root)
+# Also: make build, make install [PREFIX=/usr/local] [DESTDIR=], make deb,
+#       make deb-test, make bench, make format, make clean.
+#
+# Under CI=true a test that skips for a missing dependency fails `make check`.
 
 PREFIX    ?= /usr/local
 DESTDIR   ?=
 BUILD     ?= build
 ASAN      ?= build-asan
 FUZZBUILD ?= build-fuzz
+DEBDIR    ?= build/deb
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+STAGES    := $(BUILD)/stage-times.txt
 
 CMAKE_FLAGS ?=
 
-.PHONY: all build deps demo check test test-asan fuzz install bench format clean
+.PHONY: all build deps demo check test test-asan fuzz deb deb-test install bench format clean
 
 all: build
 
@@ -28,28 +33,46 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: deps build
-	@scripts/demo $(BUILD)
+# Installs and builds quietly (log in build/demo-build.log), then the demo.
+demo:
+	@JOBS=$(JOBS) scripts/demo $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 test:
 	cmake -S . -B $(BUILD) -DSUITE_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	scripts/ctest-run $(BUILD) -j $(JOBS)
 
 test-asan:
 	cmake -S . -B $(ASAN) -DSUITE_WERROR=ON -DSUITE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS) -LE browser
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    scripts/ctest-run $(ASAN) -j $(JOBS) -LE browser
 
+# Every fuzz target for FUZZ_SECONDS, JOBS of them side by side.
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZBUILD) -j $(JOBS)
-	scripts/fuzz-run $(FUZZBUILD)/fuzz $(FUZZ_SECONDS)
+	scripts/fuzz-run $(FUZZBUILD)/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-check: deps test test-asan fuzz
-	@scripts/check-data $(BUILD)
+# The Debian packages (debian/) into build/deb/, checked with lintian.
+deb:
+	scripts/deb-build $(DEBDIR) $(JOBS)
+
+# The packages installed into a fresh Debian root, each program run once.
+deb-test: deb
+	scripts/deb-test $(DEBDIR)
+
+# Each stage timed; the times are printed at the end (and when one fails).
+check:
+	@mkdir -p $(BUILD) && rm -f $(STAGES)
+	@scripts/timed $(STAGES) deps $(MAKE) --no-print-directory deps
+	@scripts/timed $(STAGES) test $(MAKE) --no-print-directory test
+	@scripts/timed $(STAGES) test-asan $(MAKE) --no-print-directory test-asan
+	@scripts/timed $(STAGES) fuzz $(MAKE) --no-print-directory fuzz
+	@scripts/timed $(STAGES) check-data scripts/check-data $(BUILD)
+	@scripts/timed $(STAGES) deb $(MAKE) --no-print-directory deb-test
+	@scripts/timed $(STAGES) --report
 	@echo "make check: all tests passed"
 
 install: build

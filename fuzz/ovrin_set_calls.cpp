@@ -1,6 +1,7 @@
 // Fuzz target: the set calls, the holiday lookup and the names with
 // arbitrary 32-bit arguments. Every record must be one consistent day of
-// the range, and every text a NUL-terminated string.
+// the range, every text a NUL-terminated string, and a numeral written into
+// a caller's buffer the same as the library's own.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,30 @@ void check(const OvrinDate &d) {
     int code = ovrin_get_holyday(&d, d.weekday & 1);
     if (code < 0 || code >= OVRIN_HOLYDAY_COUNT || strlen(ovrin_get_holyday_string(code, 0)) > 64)
         abort();
+}
+
+// The numeral into a buffer of `size` bytes agrees with the shared one: the
+// same length, the same bytes as far as they fit, never a byte past `size`.
+void check_numeral(int32_t number, size_t size) {
+    const char *shared = ovrin_get_int_string(number);
+    size_t length = strlen(shared);
+    if (length >= OVRIN_INT_STRING_SIZE)
+        abort();
+    char buffer[OVRIN_INT_STRING_SIZE + 2];
+    memset(buffer, 'x', sizeof buffer);
+    if (ovrin_get_int_string_r(number, size == 0 ? nullptr : buffer, size) !=
+        static_cast<int>(length))
+        abort();
+    if (size == 0)
+        return;
+    size_t kept = strlen(buffer);
+    if (kept >= size || kept % 2 != 0 || memcmp(buffer, shared, kept) != 0)
+        abort();
+    if (kept < length && kept + 2 < size)
+        abort();  // cut more than one letter short
+    for (size_t i = size; i < sizeof buffer; ++i)
+        if (buffer[i] != 'x')
+            abort();
 }
 
 }  // namespace
@@ -60,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 ovrin_get_month_string(a, b);
                 ovrin_get_hebrew_month_string(b, c);
                 ovrin_get_day_string(c, a);
-                if (strlen(ovrin_get_int_string(a)) > 95)
-                    abort();
+                check_numeral(a, static_cast<uint32_t>(b) % (OVRIN_INT_STRING_SIZE + 2));
                 continue;
         }
         check(d);
