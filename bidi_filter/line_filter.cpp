@@ -86,47 +86,51 @@ input_item next_item(line_reader &reader) {
     return next_input(reader.source);
 }
 
-// Whether a code point must wait for the next segment: the segment holds
-// something and the code point starts a new character that does not fit
-// (a code point that takes no column fits only before the last column is
-// taken; marks always stay with the character before them).
-bool starts_next_segment(const line_reader &reader, const code_point_columns &columns,
-                         int32_t width) {
-    if (reader.segment_length == 0 || columns.attaches)
-        return false;
-    return reader.columns + (columns.columns > 0 ? columns.columns : 1) > width;
-}
-
 // Reads input until a line feed, the end of input, or a character that
-// no longer fits the width, which is kept for the next segment.
+// no longer fits the width, which is kept for the next segment. A code
+// point that takes no column fits only before the last column is taken;
+// marks always stay with the character before them. The counts live in
+// locals while reading: stores into the segment could otherwise alias them.
 void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+    const int32_t width = settings.width;
+    const bool utf8_output = settings.utf8_output;
+    int length = 0;
+    int64_t columns = 0;
     for (;;) {
         input_item item = next_item(reader);
-        if (item.kind == input_end) {
-            reader.end_of_input = true;
-            return;
-        }
-        if (item.kind == input_line_feed) {
+        if (item.kind != input_code_point) {
+            reader.segment_length = length;
+            reader.columns = columns;
+            if (length > 0)
+                reader.at_line_start = false;
+            if (item.kind == input_end) {
+                reader.end_of_input = true;
+                return;
+            }
             if (reader.at_line_start)
                 reader.new_paragraph = true;
             reader.at_line_start = true;
             return;
         }
-        code_point_columns columns = columns_of(item.code_point, settings.utf8_output);
-        if (starts_next_segment(reader, columns, settings.width)) {
+        code_point_columns taken = columns_of(item.code_point, utf8_output);
+        if (length > 0 && !taken.attaches &&
+            columns + (taken.columns > 0 ? taken.columns : 1) > width) {
             reader.pending = item;
             reader.has_pending = true;
-            return;
+            break;
         }
-        if (reader.segment_length == buffers.capacity &&
+        if (length == buffers.capacity &&
             !reserve_buffers(buffers, 2 * static_cast<int64_t>(buffers.capacity))) {
             reader.out_of_memory = true;
-            return;
+            break;
         }
-        buffers.logical[reader.segment_length++] = item.code_point;
-        reader.columns += columns.columns;
-        reader.at_line_start = false;
+        buffers.logical[length++] = item.code_point;
+        columns += taken.columns;
     }
+    reader.segment_length = length;
+    reader.columns = columns;
+    if (length > 0)
+        reader.at_line_start = false;
 }
 
 void write_spaces(FILE *out, size_t count) {
