@@ -77,8 +77,6 @@ outcomes sweep(const limit_case &c) {
 }
 
 TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
-    if (suite_test::UnderAddressSanitizer())
-        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
     const limit_case cases[] = {
         // One long mixed line with bracket pairs, so that every step of
         // the reordering runs, after two short lines.
@@ -104,8 +102,6 @@ TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
 // Widths whose buffers cannot be had end with the message and status 2
 // before anything is written; the sizes must not wrap around.
 TEST(VisorderMemoryLimit, UnservableWidthIsReportedCleanly) {
-    if (suite_test::UnderAddressSanitizer())
-        GTEST_SKIP() << "an address-space limit does not fit the sanitizer's shadow memory";
     const std::string message = "visorder: not enough memory for width 2000000000.\n";
     suite_test::RunResult from_option = run_limited({"-w", "2000000000"}, "abc\n", 512L << 20);
     EXPECT_EQ(from_option.err, message);
@@ -124,8 +120,6 @@ TEST(VisorderMemoryLimit, UnservableWidthIsReportedCleanly) {
 }
 
 TEST(VisorderMemoryLimit, LargestWidthWorksOrFailsCleanly) {
-    if (suite_test::UnderAddressSanitizer())
-        GTEST_SKIP() << "the sanitizer's allocator aborts on allocations of this size";
     suite_test::RunResult result = run_limited({"-w", "2147483647"}, "abc\n", 0);
     if (result.status == 0) {
         EXPECT_EQ(result.out, "abc\n");
