@@ -16,78 +16,67 @@ constexpr uint64_t kLeastStrokeCost = 52;  // no piece costs less
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
-// Floor of the square root of v (v < 2^32), bit by bit.
-uint32_t SmallSqrt(uint32_t v) {
-    uint32_t root = 0;
-    uint32_t bit = 1u << 30;
-    while (bit > v) {
-        bit >>= 2;
-    }
-    while (bit != 0) {
-        if (v >= root + bit) {
-            v -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-        bit >>= 2;
-    }
-    return root;
+// The distance between two points, within 3 % of the straight line: the
+// larger displacement plus a part of the smaller (alpha max plus beta min),
+// never less than the larger. Needs no root, so that the lower bound can
+// use it on every template.
+inline int32_t Distance(int32_t dx, int32_t dy) {
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    int32_t larger = dx > dy ? dx : dy;
+    int32_t smaller = dx > dy ? dy : dx;
+    int32_t blend = (115 * larger + 62 * smaller) >> 7;
+    return blend > larger ? blend : larger;
 }
 
-uint32_t Distance(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-    int32_t dx = ax - bx;
-    int32_t dy = ay - by;
-    return SmallSqrt(static_cast<uint32_t>(dx * dx + dy * dy));
-}
-
-// A lower bound of Distance without a root: the larger of the two
-// displacements and of their sum over the square root of two.
-uint32_t DistanceBound(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-    uint32_t dx = static_cast<uint32_t>(ax > bx ? ax - bx : bx - ax);
-    uint32_t dy = static_cast<uint32_t>(ay > by ? ay - by : by - ay);
-    uint32_t larger = dx > dy ? dx : dy;
-    uint32_t diagonal = (dx + dy) * 181 >> 8;
-    return larger > diagonal ? larger : diagonal;
-}
-
-uint64_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
-    return kPlaceWeight * (Distance(drawn[0], drawn[1], tmpl[0], tmpl[1]) +
-                           Distance(drawn[2], drawn[3], tmpl[2], tmpl[3]));
-}
-
-uint64_t PlaceBound(const uint8_t *drawn, const uint8_t *tmpl) {
-    return kPlaceWeight * (DistanceBound(drawn[0], drawn[1], tmpl[0], tmpl[1]) +
-                           DistanceBound(drawn[2], drawn[3], tmpl[2], tmpl[3]));
+// The place part of the cost of a drawn stroke against a template stroke,
+// from their start and end points (4 bytes each).
+inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
+    return static_cast<int32_t>(kPlaceWeight) * (Distance(drawn[0] - tmpl[0], drawn[1] - tmpl[1]) +
+                                                 Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
 }
 
 // A lower bound of TemplateCost: every drawn stroke pays at least its
 // cheapest place and the least stroke cost, and so does every template
 // stroke; the clause term can take off at most what kClauseFloor added.
-uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points) {
-    uint64_t column_least[kMaxStrokes];
+// Gives up with `limit` as soon as the bound is sure to reach it.
+uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64_t limit) {
+    int32_t column_least[kMaxStrokes];
     for (int32_t j = 0; j < n; j++) {
-        column_least[j] = ~uint64_t{0};
+        column_least[j] = INT32_MAX;
     }
-    uint64_t rows = 0;
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n);
     for (int32_t i = 0; i < n; i++) {
-        uint64_t least = ~uint64_t{0};
+        const uint8_t *drawn = ends + 4 * i;
+        int32_t least = INT32_MAX;
         for (int32_t j = 0; j < n; j++) {
-            uint64_t c = PlaceBound(ends + 4 * i, points + 4 * j);
+            int32_t c = PlaceCost(drawn, points + 4 * j);
             least = c < least ? c : least;
             column_least[j] = c < column_least[j] ? c : column_least[j];
         }
-        rows += least;
+        rows += static_cast<uint64_t>(least);
+        if (rows >= limit) {
+            return limit;
+        }
     }
-    uint64_t columns = 0;
+    uint64_t columns = kLeastStrokeCost * static_cast<uint64_t>(n);
     for (int32_t j = 0; j < n; j++) {
-        columns += column_least[j];
+        columns += static_cast<uint64_t>(column_least[j]);
     }
-    return kLeastStrokeCost * static_cast<uint64_t>(n) + (rows > columns ? rows : columns);
+    return rows > columns ? rows : columns;
 }
 
 bool SameCode(const uint8_t *a, const uint8_t *b) {
     return a[0] == b[0] && a[1] == b[1];
+}
+
+bool Listed(const PickSlot *list, uint32_t count, const uint8_t *entry) {
+    for (uint32_t k = 0; k < count; k++) {
+        if (SameCode(list[k].entry, entry)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The clause term of template entry for the drawn strokes in paired order
@@ -146,6 +135,43 @@ void KeepLowest(Candidate *list, uint32_t *count, uint32_t limit, Candidate c) {
         list[k] = list[k - 1];
     }
     list[at] = c;
+}
+
+// The pick list of the ranking: ascending cost, ties in the order of
+// arrival, with distinct at most one template of each character.
+void InsertPick(PickSlot *picks, uint32_t *count, PickSlot pick, bool distinct) {
+    if (distinct) {
+        InsertDistinctPick(picks, count, kPickLimit, pick);
+        return;
+    }
+    uint32_t at = *count;
+    while (at > 0 && picks[at - 1].score > pick.score) {
+        at--;
+    }
+    if (at < kPickLimit) {
+        *count += *count < kPickLimit;
+        for (uint32_t j = *count - 1; j > at; j--) {
+            picks[j] = picks[j - 1];
+        }
+        picks[at] = pick;
+    }
+}
+
+// What no template can beat once the list is full: its last cost.
+uint64_t Reach(const PickSlot *picks, uint32_t count) {
+    return count == kPickLimit ? picks[kPickLimit - 1].score : ~uint64_t{0};
+}
+
+// Pairs the listed templates in full in the order of their bounds, until no
+// bound can reach the pick list any more.
+void PairInOrder(StrokeScorer *scorer, const uint8_t *ends, const TemplateSection *templates,
+                 Candidate *list, uint32_t listed, bool distinct, PickSlot *picks,
+                 uint32_t *count) {
+    qsort(list, listed, sizeof(Candidate), CompareCandidates);
+    for (uint32_t k = 0; k < listed && list[k].bound < Reach(picks, *count); k++) {
+        const StrokeTemplate &t = templates->templates[list[k].index];
+        InsertPick(picks, count, PickSlot{TemplateCost(scorer, ends, t), t.entry}, distinct);
+    }
 }
 
 }  // namespace
@@ -252,7 +278,7 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
         for (int32_t i = 0; i < n; i++) {
             uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
             c = c < kStrokeCostCap ? c : kStrokeCostCap;
-            cost[i * n + j] = static_cast<int64_t>(c + PlaceCost(ends + 4 * i, t.points + 4 * j));
+            cost[i * n + j] = static_cast<int64_t>(c) + PlaceCost(ends + 4 * i, t.points + 4 * j);
         }
     }
     int32_t column_of[kMaxStrokes];
@@ -297,53 +323,34 @@ int OrderMatch(const TemplateSection *templates, const uint8_t *section, const I
         p = ScoreEntry(scorer, entry, &s);
         InsertDistinctPick(best, &best_count, wanted, PickSlot{s, entry});
     }
-    // Their templates, and the templates of the lowest bounds.
+    // Their templates first; then, of the others, those with the lowest
+    // bounds that can still reach the list.
     uint8_t ends[4 * kMaxStrokes];
     ScaledEnds(strokes, n, ends);
-    uint32_t bounded_count = 0;
     uint32_t chosen_count = 0;
     for (uint32_t k = 0; k < templates->count; k++) {
         const StrokeTemplate &t = templates->templates[k];
-        Candidate c = {CostBound(ends, n, t.points), k};
-        bool listed = false;
-        for (uint32_t b = 0; b < best_count && !listed; b++) {
-            listed = SameCode(best[b].entry, t.entry);
-        }
-        if (listed) {
-            chosen[chosen_count++] = c;
-        } else {
-            KeepLowest(bounded, &bounded_count, limits.bound_candidates, c);
+        if (Listed(best, best_count, t.entry)) {
+            chosen[chosen_count++] = Candidate{CostBound(ends, n, t.points, ~uint64_t{0}), k};
         }
     }
-    for (uint32_t b = 0; b < bounded_count; b++) {
-        chosen[chosen_count++] = bounded[b];
-    }
-    qsort(chosen, chosen_count, sizeof(Candidate), CompareCandidates);
-    // Paired in full in the order of their bounds, until no bound can reach
-    // the list any more.
     uint32_t count = 0;
-    for (uint32_t k = 0; k < chosen_count; k++) {
-        if (count == kPickLimit && chosen[k].bound >= picks[kPickLimit - 1].score) {
-            break;
-        }
-        const StrokeTemplate &t = templates->templates[chosen[k].index];
-        PickSlot pick = {TemplateCost(scorer, ends, t), t.entry};
-        if (distinct) {
-            InsertDistinctPick(picks, &count, kPickLimit, pick);
+    PairInOrder(scorer, ends, templates, chosen, chosen_count, distinct, picks, &count);
+    uint32_t bounded_count = 0;
+    for (uint32_t k = 0; k < templates->count; k++) {
+        if (Listed(best, best_count, templates->templates[k].entry)) {
             continue;
         }
-        uint32_t at = count;
-        while (at > 0 && picks[at - 1].score > pick.score) {
-            at--;
+        uint64_t limit = Reach(picks, count);
+        if (bounded_count == limits.bound_candidates && bounded[bounded_count - 1].bound < limit) {
+            limit = bounded[bounded_count - 1].bound;
         }
-        if (at < kPickLimit) {
-            count += count < kPickLimit;
-            for (uint32_t j = count - 1; j > at; j--) {
-                picks[j] = picks[j - 1];
-            }
-            picks[at] = pick;
+        uint64_t bound = CostBound(ends, n, templates->templates[k].points, limit);
+        if (bound < limit) {
+            KeepLowest(bounded, &bounded_count, limits.bound_candidates, Candidate{bound, k});
         }
     }
+    PairInOrder(scorer, ends, templates, bounded, bounded_count, distinct, picks, &count);
     StrokeScorerFree(scorer);
     free(best);
     free(bounded);
