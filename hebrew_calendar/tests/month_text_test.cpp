@@ -117,6 +117,8 @@ TEST(QuilmTextMonth, HebrewTitleComparesTheFirstWithTheFirstOfTheNextMonth) {
         {"12", "2032", "Kislev-Shevat ה׳תשצ״ג"},
         // 1 February and 1 March 2014 both lie in Adar I 5774: one name.
         {"2", "2014", "Adar I ה׳תשע״ד"},
+        // A whole thousand: the year 5000 is its letter and geresh alone.
+        {"1", "1240", "Tevet-Shevat ה׳"},
     };
     for (const TitleCase &c : cases) {
         std::vector<std::string> lines = suite_test::SplitLines(text_month(c.month, c.year));

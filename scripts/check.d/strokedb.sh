@@ -7,7 +7,7 @@ build=$(cd "${1:-build}" && pwd)
 kanjivg="$top/../shared/kanjivg"
 if [ ! -d "$kanjivg/kanji" ]; then
     echo "check strokedb: SKIPPED: no KanjiVG folder at $kanjivg; data/kanji.strokedb not re-checked"
-    exit 0
+    exit 77
 fi
 if [ ! -x "$build/bin/strokedb" ]; then
     echo "check strokedb: FAILED: $build/bin/strokedb is missing (build the suite first)" >&2
