@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "implicit_reorder.h"
+
 namespace {
 
 // The flags of fribidi_log2vis: mirroring, marks kept after their base,
@@ -55,6 +57,7 @@ struct segment_profile {
     bool explicit_controls = false;  // embeddings, overrides, isolates, PDF, PDI
     bool left_to_right_only = true;  // no R, AL, AN or explicit control
     bool right_to_left_only = true;  // only types that resolve to R
+    bool implicit_only = true;       // only types the implicit rules alone resolve
     FriBidiParType first_strong = FRIBIDI_TYPE_ON;
 };
 
@@ -69,6 +72,8 @@ segment_profile profile_of(const FriBidiCharType *types, int length) {
             profile.left_to_right_only = false;
         if (!resolves_to_rtl(type))
             profile.right_to_left_only = false;
+        if (!resolved_by_implicit_rules(type))
+            profile.implicit_only = false;
         if (profile.first_strong == FRIBIDI_TYPE_ON && FRIBIDI_IS_LETTER(type))
             profile.first_strong = FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
     }
@@ -234,7 +239,8 @@ int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
     if (capacity <= buffers.capacity)
         return 1;
     if (!grow(buffers.types, capacity) || !grow(buffers.brackets, capacity) ||
-        !grow(buffers.levels, capacity) || !grow(buffers.joining, capacity))
+        !grow(buffers.levels, capacity) || !grow(buffers.joining, capacity) ||
+        !grow(buffers.resolved, capacity) || !grow(buffers.pairs, capacity))
         return 0;
     buffers.capacity = capacity;
     buffers.heap_room = 0;  // the arrays may have taken it
@@ -246,6 +252,8 @@ void release_reorder_buffers(reorder_buffers &buffers) {
     std::free(buffers.brackets);
     std::free(buffers.levels);
     std::free(buffers.joining);
+    std::free(buffers.resolved);
+    std::free(buffers.pairs);
     buffers = reorder_buffers{};
 }
 
@@ -274,6 +282,12 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
     }
     if (rtl && profile.right_to_left_only) {
         reverse_and_mirror(logical, buffers.types, length, visual);
+        return 1;
+    }
+    if (profile.implicit_only) {
+        fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
+        implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
+        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual);
         return 1;
     }
     // Without explicit controls, fribidi finds the same direction as the

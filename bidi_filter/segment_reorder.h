@@ -1,6 +1,7 @@
 // Reordering of one segment into visual order with fribidi's lower-level
 // steps, on work buffers that live for the whole stream, and the exact
-// shortcuts that skip them where their result is known.
+// shortcuts that skip them where their result is known (see
+// implicit_reorder.h for the widest of them).
 #pragma once
 
 #include <fribidi/fribidi.h>
@@ -16,6 +17,8 @@ struct reorder_buffers {
     FriBidiBracketType *brackets = nullptr;
     FriBidiLevel *levels = nullptr;
     FriBidiArabicProp *joining = nullptr;
+    FriBidiCharType *resolved = nullptr;  // the implicit rules' working types
+    int *pairs = nullptr;                 // bracket pairs: opening and closing index
     // Heap that was free, and that only fribidi takes and gives back,
     // since the arrays last grew (see keep_freed_memory_in_heap).
     size_t heap_room = 0;

@@ -38,6 +38,7 @@ struct limit_case {
     std::string width;
     std::string input;
     bool small_limits_refuse_the_width;  // the lowest limits leave no room for the buffers
+    bool needs_more_than_the_buffers;    // the long segment needs memory of its own
 };
 
 // What one sweep saw.
@@ -78,14 +79,20 @@ outcomes sweep(const limit_case &c) {
 
 TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
     const limit_case cases[] = {
-        // One long mixed line with bracket pairs, so that every step of
-        // the reordering runs, after two short lines.
+        // One long mixed line with bracket pairs and a vowel point, so that
+        // every step of fribidi's reordering runs, after two short lines.
         {"LongMixedLine", "400000",
-         "abc\n" + shalom + "\n" + repeated("(" + shalom + " abc) 12 ", 20000) + "\nafter\n", true},
+         "abc\n" + shalom + "\n" + repeated("(" + shalom + qamats + " abc) 12 ", 20000) +
+             "\nafter\n",
+         true, true},
+        // The same without the point: reordered without fribidi's run lists.
+        {"LongLineOfLettersNumbersAndBrackets", "400000",
+         "abc\n" + shalom + "\n" + repeated("(" + shalom + " abc) 12 ", 20000) + "\nafter\n", true,
+         false},
         // A letter with a very long run of marks: the segment outgrows the
         // buffers taken for the width.
         {"LongRunOfMarks", "1000", "abc\n" + shalom + repeated(qamats, 3000000) + "\nafter\n",
-         false},
+         false, true},
     };
     for (const limit_case &c : cases) {
         outcomes seen = sweep(c);
@@ -94,7 +101,11 @@ TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
         if (c.small_limits_refuse_the_width) {
             EXPECT_GT(seen.nothing_written, 0) << c.name;
         }
-        EXPECT_GT(seen.stopped_after_lines, 0) << c.name;
+        if (c.needs_more_than_the_buffers) {
+            EXPECT_GT(seen.stopped_after_lines, 0) << c.name;
+        } else {
+            EXPECT_EQ(seen.stopped_after_lines, 0) << c.name;
+        }
         EXPECT_GT(seen.complete, 0) << c.name;
     }
 }

@@ -18,6 +18,8 @@ const std::vector<FriBidiChar> latin = {'a', 'b', 'Z', 0x00E9, 0x0436, 0x65E5};
 const std::vector<FriBidiChar> hebrew = {0x05D0, 0x05E9, 0x05DD, 0x05EA, 0xFB2A, 0x05BE};
 const std::vector<FriBidiChar> marks = {0x05B8, 0x05C1, 0x0301, 0x0591};
 const std::vector<FriBidiChar> digits = {'0', '7', 0x0660, 0x06F5, 0x00B2};
+const std::vector<FriBidiChar> ascii_digits = {'1', '2', '9', 0x00B2};
+const std::vector<FriBidiChar> separators = {'+', '-', ',', '.', ':', '/', '%', '$', 0x20AA, ' '};
 const std::vector<FriBidiChar> arabic = {0x0627, 0x0644, 0x0628, 0x064A, 0xFEDF, 0xFE8E, 0x0640};
 const std::vector<FriBidiChar> neutrals = {' ', ' ',  '.',    ',',    ':',    '-',
                                            '+', '%',  '$',    0x20AA, '!',    '"',
@@ -35,6 +37,9 @@ const std::vector<std::vector<const std::vector<FriBidiChar> *>> pools = {
     {&hebrew, &neutrals, &brackets},
     {&hebrew, &neutrals},
     {&hebrew, &neutrals, &digits, &latin, &marks, &brackets},
+    {&hebrew, &neutrals, &ascii_digits, &latin, &brackets},
+    {&hebrew, &neutrals, &ascii_digits, &separators},
+    {&latin, &neutrals, &ascii_digits, &separators, &brackets, &hebrew},
     {&hebrew, &arabic, &digits, &neutrals, &brackets, &marks},
     {&latin, &hebrew, &neutrals, &controls, &brackets, &digits},
     {&latin, &hebrew, &arabic, &digits, &neutrals, &brackets, &controls, &marks, &others},
@@ -126,8 +131,36 @@ void check_segment(Reorderer &reorderer, const std::vector<FriBidiChar> &logical
 TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRandomSegments) {
     std::mt19937 random(20261224);
     Reorderer reorderer;
-    for (int round = 0; round < 20000; round++) {
+    for (int round = 0; round < 40000; round++) {
         check_segment(reorderer, random_segment(random));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// Long segments thick with brackets, nested past the 63 open brackets that
+// pairing follows, in both directions.
+TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnDeepBrackets) {
+    std::mt19937 random(63);
+    Reorderer reorderer;
+    const std::vector<FriBidiChar> opening = {'(', '[', '{'};
+    const std::vector<FriBidiChar> closing = {')', ']', '}'};
+    for (int round = 0; round < 300; round++) {
+        std::vector<FriBidiChar> segment;
+        int depth = 50 + static_cast<int>(random() % 30);
+        for (int i = 0; i < depth; i++) {
+            segment.push_back(opening[random() % 3]);
+            if (random() % 4 == 0)
+                segment.push_back(random() % 2 ? hebrew[random() % 4] : latin[random() % 3]);
+            if (random() % 8 == 0)
+                segment.push_back(ascii_digits[random() % 3]);
+        }
+        for (int i = 0; i < depth; i++) {
+            segment.push_back(closing[random() % 3]);
+            if (random() % 5 == 0)
+                segment.push_back(random() % 2 ? hebrew[random() % 4] : ' ');
+        }
+        check_segment(reorderer, segment);
         if (testing::Test::HasFatalFailure())
             return;
     }

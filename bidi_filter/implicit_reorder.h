@@ -1,0 +1,28 @@
+// The Unicode Bidirectional Algorithm for a segment that needs only its
+// implicit part: one paragraph level, no explicit controls, isolates,
+// boundary neutrals or paragraph separators, no Arabic letters or numbers
+// and no non-spacing marks. It gives what fribidi's embedding-level and
+// reordering steps give for such a segment, without their run lists.
+#pragma once
+
+#include <fribidi/fribidi.h>
+
+// Whether the implicit rules alone resolve a segment of this type: L, R,
+// EN, ES, ET, CS, WS, ON and S.
+bool resolved_by_implicit_rules(FriBidiCharType type);
+
+// Working arrays, each for the segment's length.
+struct implicit_work {
+    FriBidiCharType *types;
+    FriBidiLevel *levels;
+    int *pairs;
+};
+
+// Lays out `length` code points whose bidi types (all resolved by the
+// implicit rules) and bracket types are given, in a paragraph of the given
+// direction, into `visual`: the weak types (W4 to W7), bracket pairs (N0),
+// the other neutrals (N1, N2), the levels (I1, I2, L1), mirroring and
+// reversal (L2).
+void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
+                      const FriBidiBracketType *brackets, int length, bool rtl, implicit_work &work,
+                      FriBidiChar *visual);
