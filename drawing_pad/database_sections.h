@@ -1,5 +1,5 @@
-// Which stroke counts a stroke database has sections for: a recognizer that
-// answers only those counts gets no block of any other count.
+// Which stroke counts a stroke database has sections for, read from its
+// record headers: the pad checks the database with it before it starts.
 #pragma once
 
 #include <bitset>

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database_sections.h"
 #include "pad_session.h"
 #include "pad_view.h"
 #include "screen_buffer.h"
@@ -80,8 +81,7 @@ int End(PadSession &session, const Step &step) {
     return status;
 }
 
-// Signals that arrived; returns false when one ended the run (it does not
-// return then).
+// Signals that arrived; one that ends the run ends the process here.
 void HandleSignals(PadSession &session, Display &display) {
     int signal_number;
     while ((signal_number = SignalPipeNext()) != 0) {
@@ -130,16 +130,16 @@ int RunPad(const PadOptions &options) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }
-    if (!ReadSectionCounts(options.database, &session.sections, &error)) {
+    // The database is looked at here, so that a wrong one is reported before
+    // the screen is taken over.
+    SectionCounts sections;
+    if (!ReadSectionCounts(options.database, &sections, &error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }
-    session.answers_every_block = kRecognizerOptions;
-    std::vector<std::string> args;
-    if (kRecognizerOptions) {
-        args = {"-u", "-o"};
-    }
-    args.push_back(options.database);
+    // Distinct candidates, strokes matched in any order, and an answer line
+    // for every block.
+    std::vector<std::string> args = {"-u", "-o", options.database};
     session.backend_name = options.backend;
     if (!SignalPipeInstall()) {
         std::fprintf(stderr, "fude: %s\n", std::strerror(errno));

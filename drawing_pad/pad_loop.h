@@ -5,11 +5,6 @@
 
 #include "command_line.h"
 
-// Whether the recognizer is started with -u -o (distinct candidates,
-// order-tolerant matching, an answer line for every block). Without them the
-// pad sends only the stroke counts that the database has sections for.
-constexpr bool kRecognizerOptions = true;
-
 // Runs the pad; returns the exit status (a signal that ends it ends the
 // process as that signal would, once the terminal is restored).
 int RunPad(const PadOptions &options);

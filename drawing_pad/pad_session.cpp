@@ -42,10 +42,6 @@ Step Recognize(PadSession &session) {
     if (strokes == 0) {
         return {};
     }
-    if (!session.answers_every_block && !session.sections.test(strokes)) {
-        state.message = "No character of " + std::to_string(strokes) + " strokes is known.";
-        return {};
-    }
     if (!BackendSend(session.backend, StrokeBlock(state.drawing))) {
         return Failed(session, BackendEndReport(session.backend));
     }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "backend_process.h"
-#include "database_sections.h"
 #include "input_parser.h"
 #include "pad_geometry.h"
 #include "pad_state.h"
@@ -20,10 +19,6 @@ struct PadSession {
     bool pixel_reports = false;
     int queried_width_px = 0;  // from the answer to CSI 14 t
     int queried_height_px = 0;
-    // The recognizer answers every block (-o); otherwise only the stroke
-    // counts in `sections` are sent.
-    bool answers_every_block = true;
-    SectionCounts sections;
     Backend backend;
     std::string backend_name;
     TerminalSession terminal;

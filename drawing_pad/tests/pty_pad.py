@@ -150,7 +150,7 @@ class PadRun:
     def strokes_shown(self):
         top, left, bottom, right = self.frame()
         line = self.lines()[bottom]
-        words = line.replace("─", " ").split()
+        words = line.translate(str.maketrans("└┘─", "   ")).split()
         return int(words[0]) if words and words[0].isdigit() else 0
 
     # Drawing --------------------------------------------------------------
@@ -236,7 +236,6 @@ class PadRun:
         self.stdout, self.stderr = self.process.communicate()
         self.pump(0.02)
         self.status = self.process.returncode
-        os.close(self.master)
         return self.status
 
     def terminal_modes(self):
@@ -247,8 +246,9 @@ class PadRun:
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait()
-        try:
-            os.close(self.slave)
-        except OSError:
-            pass
+        self.process.communicate()
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass

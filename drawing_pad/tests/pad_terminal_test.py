@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""fude end to end on a pseudo-terminal, its screen read by a terminal
+emulator (pyte): drawing with mouse reports and with the pen keys, picking,
+taking back, clearing, resizing, suspending, a recognizer that fails, and the
+terminal given back on every way out.
+
+usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+try:
+    import pyte  # noqa: F401
+except ImportError:
+    print("SKIP: python3-pyte is not installed (scripts/install-deps installs it)")
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
+
+from pty_pad import PadRun  # noqa: E402
+
+FUDE, STROKEMATCH, DATABASE = sys.argv[1:4]
+FAKE = os.path.join(HERE, "fake_recognizer.py")
+
+# Strokes as fractions of the pad, in drawing order.
+TEN = [[(0.1, 0.5), (0.9, 0.5)], [(0.5, 0.1), (0.5, 0.9)]]
+DAY = [[(0.25, 0.1), (0.25, 0.9)], [(0.25, 0.1), (0.75, 0.1), (0.75, 0.9)],
+       [(0.25, 0.5), (0.75, 0.5)], [(0.25, 0.9), (0.75, 0.9)]]
+
+MOUSE_ON = b"\x1b[?1002h"
+MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
+SCREEN_ON = b"\x1b[?1049h"
+SCREEN_OFF = b"\x1b[?1049l"
+
+
+def fake(**settings):
+    """Arguments and environment for a run with the stand-in recognizer."""
+    env = {"FAKE_" + name.upper(): str(value) for name, value in settings.items()}
+    return ["-b", FAKE, "-d", DATABASE], env
+
+
+class PadTest(unittest.TestCase):
+    def start(self, args=None, env=None, **options):
+        if args is None:
+            args = ["-b", STROKEMATCH, "-d", DATABASE]
+        run = PadRun(FUDE, args, env=env, **options)
+        self.addCleanup(run.close)
+        self.addCleanup(self.assertNoSanitizerReport, run)
+        self.assertTrue(run.wait_for(lambda: run.frame() is not None, 10), run.text())
+        return run
+
+    def assertNoSanitizerReport(self, run):
+        self.assertNotIn(b"Sanitizer", run.stderr)
+        self.assertNotIn(b"runtime error:", run.stderr)
+
+    def assertRestored(self, run):
+        """The bytes written to the terminal end by turning the mouse and the
+        alternate screen off, and the terminal's modes are back."""
+        written = bytes(run.tty_bytes)
+        last_on = written.rfind(MOUSE_ON)
+        for off in MOUSE_OFF:
+            self.assertGreater(written.rfind(off), last_on, off)
+        off = written.rfind(SCREEN_OFF)
+        self.assertGreater(off, written.rfind(SCREEN_ON))
+        self.assertGreater(off, max(written.rfind(o) for o in MOUSE_OFF))
+        # rmcup may carry a title-stack restore after it; no drawing does.
+        tail = written[off + len(SCREEN_OFF):]
+        self.assertNotRegex(tail.decode("utf-8", "replace"), r"[^\x1b\[\d;t]", tail)
+        modes = termios.tcgetattr(run.slave)
+        self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON)
+        self.assertTrue(modes[3] & termios.ISIG)
+
+    def draw(self, run, strokes, pen=False):
+        for stroke in strokes:
+            (run.pen_stroke if pen else run.mouse_stroke)(stroke)
+
+    def pick(self, run, character, click=False):
+        candidates = run.candidates()
+        self.assertIn(character, candidates, run.text())
+        index = candidates.index(character)
+        if click:
+            top, left, bottom, right = run.frame()
+            row = run.lines()[bottom + 1]
+            run.click(row.index(character), bottom + 1)
+        else:
+            run.send(str(index + 1))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 0 and not run.candidates()))
+        self.assertIn(character, run.lines()[run.frame()[2] + 2])
+
+
+class Drawing(PadTest):
+    def test_mouse_writes_ten_and_day(self):
+        run = self.start()
+        self.draw(run, TEN)
+        self.assertEqual(run.strokes_shown(), 2)
+        self.pick(run, "十")
+        self.draw(run, DAY)
+        self.pick(run, "日", click=True)
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        self.assertEqual(run.stdout.decode(), "十日\n")
+        self.assertRestored(run)
+
+    def test_pen_keys_write_ten_and_day(self):
+        run = self.start()
+        self.draw(run, TEN, pen=True)
+        self.pick(run, "十")
+        self.draw(run, DAY, pen=True)
+        self.pick(run, "日")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        self.assertEqual(run.stdout.decode(), "十日\n")
+
+    def test_ink_shows_as_braille_inside_the_frame(self):
+        run = self.start()
+        run.mouse_stroke([(0.1, 0.5), (0.9, 0.5)])
+        top, left, bottom, right = run.frame()
+        row = run.lines()[run.cell(0.5, 0.5)[1]]
+        ink = row[left + 1:right]
+        self.assertTrue(all("\u2800" <= c <= "\u28ff" for c in ink.strip()), ink)
+        self.assertGreater(len(ink.strip()), (right - left) * 0.7)
+        # The pad looks square: twice as many columns as rows.
+        self.assertEqual(right - left - 1, 2 * (bottom - top - 1))
+
+    def test_backspace_and_escape(self):
+        run = self.start()
+        self.draw(run, TEN)
+        run.send("\x7f")
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        self.assertIn("一", run.candidates())
+        self.draw(run, TEN[1:])
+        self.pick(run, "十")
+        run.send("\x1b")  # Escape on an empty pad changes nothing
+        self.draw(run, TEN)
+        run.send("\x1b")
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 0 and not run.candidates()))
+        self.draw(run, DAY)
+        self.pick(run, "日")
+        run.send("\x7f")  # the pad is empty: the last character goes
+        self.assertTrue(run.wait_for(lambda: "日" not in run.text()))
+        self.assertIn("十", run.text())
+        run.send("\r")
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.stdout.decode(), "十\n")
+
+    def test_resize_redraws_the_pad_and_keeps_the_strokes(self):
+        run = self.start()
+        self.draw(run, TEN[:1])
+        run.resize(40, 120)
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 36), run.text())
+        top, left, bottom, right = run.frame()
+        self.assertEqual(right - left - 1, 2 * (bottom - top - 1))
+        self.assertEqual(run.strokes_shown(), 1)
+        ink = run.lines()[run.cell(0.5, 0.5)[1]][left + 1:right].strip()
+        self.assertGreater(len(ink), (right - left) * 0.7)
+        run.resize(14, 30)
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 10), run.text())
+        self.draw(run, TEN[1:])
+        self.pick(run, "十")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.stdout.decode(), "十\n")
+
+    def test_a_terminal_too_small_says_so(self):
+        run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", DATABASE], rows=6, cols=40)
+        self.addCleanup(run.close)
+        self.assertTrue(run.wait_for(lambda: "too small" in run.text()))
+        run.resize(24, 80)
+        self.assertTrue(run.wait_for(lambda: run.frame() is not None))
+        run.send("q")
+        self.assertEqual(run.finish(), 1)
+
+    def test_at_most_32_strokes(self):
+        log = tempfile.NamedTemporaryFile(delete=False)
+        self.addCleanup(os.unlink, log.name)
+        args, env = fake(log=log.name)
+        run = self.start(args, env)
+        for k in range(33):
+            run.click(*run.cell(0.1 + 0.02 * k, 0.5))
+            run.wait_for(lambda: run.strokes_shown() == min(k + 1, 32) and run.candidates())
+        self.assertTrue(run.wait_for(lambda: "at most 32 strokes" in run.text()), run.text())
+        self.assertEqual(run.strokes_shown(), 32)
+        run.send("q")
+        self.assertEqual(run.finish(), 1)
+        blocks = open(log.name).read().split("=\n")[:-1]
+        self.assertEqual(len(blocks), 32)
+        # Every block is the whole character so far, one stroke a line.
+        for count, block in enumerate(blocks, 1):
+            lines = block.splitlines()
+            self.assertEqual(len(lines), count)
+            for line in lines:
+                values = [int(v) for v in line.split()]
+                self.assertTrue(values and all(0 <= v <= 255 for v in values))
+
+
+class PixelReports(PadTest):
+    def stroke_block(self, pixel_cell):
+        log = tempfile.NamedTemporaryFile(delete=False)
+        self.addCleanup(os.unlink, log.name)
+        args, env = fake(log=log.name)
+        run = self.start(args, env, pixel_cell=pixel_cell)
+        run.pump(0.2)
+        # From the left edge of the drawing area to its right edge, on the
+        # border line between two rows (pixels counted from 1).
+        width, height = pixel_cell or (1, 1)
+        top, left, bottom, right = run.frame()
+        if pixel_cell:
+            y = (top + 1) * height + 1
+            start, end = (left + 1) * width + 1, right * width
+        else:
+            y, start, end = top + 2, left + 2, right
+        run.send("\x1b[<0;%d;%dM\x1b[<32;%d;%dM\x1b[<0;%d;%dm" % (start, y, end, y, end, y))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        run.send("q")
+        run.finish()
+        return open(log.name).read().split("=\n")[0].split()
+
+    def test_pixel_positions_reach_the_edges_of_the_pad(self):
+        self.assertEqual(self.stroke_block((10, 20)), ["0", "0", "255", "0"])
+
+    def test_cells_stand_for_their_middle_without_pixel_reports(self):
+        self.assertEqual(self.stroke_block(None), ["3", "6", "252", "6"])
+
+
+class Failures(PadTest):
+    def test_recognizer_that_dies_keeps_the_text(self):
+        args, env = fake(die_after=1)
+        run = self.start(args, env)
+        run.mouse_stroke([(0.1, 0.5), (0.9, 0.5)])
+        self.pick(run, "十")
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(), 2)
+        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertIn("fake: gone", run.stderr.decode())
+        self.assertIn("status 3", run.stderr.decode())
+        self.assertRestored(run)
+
+    def test_recognizer_that_dies_at_once(self):
+        args, env = fake(die_after=0)
+        run = PadRun(FUDE, args, env=env)
+        self.addCleanup(run.close)
+        self.assertEqual(run.finish(), 2)
+        self.assertEqual(run.stdout, b"")
+        self.assertIn("fake: gone", run.stderr.decode())
+        self.assertRestored(run)
+
+    def test_recognizer_that_does_not_answer(self):
+        args, env = fake(hang=1)
+        run = self.start(args, env)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(15), 2)
+        self.assertIn("did not answer", run.stderr.decode())
+        self.assertRestored(run)
+
+    def test_recognizer_that_cannot_start(self):
+        run = PadRun(FUDE, ["-b", "/nonexistent/recognizer", "-d", DATABASE])
+        self.addCleanup(run.close)
+        self.assertEqual(run.finish(), 2)
+        self.assertIn("cannot start /nonexistent/recognizer", run.stderr.decode())
+        self.assertEqual(bytes(run.tty_bytes), b"")
+
+    def test_database_that_is_missing(self):
+        run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", "/nonexistent.strokedb"])
+        self.addCleanup(run.close)
+        self.assertEqual(run.finish(), 2)
+        self.assertIn("/nonexistent.strokedb", run.stderr.decode())
+
+    def test_no_terminal(self):
+        done = subprocess.run([FUDE, "-b", STROKEMATCH, "-d", DATABASE], stdin=subprocess.DEVNULL,
+                              capture_output=True, start_new_session=True, timeout=10)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("no terminal", done.stderr.decode())
+        self.assertEqual(done.stdout, b"")
+
+    def test_command_line(self):
+        done = subprocess.run([FUDE, "--help"], capture_output=True, timeout=10)
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("Usage: fude", done.stdout.decode())
+        for args in (["-x"], ["-d"], ["extra"]):
+            done = subprocess.run([FUDE, *args], capture_output=True, timeout=10)
+            self.assertEqual(done.returncode, 2, args)
+            self.assertIn("fude --help", done.stderr.decode())
+
+
+class WaysOut(PadTest):
+    def end_with(self, action, status, signal_number=None):
+        run = self.start()
+        run.mouse_stroke(TEN[0])
+        self.pick(run, "一")
+        action(run)
+        result = run.finish()
+        if signal_number:
+            self.assertEqual(result, -signal_number)
+        else:
+            self.assertEqual(result, status)
+        self.assertEqual(run.stdout, "一\n".encode() if status == 0 else b"")
+        self.assertRestored(run)
+
+    def test_enter(self):
+        self.end_with(lambda run: run.send("\r"), 0)
+
+    def test_q_and_ctrl_d(self):
+        self.end_with(lambda run: run.send("q"), 1)
+        self.end_with(lambda run: run.send("\x04"), 1)
+
+    def test_ctrl_c(self):
+        self.end_with(lambda run: run.send("\x03"), 130)
+
+    def test_sigterm_and_sighup(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)), None,
+                          number)
+
+    def test_suspend_gives_the_terminal_back_and_resume_redraws(self):
+        run = self.start()
+        run.mouse_stroke(TEN[0])
+        for suspend in (lambda: run.send("\x1a"), lambda: run.process.send_signal(signal.SIGTSTP)):
+            mark = len(run.tty_bytes)
+            suspend()
+            # Started without a job-control shell, the process is not stopped
+            # (its process group is orphaned): it gives the terminal back and
+            # takes it again at once.
+            run.wait_for(lambda: SCREEN_ON in run.tty_bytes[mark:], 5)
+            written = bytes(run.tty_bytes[mark:])
+            self.assertLess(written.find(SCREEN_OFF), written.find(SCREEN_ON))
+            self.assertLess(written.find(b"\x1b[?1002l"), written.find(SCREEN_ON))
+            self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        mark = len(run.tty_bytes)
+        run.process.send_signal(signal.SIGCONT)
+        self.assertTrue(run.wait_for(lambda: "┌" in bytes(run.tty_bytes[mark:]).decode("utf-8", "replace")))
+        run.send("q")
+        self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
