@@ -191,23 +191,6 @@ void reverse(FriBidiChar *text, int from, int to) {
 
 }  // namespace
 
-bool resolved_by_implicit_rules(FriBidiCharType type) {
-    switch (type) {
-        case FRIBIDI_TYPE_LTR:
-        case FRIBIDI_TYPE_RTL:
-        case FRIBIDI_TYPE_EN:
-        case FRIBIDI_TYPE_ES:
-        case FRIBIDI_TYPE_ET:
-        case FRIBIDI_TYPE_CS:
-        case FRIBIDI_TYPE_WS:
-        case FRIBIDI_TYPE_ON:
-        case FRIBIDI_TYPE_SS:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
                       const FriBidiBracketType *brackets, int length, bool rtl, implicit_work &work,
                       FriBidiChar *visual) {
@@ -219,12 +202,13 @@ void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
     resolve_neutrals(work.types, length, embedding);
     resolve_levels(types, work.types, length, paragraph, work.levels);
 
-    // Mirroring at odd levels, then L2: from the highest level down, every
-    // run at that level or above is reversed.
+    // Mirroring at odd levels (only characters of type ON have a mirror
+    // image), then L2: from the highest level down, every run at that level
+    // or above is reversed.
     FriBidiLevel highest = 0;
     for (int i = 0; i < length; i++) {
         FriBidiChar code_point = logical[i];
-        if (work.levels[i] & 1)
+        if ((work.levels[i] & 1) && types[i] == FRIBIDI_TYPE_ON)
             fribidi_get_mirror_char(code_point, &code_point);
         visual[i] = code_point;
         if (work.levels[i] > highest)

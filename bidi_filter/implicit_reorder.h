@@ -7,10 +7,6 @@
 
 #include <fribidi/fribidi.h>
 
-// Whether the implicit rules alone resolve a segment of this type: L, R,
-// EN, ES, ET, CS, WS, ON and S.
-bool resolved_by_implicit_rules(FriBidiCharType type);
-
 // Working arrays, each for the segment's length.
 struct implicit_work {
     FriBidiCharType *types;
@@ -18,8 +14,8 @@ struct implicit_work {
     int *pairs;
 };
 
-// Lays out `length` code points whose bidi types (all resolved by the
-// implicit rules) and bracket types are given, in a paragraph of the given
+// Lays out `length` code points whose bidi types (only L, R, EN, ES, ET,
+// CS, WS, ON and S) and bracket types are given, in a paragraph of the given
 // direction, into `visual`: the weak types (W4 to W7), bracket pairs (N0),
 // the other neutrals (N1, N2), the levels (I1, I2, L1), mirroring and
 // reversal (L2).

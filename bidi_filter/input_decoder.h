@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "iso8859_8.h"
+
 // One input stream with room for the bytes that a sequence turned out not
 // to need: they are read again, as if they had never been taken.
 struct byte_source {
@@ -52,5 +54,13 @@ inline input_item next_input(byte_source &source) {
     int byte = take_byte(source);
     if (byte >= 0x20 && byte < 0x80)
         return {input_code_point, static_cast<FriBidiChar>(byte)};
+    if (byte >= 0x80 && byte <= 0xDF) {
+        int next = take_byte(source);
+        if (next >= 0x80 && next <= 0xBF)
+            return {input_code_point, static_cast<FriBidiChar>((byte & 0x1F) << 6 | (next & 0x3F))};
+        if (next != EOF)
+            source.pushed[source.pushed_count++] = static_cast<unsigned char>(next);
+        return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(byte))};
+    }
     return decode_from(source, byte);
 }

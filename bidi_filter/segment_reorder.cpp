@@ -27,23 +27,68 @@ bool is_explicit(FriBidiCharType type) {
     return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || type == FRIBIDI_TYPE_PDI;
 }
 
+// One bit per bidi type, to see at once which types a segment holds.
+enum type_bit : unsigned {
+    bit_l = 1u << 0,
+    bit_r = 1u << 1,
+    bit_al = 1u << 2,
+    bit_en = 1u << 3,
+    bit_an = 1u << 4,
+    bit_es = 1u << 5,
+    bit_et = 1u << 6,
+    bit_cs = 1u << 7,
+    bit_nsm = 1u << 8,
+    bit_bn = 1u << 9,
+    bit_ws = 1u << 10,
+    bit_on = 1u << 11,
+    bit_ss = 1u << 12,
+    bit_bs = 1u << 13,
+    bit_explicit = 1u << 14,  // embeddings, overrides, PDF, isolates, PDI
+    bit_other = 1u << 15,
+};
+
+unsigned bit_of(FriBidiCharType type) {
+    switch (type) {
+        case FRIBIDI_TYPE_LTR:
+            return bit_l;
+        case FRIBIDI_TYPE_RTL:
+            return bit_r;
+        case FRIBIDI_TYPE_AL:
+            return bit_al;
+        case FRIBIDI_TYPE_EN:
+            return bit_en;
+        case FRIBIDI_TYPE_AN:
+            return bit_an;
+        case FRIBIDI_TYPE_ES:
+            return bit_es;
+        case FRIBIDI_TYPE_ET:
+            return bit_et;
+        case FRIBIDI_TYPE_CS:
+            return bit_cs;
+        case FRIBIDI_TYPE_NSM:
+            return bit_nsm;
+        case FRIBIDI_TYPE_BN:
+            return bit_bn;
+        case FRIBIDI_TYPE_WS:
+            return bit_ws;
+        case FRIBIDI_TYPE_ON:
+            return bit_on;
+        case FRIBIDI_TYPE_SS:
+            return bit_ss;
+        case FRIBIDI_TYPE_BS:
+            return bit_bs;
+        default:
+            return is_explicit(type) ? bit_explicit : bit_other;
+    }
+}
+
 // Types that, in a right-to-left paragraph without L, EN, AN and NSM,
 // all end at level 1: R itself, and the neutrals and separators that
 // resolve to it.
-bool resolves_to_rtl(FriBidiCharType type) {
-    switch (type) {
-        case FRIBIDI_TYPE_RTL:
-        case FRIBIDI_TYPE_WS:
-        case FRIBIDI_TYPE_ON:
-        case FRIBIDI_TYPE_ES:
-        case FRIBIDI_TYPE_ET:
-        case FRIBIDI_TYPE_CS:
-        case FRIBIDI_TYPE_SS:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr unsigned right_to_left_bits = bit_r | bit_ws | bit_on | bit_es | bit_et | bit_cs | bit_ss;
+// Types the implicit rules alone resolve (implicit_reorder.h).
+constexpr unsigned implicit_bits =
+    bit_l | bit_r | bit_en | bit_es | bit_et | bit_cs | bit_ws | bit_on | bit_ss;
 
 // Whether fribidi's Arabic joining and shaping can change `code_point`:
 // the Arabic block, and the two lam forms that start a mandatory ligature.
@@ -63,20 +108,17 @@ struct segment_profile {
 
 segment_profile profile_of(const FriBidiCharType *types, int length) {
     segment_profile profile;
+    unsigned seen = 0;
     for (int i = 0; i < length; i++) {
         FriBidiCharType type = types[i];
-        if (is_explicit(type))
-            profile.explicit_controls = true;
-        if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL || type == FRIBIDI_TYPE_AN ||
-            is_explicit(type))
-            profile.left_to_right_only = false;
-        if (!resolves_to_rtl(type))
-            profile.right_to_left_only = false;
-        if (!resolved_by_implicit_rules(type))
-            profile.implicit_only = false;
+        seen |= bit_of(type);
         if (profile.first_strong == FRIBIDI_TYPE_ON && FRIBIDI_IS_LETTER(type))
             profile.first_strong = FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
     }
+    profile.explicit_controls = (seen & bit_explicit) != 0;
+    profile.left_to_right_only = (seen & (bit_r | bit_al | bit_an | bit_explicit)) == 0;
+    profile.right_to_left_only = (seen & ~right_to_left_bits) == 0;
+    profile.implicit_only = (seen & ~implicit_bits) == 0;
     return profile;
 }
 
@@ -178,13 +220,13 @@ void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual) {
     std::memcpy(visual, logical, static_cast<size_t>(length) * sizeof *visual);
 }
 
-// All levels 1: reversed, and every mirrored character mirrored (R
-// letters have no mirror image).
+// All levels 1: reversed, and every mirrored character mirrored (only
+// characters of type ON have a mirror image).
 void reverse_and_mirror(const FriBidiChar *logical, const FriBidiCharType *types, int length,
                         FriBidiChar *visual) {
     for (int i = 0; i < length; i++) {
         FriBidiChar code_point = logical[i];
-        if (types[i] != FRIBIDI_TYPE_RTL)
+        if (types[i] == FRIBIDI_TYPE_ON)
             fribidi_get_mirror_char(code_point, &code_point);
         visual[length - 1 - i] = code_point;
     }

@@ -48,4 +48,15 @@ TEST(VisorderFribidiPin, GivenDirectionIsKeptAndUsed) {
     EXPECT_EQ(reorder(digits, FRIBIDI_TYPE_LTR), FRIBIDI_TYPE_LTR);
 }
 
+// The reorderer mirrors only characters of type ON.
+TEST(VisorderFribidiPin, OnlyTypeOnHasMirrorImages) {
+    for (FriBidiChar code_point = 0; code_point < 0x110000; code_point++) {
+        FriBidiChar mirrored;
+        if (fribidi_get_mirror_char(code_point, &mirrored)) {
+            ASSERT_EQ(fribidi_get_bidi_type(code_point), FRIBIDI_TYPE_ON)
+                << "U+" << std::hex << code_point;
+        }
+    }
+}
+
 }  // namespace
