@@ -24,15 +24,12 @@ except ImportError:
     print("SKIP: python3-pyte is not installed (scripts/install-deps installs it)")
     sys.exit(1 if os.environ.get("CI") == "true" else 77)
 
+from pad_drawings import DAY, TEN  # noqa: E402
 from pty_pad import PadRun  # noqa: E402
 
 FUDE, STROKEMATCH, DATABASE = sys.argv[1:4]
 FAKE = os.path.join(HERE, "fake_recognizer.py")
 
-# Strokes as fractions of the pad, in drawing order.
-TEN = [[(0.1, 0.5), (0.9, 0.5)], [(0.5, 0.1), (0.5, 0.9)]]
-DAY = [[(0.25, 0.1), (0.25, 0.9)], [(0.25, 0.1), (0.75, 0.1), (0.75, 0.9)],
-       [(0.25, 0.5), (0.75, 0.5)], [(0.25, 0.9), (0.75, 0.9)]]
 
 MOUSE_ON = b"\x1b[?1002h"
 MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
