@@ -100,6 +100,16 @@ constexpr uint32_t kPairTables = 4096;
 constexpr uint32_t kNoTable = ~uint32_t{0};
 static_assert(kPairTables <= kCostMask, "a pair table's index fits the cost bits");
 
+// Costs of a piece for the eight alphabet codes, four to a vector.
+typedef int32_t FourCosts __attribute__((vector_size(16)));
+struct EightCosts {
+    FourCosts low;   // codes 0, 4, 8, 12
+    FourCosts high;  // codes 16, 20, 24, 28
+};
+
+// Size of the cache of halved pieces, a power of two.
+constexpr uint32_t kPieceCache = 1u << 12;
+
 }  // namespace
 
 struct StrokeMemo {
@@ -120,6 +130,11 @@ struct StrokeMemo {
     size_t offset[kMaxStrokes];
     uint32_t width[kMaxStrokes];
     Slot slots[kSlots];
+    // The eight costs of halved pieces, by their place: the last one kept
+    // at each place of the cache, with the stamp in the bits above 32 of
+    // its key.
+    uint64_t piece_keys[kPieceCache];
+    EightCosts pieces[kPieceCache];
 };
 
 namespace {
@@ -194,6 +209,7 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     memo->pair_tables_used = 0;
     if (++memo->stamp == 0) {
         memset(memo->slots, 0, sizeof memo->slots);
+        memset(memo->piece_keys, 0, sizeof memo->piece_keys);
         memo->stamp = 1;
     }
     return memo;
@@ -212,13 +228,6 @@ void StrokeMemoFree(StrokeMemo *memo) {
 
 namespace {
 
-// Costs of a piece for the eight alphabet codes, four to a vector.
-typedef int32_t FourCosts __attribute__((vector_size(16)));
-struct EightCosts {
-    FourCosts low;   // codes 0, 4, 8, 12
-    FourCosts high;  // codes 16, 20, 24, 28
-};
-
 // The costs of an unhalved piece for every direction of its chord (32: no
 // chord), in the order of EightCosts.
 struct ChordCosts {
@@ -233,6 +242,32 @@ struct ChordCosts {
     }
 };
 constexpr ChordCosts kChordCosts;
+
+// least[a * 8 + b]: the least of heads[p] code a plus tails[p] code b over
+// the count positions p, or INT32_MAX without positions (no cost comes
+// near it). The processor's widest vectors make the most of it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void LeastSums(const EightCosts *heads, const EightCosts *tails, uint32_t count,
+               int32_t least[64]) {
+    typedef int32_t Row __attribute__((vector_size(32)));
+    Row rows[8];
+    for (Row &row : rows) {
+        row = Row{} + INT32_MAX;
+    }
+    for (uint32_t p = 0; p < count; p++) {
+        Row tail;
+        memcpy(&tail, &tails[p], sizeof tail);
+        int32_t head[8];
+        memcpy(head, &heads[p], sizeof head);
+        for (int a = 0; a < 8; a++) {
+            Row sum = tail + head[a];
+            rows[a] = rows[a] < sum ? rows[a] : sum;
+        }
+    }
+    memcpy(least, rows, sizeof rows);
+}
 
 // One evaluation of the recursion for one drawn stroke (its index in the
 // block is part of every key).
@@ -251,6 +286,7 @@ struct Evaluation {
     uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
     void Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
+    void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
 };
 
@@ -346,50 +382,48 @@ uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32
 void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs) {
     uint8_t known = Direction(first, n);
     if ((known & kLongChord) != 0 && n >= 6 && depth <= kLastHalvingDepth) {
-        uint32_t h = n / 2;
-        EightCosts second;
-        Pieces(first, h + 1, depth + 1, costs);
-        Pieces(first + h, n - h, depth + 1, &second);
-        costs->low = (costs->low + second.low) >> 1;
-        costs->high = (costs->high + second.high) >> 1;
+        HalvedPieces(first, n, depth, costs);
         return;
     }
     memcpy(costs, kChordCosts.of[known & kDirectionMask], sizeof *costs);
 }
 
+// Pieces of a run that is halved, through the cache of halved pieces.
+void Evaluation::HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs) {
+    uint64_t key = uint64_t{memo->stamp} << 32 | Place(stroke, first, n, depth);
+    uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15u) >> 40) & (kPieceCache - 1);
+    if (memo->piece_keys[at] == key) {
+        *costs = memo->pieces[at];
+        return;
+    }
+    uint32_t h = n / 2;
+    EightCosts second;
+    Pieces(first, h + 1, depth + 1, costs);
+    Pieces(first + h, n - h, depth + 1, &second);
+    costs->low = (costs->low + second.low) >> 1;
+    costs->high = (costs->high + second.high) >> 1;
+    memo->piece_keys[at] = key;
+    memo->pieces[at] = *costs;
+}
+
 // The cut of StrokeDistance for two codes, for all 64 pairs at once: the
 // least average of the two pieces over the cut positions tried.
 void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
-    // least[a] holds the sums for the first code a and the eight second
-    // codes; no cost comes near the starting value.
-    EightCosts least[8];
-    for (EightCosts &row : least) {
-        row.low = row.high = FourCosts{} + INT32_MAX;
-    }
+    EightCosts heads[kMaxPoints];
+    EightCosts tails[kMaxPoints];
+    uint32_t count = 0;
     uint32_t step = n > 19 ? n / 10 : 1;
-    for (uint32_t pos = 1; pos + 1 < n; pos += step) {
-        EightCosts head;
-        EightCosts tail;
-        Pieces(first, pos + 1, depth + 1, &head);
-        Pieces(first + pos, n - pos, depth + 1, &tail);
-        int32_t heads[8];
-        memcpy(heads, &head, sizeof heads);
-        for (int a = 0; a < 8; a++) {
-            FourCosts low = tail.low + heads[a];
-            FourCosts high = tail.high + heads[a];
-            least[a].low = least[a].low < low ? least[a].low : low;
-            least[a].high = least[a].high < high ? least[a].high : high;
-        }
+    for (uint32_t pos = 1; pos + 1 < n; pos += step, count++) {
+        Pieces(first, pos + 1, depth + 1, &heads[count]);
+        Pieces(first + pos, n - pos, depth + 1, &tails[count]);
     }
+    int32_t least[64];
+    LeastSums(heads, tails, count, least);
     // An average above the cost of two uncut codes counts as that.
     constexpr int32_t kUncut = 2 * kNoCutCost;
-    for (int a = 0; a < 8; a++) {
-        FourCosts low = least[a].low >> 1;
-        FourCosts high = least[a].high >> 1;
-        low = low < kUncut ? low : FourCosts{} + kUncut;
-        high = high < kUncut ? high : FourCosts{} + kUncut;
-        memcpy(table + 8 * a, &low, sizeof low);
-        memcpy(table + 8 * a + 4, &high, sizeof high);
+    for (int k = 0; k < 64; k++) {
+        int32_t average = least[k] / 2;
+        table[k] = static_cast<uint32_t>(average < kUncut ? average : kUncut);
     }
 }
 
