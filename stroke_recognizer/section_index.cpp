@@ -21,8 +21,9 @@ struct IndexedEntry {
     uint32_t first_slot;  // its descriptions: slot_of[first_slot...]
     uint32_t first_step;  // its clause steps: steps[first_step...]
     uint32_t step_count;
-    uint8_t slot_count;  // descriptions read, at most the stroke count
-    uint8_t flags;       // kMiscount, kLeftovers
+    uint8_t slot_count;   // descriptions read, at most the stroke count
+    uint8_t short_count;  // of them of one or two codes, which come first
+    uint8_t flags;        // kMiscount, kLeftovers
 };
 
 // A distinct description: the drawn stroke it is laid over and the codes
@@ -176,6 +177,10 @@ const uint8_t *AddEntry(SectionIndex *index, DescriptionTable *table, const uint
             p++;
         }
     }
+    // The descriptions of one or two codes first, then the longer ones.
+    uint32_t numbers[kMaxStrokes];
+    uint32_t long_ones[kMaxStrokes];
+    uint32_t short_count = 0;
     int32_t i = 0;
     while (i < index->stroke_count && IsUpperLetter(*p)) {
         Description d = {};
@@ -184,13 +189,26 @@ const uint8_t *AddEntry(SectionIndex *index, DescriptionTable *table, const uint
         d.stroke = static_cast<uint8_t>(i);
         d.m = static_cast<uint8_t>(total < kMaxDescriptionCodes ? total : kMaxDescriptionCodes);
         uint32_t number;
-        if (!NumberDescription(index, table, d, &number) ||
-            !Append(&index->slot_of, &index->slot_of_count, &index->slot_of_room, number)) {
+        if (!NumberDescription(index, table, d, &number)) {
             return nullptr;
+        }
+        if (d.m <= 2) {
+            numbers[short_count++] = number;
+        } else {
+            long_ones[i - short_count] = number;
         }
         i++;
     }
+    for (uint32_t k = short_count; k < static_cast<uint32_t>(i); k++) {
+        numbers[k] = long_ones[k - short_count];
+    }
+    for (int32_t k = 0; k < i; k++) {
+        if (!Append(&index->slot_of, &index->slot_of_count, &index->slot_of_room, numbers[k])) {
+            return nullptr;
+        }
+    }
     entry.slot_count = static_cast<uint8_t>(i);
+    entry.short_count = static_cast<uint8_t>(short_count);
     if (*p == '|') {
         StepReader reader = {index, false};
         p = ReadClauses(p + 1, AddStep, &reader);
@@ -281,10 +299,11 @@ uint64_t DescriptionCost(CharacterCosts *c, uint32_t number) {
     return known;
 }
 
-Score EntryScore(CharacterCosts *c, const IndexedEntry &entry) {
+// The score of an entry from the squared costs of its descriptions from
+// `from` on added to sum.
+Score EntryScore(CharacterCosts *c, const IndexedEntry &entry, uint32_t from, uint64_t sum) {
     const uint32_t *slots = c->index->slot_of + entry.first_slot;
-    uint64_t sum = 0;
-    for (uint32_t k = 0; k < entry.slot_count; k++) {
+    for (uint32_t k = from; k < entry.slot_count; k++) {
         sum = AddSquaredCost(sum, DescriptionCost(c, slots[k]));
     }
     Score score = IntSqrt(sum);
@@ -296,33 +315,92 @@ Score EntryScore(CharacterCosts *c, const IndexedEntry &entry) {
     return score;
 }
 
+// An entry with longer descriptions, put off: the squared costs of its
+// short ones added up, and the score they give, which its own score can't
+// be below (the sum, the root and every clause step are monotone).
+struct PutOff {
+    uint32_t entry;
+    uint64_t sum;
+    Score bound;
+};
+
+int CompareBounds(const void *a, const void *b) {
+    const PutOff &x = *static_cast<const PutOff *>(a);
+    const PutOff &y = *static_cast<const PutOff *>(b);
+    if (x.bound != y.bound) {
+        return x.bound < y.bound ? -1 : 1;
+    }
+    return x.entry < y.entry ? -1 : x.entry > y.entry;
+}
+
+// Whether an entry at offset whose score is at least bound can still enter
+// the pick list (which orders equal scores by entry).
+bool CanEnter(const StrokeScorer *scorer, Score bound, const uint8_t *entry) {
+    if (scorer->pick_count < kPickLimit) {
+        return true;
+    }
+    const PickSlot &last = scorer->picks[kPickLimit - 1];
+    return bound < last.score || (bound == last.score && entry < last.entry);
+}
+
+void ReportDiagnostics(const IndexedEntry &entry) {
+    if ((entry.flags & kMiscount) != 0) {
+        ReportError("MivoraDic miscount");
+    }
+    if ((entry.flags & kLeftovers) != 0) {
+        ReportError("MivoraDic leftovers");
+    }
+}
+
 }  // namespace
 
 int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit) {
-    CharacterCosts c;
-    c.index = index;
-    c.scorer = scorer;
-    c.costs = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
-    if (c.costs == nullptr) {
-        return 0;
-    }
-    memset(c.costs, 0xFF, size_t{index->description_count} * 4);
-    FillMeasures(&c);
     uint64_t count = index->entry_count;
     if (limit >= 0 && static_cast<uint64_t>(limit) < count) {
         count = static_cast<uint64_t>(limit);
     }
-    for (uint64_t e = 0; e < count; e++) {
-        const IndexedEntry &entry = index->entries[e];
-        Score score = EntryScore(&c, entry);
-        if ((entry.flags & kMiscount) != 0) {
-            ReportError("MivoraDic miscount");
-        }
-        if ((entry.flags & kLeftovers) != 0) {
-            ReportError("MivoraDic leftovers");
-        }
-        OfferPick(scorer, score, index->section + entry.offset);
+    CharacterCosts c;
+    c.index = index;
+    c.scorer = scorer;
+    c.costs = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
+    PutOff *put_off = static_cast<PutOff *>(malloc(count * sizeof(PutOff) + 1));
+    if (c.costs == nullptr || put_off == nullptr) {
+        free(c.costs);
+        free(put_off);
+        return 0;
     }
+    memset(c.costs, 0xFF, size_t{index->description_count} * 4);
+    FillMeasures(&c);
+    // Entries of short descriptions only are scored in order; the others
+    // wait, with their bounds, until the list holds the best of those.
+    uint32_t waiting = 0;
+    for (uint32_t e = 0; e < count; e++) {
+        const IndexedEntry &entry = index->entries[e];
+        ReportDiagnostics(entry);
+        if (entry.short_count == entry.slot_count) {
+            OfferPick(scorer, EntryScore(&c, entry, 0, 0), index->section + entry.offset);
+            continue;
+        }
+        const uint32_t *slots = index->slot_of + entry.first_slot;
+        uint64_t sum = 0;
+        for (uint32_t k = 0; k < entry.short_count; k++) {
+            sum = AddSquaredCost(sum, DescriptionCost(&c, slots[k]));
+        }
+        IndexedEntry bare = entry;
+        bare.slot_count = entry.short_count;
+        put_off[waiting++] = PutOff{e, sum, EntryScore(&c, bare, bare.slot_count, sum)};
+    }
+    // Lowest bounds first: once one can't enter, none after it can.
+    qsort(put_off, waiting, sizeof(PutOff), CompareBounds);
+    for (uint32_t w = 0; w < waiting; w++) {
+        const IndexedEntry &entry = index->entries[put_off[w].entry];
+        const uint8_t *bytes = index->section + entry.offset;
+        if (!CanEnter(scorer, put_off[w].bound, bytes)) {
+            break;
+        }
+        OfferPick(scorer, EntryScore(&c, entry, entry.short_count, put_off[w].sum), bytes);
+    }
+    free(put_off);
     free(c.costs);
     return 1;
 }

@@ -45,7 +45,8 @@ void StrokeScorerFree(StrokeScorer *scorer) {
 void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry) {
     PickSlot *picks = scorer->picks;
     uint32_t at = scorer->pick_count;
-    while (at > 0 && picks[at - 1].score > score) {
+    while (at > 0 && (picks[at - 1].score > score ||
+                      (picks[at - 1].score == score && picks[at - 1].entry > entry))) {
         at--;
     }
     if (at >= kPickLimit) {

@@ -22,7 +22,8 @@ StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes
 // Scores the section's entries, at most limit of them when limit >= 0.
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
 // Puts the entry with its score into the pick list when it scores below one
-// of the picks or the list has room; of equal scores the earlier stays first.
+// of the picks or the list has room. Of equal scores the entry that comes
+// first in the section goes first, whatever the order they are offered in.
 void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry);
 TopPicks *StrokeScorerTopPicks(const StrokeScorer *scorer);
 void StrokeScorerFree(StrokeScorer *scorer);

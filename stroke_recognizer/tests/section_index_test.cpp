@@ -26,8 +26,8 @@ struct Outcome {
 };
 
 // Scores entries (a section with its zero byte) for the strokes.
-Outcome Score(const uint8_t *entries, const InputStroke *strokes, int32_t count, int64_t limit,
-              bool plain) {
+Outcome ScoreSection(const uint8_t *entries, const InputStroke *strokes, int32_t count,
+                     int64_t limit, bool plain) {
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, count);
     EXPECT_NE(scorer, nullptr);
     if (plain) {
@@ -53,6 +53,16 @@ void Load(const std::string &database) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(StrokeDatabaseRead(fd), 1);
     close(fd);
+}
+
+InputStroke Stroke(const std::vector<std::pair<int, int>> &points) {
+    InputStroke stroke = {};
+    stroke.point_count = static_cast<int32_t>(points.size());
+    for (size_t k = 0; k < points.size(); k++) {
+        stroke.x[k] = static_cast<uint8_t>(points[k].first);
+        stroke.y[k] = static_cast<uint8_t>(points[k].second);
+    }
+    return stroke;
 }
 
 // A random stroke: sparse or dense, straight or winding, now and then a
@@ -175,12 +185,12 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
             }
             // No entry, one, one short of a full list, full, one past.
             for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
-                Outcome indexed = Score(loaded, block, strokes, limit, false);
-                Outcome bytes = Score(copy, block, strokes, limit, false);
+                Outcome indexed = ScoreSection(loaded, block, strokes, limit, false);
+                Outcome bytes = ScoreSection(copy, block, strokes, limit, false);
                 EXPECT_EQ(indexed.picks, bytes.picks) << "round " << round << " limit " << limit;
                 EXPECT_EQ(indexed.err, bytes.err) << "round " << round << " limit " << limit;
                 if (limit == -1) {
-                    Outcome plain = Score(copy, block, strokes, limit, true);
+                    Outcome plain = ScoreSection(copy, block, strokes, limit, true);
                     EXPECT_EQ(indexed.picks, plain.picks) << "round " << round;
                     EXPECT_EQ(indexed.err, plain.err) << "round " << round;
                 }
@@ -188,6 +198,39 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
         }
     }
     StrokeDatabaseClear();
+}
+
+// Entries with longer descriptions are scored after the others, lowest
+// bound first; equal scores still keep the section's order. A stroke of one
+// point costs the same (240400) against every description, which takes every
+// score to 65535; with two strokes the first stroke's cost alone does, so
+// that the bound of an entry put off is its score.
+TEST(SectionIndex, PutOffEntriesKeepTheirPlaceAmongEqualScores) {
+    struct Case {
+        int strokes;
+        const char *entries;
+    };
+    const Case cases[] = {
+        {1, "8841 B\n8842 Bff\n8843 C\n8844 Jm\n8845 Jmb\n8846 F\n8847 Bf\n8848 Cff\n"},
+        {2, "8841 B B\n8842 B Bff\n8843 C C\n8844 F F\n8845 A A\n8846 D D\n8847 B Cff\n"},
+    };
+    for (const Case &c : cases) {
+        std::string section = testdb::Sections(c.entries)[static_cast<uint32_t>(c.strokes)];
+        Load(testdb::Record(static_cast<uint32_t>(c.strokes), section) + testdb::Terminator());
+        InputStroke drawn[kMaxStrokes] = {};
+        drawn[0].point_count = 1;
+        drawn[0].x[0] = drawn[0].y[0] = 9;
+        drawn[1] = Stroke({{50, 10}, {50, 60}, {50, 100}});
+        Outcome outcome =
+            ScoreSection(StrokeDatabaseSection(c.strokes), drawn, c.strokes, -1, false);
+        std::vector<int> codes;
+        for (const auto &[score, offset] : outcome.picks) {
+            EXPECT_EQ(score, 65535u) << c.strokes;
+            codes.push_back(static_cast<uint8_t>(section[offset + 1]));
+        }
+        EXPECT_EQ(codes, (std::vector<int>{0x41, 0x42, 0x43, 0x44, 0x45})) << c.strokes;
+        StrokeDatabaseClear();
+    }
 }
 
 TEST(SectionIndex, OneSlotForEachDistinctDescription) {
