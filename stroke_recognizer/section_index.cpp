@@ -390,7 +390,16 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
         bare.slot_count = entry.short_count;
         put_off[waiting++] = PutOff{e, sum, EntryScore(&c, bare, bare.slot_count, sum)};
     }
-    // Lowest bounds first: once one can't enter, none after it can.
+    // Of those that can still enter, the lowest bounds first: once one
+    // can't, none after it can.
+    uint32_t kept = 0;
+    for (uint32_t w = 0; w < waiting; w++) {
+        if (CanEnter(scorer, put_off[w].bound,
+                     index->section + index->entries[put_off[w].entry].offset)) {
+            put_off[kept++] = put_off[w];
+        }
+    }
+    waiting = kept;
     qsort(put_off, waiting, sizeof(PutOff), CompareBounds);
     for (uint32_t w = 0; w < waiting; w++) {
         const IndexedEntry &entry = index->entries[put_off[w].entry];
