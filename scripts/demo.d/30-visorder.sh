@@ -16,3 +16,6 @@ LC_ALL=he_IL.ISO-8859-8 "$visorder" -w 60 "$sample" | iconv -f ISO-8859-8 -t UTF
 echo
 echo "== the first line's ISO-8859-8 bytes"
 head -n 1 "$sample" | LC_ALL=he_IL.ISO-8859-8 "$visorder" -w 60 -j | od -An -tx1 | head -n 3
+echo
+echo "== pointed Hebrew (the points take no column) and three-byte characters, -w 24"
+printf 'שָׁלוֹם עוֹלָם\nמחיר: 20 ₪ – “מבצע”\n' | LC_ALL=C.UTF-8 "$visorder" -w 24
