@@ -98,6 +98,16 @@ class PadRun:
             self._answer_queries(data)
             self.stream.feed(data)
 
+    def pump_once(self, seconds=10):
+        """Reads one chunk of what the program writes (waits up to `seconds`)."""
+        ready, _, _ = select.select([self.master], [], [], seconds)
+        if not ready:
+            raise TimeoutError("no output for %s seconds" % seconds)
+        data = os.read(self.master, 65536)
+        self.tty_bytes += data
+        self._answer_queries(data)
+        self.stream.feed(data)
+
     def wait_for(self, predicate, seconds=10):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
