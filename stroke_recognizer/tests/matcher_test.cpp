@@ -263,17 +263,31 @@ TEST(ScoreEntry, Diagnostics) {
     EXPECT_EQ(bar.next, 9u);
 }
 
+// A description of 81 codes: only the first 17 are scored, and the
+// description still ends at its last letter. The stroke of 64 points, down
+// and then down-left, lets 16, 17 and 18 codes cost differently, so that
+// scoring one code more or less shows.
 TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
-    std::string readable = "889f B" + std::string(40, 'j') + " |y1-x1";
-    Scored scored = Score1(readable, {Downward()});
+    std::vector<std::pair<int, int>> points;
+    for (int k = 0; k < 64; k++) {
+        points.push_back({k < 32 ? 120 : 120 - 2 * (k - 32), 10 + 3 * k});
+    }
+    InputStroke stroke = Stroke(points);
+    std::string letters = "B" + std::string(40, 'j');
+    std::vector<uint8_t> codes = Codes(letters);
+    ASSERT_EQ(codes.size(), 81u);
+    uint64_t costs[3];
+    for (uint32_t m : {16u, 17u, 18u}) {
+        costs[m - 16] = StrokeDistance(stroke.x, stroke.y, 64, codes.data(), m, 0);
+    }
+    ASSERT_LT(costs[1], 65535u);
+    ASSERT_NE(costs[1], costs[0]);
+    ASSERT_NE(costs[1], costs[2]);
+    std::string readable = "889f " + letters + " |y1-x1";
+    Scored scored = Score1(readable, {stroke});
     EXPECT_EQ(scored.err, "");
     EXPECT_EQ(scored.next, testdb::Entry(readable).size());
-    // The first 17 codes are the ones scored.
-    std::vector<uint8_t> codes = Codes("B" + std::string(8, 'j'));
-    InputStroke stroke = Downward();
-    uint64_t cost = StrokeDistance(stroke.x, stroke.y, 7, codes.data(), 17, 0);
-    uint64_t stroke_part = cost <= 65534 ? IntSqrt(cost * cost) : 65535;
-    EXPECT_EQ(scored.score, stroke_part + 40);
+    EXPECT_EQ(scored.score, costs[1] + (120 - 10));  // the clause raises by x1 - y1
 }
 
 // The memoised cost that ScoreEntry uses must equal the plain recursive form
