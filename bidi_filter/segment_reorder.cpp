@@ -301,12 +301,14 @@ void release_reorder_buffers(reorder_buffers &buffers) {
 
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                     direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
+    buffers.last_path = reorder_path::fribidi_steps;
     if (mode == reorder_mode::full_path)
         return reorder_full_path(buffers, logical, length, state, visual, rtl);
 
     if (left_to_right_without_types(logical, length, state)) {
         copy_as_is(logical, length, visual);
         rtl = false;
+        buffers.last_path = reorder_path::as_is;
         return 1;
     }
     fribidi_get_bidi_types(logical, length, buffers.types);
@@ -320,16 +322,19 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
     rtl = direction == FRIBIDI_TYPE_RTL;
     if (!rtl && profile.left_to_right_only) {
         copy_as_is(logical, length, visual);
+        buffers.last_path = reorder_path::as_is;
         return 1;
     }
     if (rtl && profile.right_to_left_only) {
         reverse_and_mirror(logical, buffers.types, length, visual);
+        buffers.last_path = reorder_path::reversed;
         return 1;
     }
     if (profile.implicit_only) {
         fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
         implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
         implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual);
+        buffers.last_path = reorder_path::implicit_rules;
         return 1;
     }
     // Without explicit controls, fribidi finds the same direction as the

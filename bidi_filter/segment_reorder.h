@@ -10,6 +10,14 @@
 
 #include "filter_settings.h"
 
+// How the last segment was laid out.
+enum class reorder_path {
+    as_is,           // left to right without R, AL, AN or explicit controls
+    reversed,        // right to left, of R and neutrals only: reversed and mirrored
+    implicit_rules,  // one level, no explicit controls, Arabic or marks
+    fribidi_steps,   // every step of fribidi
+};
+
 // fribidi's per-character arrays, grown as segments need and reused.
 struct reorder_buffers {
     int capacity = 0;  // code points each array holds
@@ -22,6 +30,7 @@ struct reorder_buffers {
     // Heap that was free, and that only fribidi takes and gives back,
     // since the arrays last grew (see keep_freed_memory_in_heap).
     size_t heap_room = 0;
+    reorder_path last_path = reorder_path::fribidi_steps;
 };
 
 // Makes every array hold at least `capacity` code points; on failure the

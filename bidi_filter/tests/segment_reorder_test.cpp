@@ -83,6 +83,8 @@ std::string hex(const std::vector<FriBidiChar> &text) {
 class Reorderer {
 public:
     ~Reorderer() { release_reorder_buffers(buffers_); }
+    // How often each path laid out a segment with shortcuts.
+    int taken(reorder_path path) const { return taken_[static_cast<int>(path)]; }
     layout run(const std::vector<FriBidiChar> &logical, direction_state state, reorder_mode mode) {
         int length = static_cast<int>(logical.size());
         EXPECT_EQ(reserve_reorder_buffers(buffers_, length), 1);
@@ -90,12 +92,22 @@ public:
         EXPECT_EQ(reorder_segment(buffers_, logical.data(), length, result.state,
                                   result.visual.data(), result.rtl, mode),
                   1);
+        if (mode == reorder_mode::shortcuts)
+            taken_[static_cast<int>(buffers_.last_path)]++;
         return result;
     }
 
 private:
     reorder_buffers buffers_;
+    int taken_[4] = {};
 };
+
+// Every shortcut, and fribidi's steps, laid out some of the segments.
+void expect_every_path_taken(const Reorderer &reorderer) {
+    for (reorder_path path : {reorder_path::as_is, reorder_path::reversed,
+                              reorder_path::implicit_rules, reorder_path::fribidi_steps})
+        EXPECT_GT(reorderer.taken(path), 100) << "path " << static_cast<int>(path);
+}
 
 // Every base and fallback direction: the shortcuts give what the full path
 // gives, and the full path what fribidi_log2vis gives.
@@ -136,6 +148,7 @@ TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRandomSegments) {
         if (testing::Test::HasFatalFailure())
             return;
     }
+    expect_every_path_taken(reorderer);
 }
 
 // Long segments thick with brackets, nested past the 63 open brackets that
@@ -197,6 +210,7 @@ TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRealText) {
             start = end + 1;
         }
     }
+    expect_every_path_taken(reorderer);
 }
 
 }  // namespace
