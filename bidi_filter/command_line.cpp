@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "embedding_heap.h"
 #include "filter_settings.h"
 #include "line_filter.h"
-#include "segment_reorder.h"
 
 namespace {
 

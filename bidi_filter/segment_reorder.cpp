@@ -1,11 +1,9 @@
 #include "segment_reorder.h"
 
-#include <malloc.h>
-
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "embedding_heap.h"
 #include "implicit_reorder.h"
 
 namespace {
@@ -21,10 +19,6 @@ int grow(T *&array, int capacity) {
         return 0;
     array = static_cast<T *>(grown);
     return 1;
-}
-
-bool is_explicit(FriBidiCharType type) {
-    return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || type == FRIBIDI_TYPE_PDI;
 }
 
 // One bit per bidi type, to see at once which types a segment holds.
@@ -78,7 +72,7 @@ unsigned bit_of(FriBidiCharType type) {
         case FRIBIDI_TYPE_BS:
             return bit_bs;
         default:
-            return is_explicit(type) ? bit_explicit : bit_other;
+            return is_explicit_type(type) ? bit_explicit : bit_other;
     }
 }
 
@@ -122,60 +116,12 @@ segment_profile profile_of(const FriBidiCharType *types, int length) {
     return profile;
 }
 
-// Room for the output stream's buffer, which may be taken from the heap
-// after the room for fribidi was made, and for the small blocks that the
-// allocator keeps aside for reuse by one size only.
-constexpr size_t heap_slack = 128 * 1024;
-
-// An upper bound of the heap that fribidi_get_par_embedding_levels_ex takes
-// for a segment of `runs` runs (a run ends where the bidi type changes, and
-// every bracket and explicit control is a run of its own): the run list,
-// at most as many runs again where explicit controls and the end-of-line
-// rules split runs, two more lists of that size, all at 64 bytes with the
-// allocator's overhead; a pairing node per bracket (32 bytes); a bracket
-// stack per isolate level past the 16 it keeps on its stack (512 bytes
-// each, 125 levels at most).
-size_t embedding_heap_bound(size_t runs, size_t brackets, size_t isolates) {
-    size_t bound = 64 * (4 * runs + 8) + 32 * brackets + 4096;
-    if (isolates >= 16)
-        bound += 512 * 125;
-    return bound;
-}
-
-// Makes sure that the embedding-level step finds its memory: fribidi
-// checks its runs, but not the pairing nodes of brackets nor the extra
-// bracket stacks, and only a segment with brackets takes those.
-int make_room_for_embedding_levels(reorder_buffers &buffers, int length) {
-    const FriBidiBracketType *brackets = buffers.brackets;
-    const FriBidiCharType *types = buffers.types;
-    size_t runs = 1, bracket_count = 0, isolates = 0;
-    bool own_run = false;  // the code point before is a run of its own
-    for (int i = 0; i < length; i++) {
-        bool bracket = brackets[i] != FRIBIDI_NO_BRACKET;
-        bool alone = bracket || is_explicit(types[i]);
-        if (i > 0 && (alone || own_run || types[i] != types[i - 1]))
-            runs++;
-        own_run = alone;
-        bracket_count += bracket;
-        isolates += FRIBIDI_IS_ISOLATE(types[i]);
-    }
-    size_t bound = embedding_heap_bound(runs, bracket_count, isolates);
-    if (bracket_count == 0 || bound <= buffers.heap_room)
-        return 1;
-    void *room = std::malloc(bound + heap_slack);
-    if (room == nullptr)
-        return 0;
-    std::free(room);
-    buffers.heap_room = bound;
-    return 1;
-}
-
 // Every step of fribidi_log2vis on the buffers, with `direction` read and
 // written as there; the bidi types must already be in `buffers.types`.
 int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                 FriBidiParType &direction, FriBidiChar *visual) {
     fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
-    if (!make_room_for_embedding_levels(buffers, length))
+    if (!make_room_for_embedding_levels(buffers.types, buffers.brackets, length, buffers.heap_room))
         return 0;
     if (fribidi_get_par_embedding_levels_ex(buffers.types, buffers.brackets, length, &direction,
                                             buffers.levels) == 0)
@@ -340,11 +286,4 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
     // Without explicit controls, fribidi finds the same direction as the
     // first strong character gives: lay the segment out in it at once.
     return full_layout(buffers, logical, length, direction, visual);
-}
-
-void keep_freed_memory_in_heap() {
-    // Large blocks from the heap rather than mapped on their own (a freed
-    // mapping goes back to the system), and no trimming of the heap's top.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
 }

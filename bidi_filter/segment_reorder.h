@@ -27,8 +27,8 @@ struct reorder_buffers {
     FriBidiArabicProp *joining = nullptr;
     FriBidiCharType *resolved = nullptr;  // the implicit rules' working types
     int *pairs = nullptr;                 // bracket pairs: opening and closing index
-    // Heap that was free, and that only fribidi takes and gives back,
-    // since the arrays last grew (see keep_freed_memory_in_heap).
+    // Heap made room for fribidi since the arrays last grew
+    // (make_room_for_embedding_levels).
     size_t heap_room = 0;
     reorder_path last_path = reorder_path::fribidi_steps;
 };
@@ -52,14 +52,3 @@ enum class reorder_mode {
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                     direction_state &state, FriBidiChar *visual, bool &rtl,
                     reorder_mode mode = reorder_mode::shortcuts);
-
-// fribidi's embedding-level step takes small blocks for bracket pairs
-// without checking them. Before the first call that may take more than
-// before, the reorderer takes and frees a block large enough for
-// everything the step may take, so that the step finds its memory in the
-// heap (fribidi gives back all it takes, and nothing else takes memory
-// between segments but the output stream's buffer, once). This keeps
-// freed memory in the heap for that; called once, before the first
-// stream. Without it, a step that runs out of memory may crash inside
-// fribidi.
-void keep_freed_memory_in_heap();
