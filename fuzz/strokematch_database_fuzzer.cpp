@@ -1,12 +1,14 @@
 // Database loader and scorer on hostile bytes: the input is a two-byte
 // little-endian length L, L bytes of stroke lines (one drawn character), and
-// the database file in the rest.
+// the database file in the rest. Every section is scored through its index
+// and byte by byte, which must agree.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "stroke_database.h"
 #include "stroke_input.h"
@@ -14,19 +16,31 @@
 
 namespace {
 
-// Scores section n against the drawn strokes, taken round again as often as
-// needed to make n strokes.
-void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
-    const uint8_t *section = StrokeDatabaseSection(n);
-    if (section == nullptr || drawn_count == 0) {
-        return;
+// The picks and diagnostics of one scoring of entries.
+struct Outcome {
+    uint32_t count;
+    Score scores[kPickLimit];
+    size_t offsets[kPickLimit];
+    char *err;
+    size_t err_size;
+};
+
+Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) {
+    Outcome outcome = {};
+    FILE *sink = stderr;
+    stderr = open_memstream(&outcome.err, &outcome.err_size);
+    if (stderr == nullptr) {
+        abort();
     }
-    static InputStroke strokes[kMaxStrokes];
-    for (int s = 0; s < n; s++) {
-        strokes[s] = drawn[s % drawn_count];
-    }
-    StrokeScorer *scorer = StrokeScorerNew(section, strokes, n);
+    StrokeScorer *scorer = StrokeScorerNew(entries, strokes, n);
     StrokeScorerProcess(scorer, -1);
+    if (scorer != nullptr) {
+        outcome.count = scorer->pick_count;
+        for (uint32_t k = 0; k < scorer->pick_count; k++) {
+            outcome.scores[k] = scorer->picks[k].score;
+            outcome.offsets[k] = static_cast<size_t>(scorer->picks[k].entry - entries);
+        }
+    }
     TopPicks *picks = StrokeScorerTopPicks(scorer);
     StrokeScorerFree(scorer);
     if (picks != nullptr) {
@@ -37,12 +51,50 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
         }
         free(picks);
     }
+    fclose(stderr);
+    stderr = sink;
+    return outcome;
+}
+
+// Scores section n against the drawn strokes, taken round again as often as
+// needed to make n strokes: through the section's index, and byte by byte
+// from a copy of it (entries never reach past the first zero byte). Both
+// must give the same picks and the same diagnostics.
+void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
+    const uint8_t *section = StrokeDatabaseSection(n);
+    if (section == nullptr || drawn_count == 0) {
+        return;
+    }
+    static InputStroke strokes[kMaxStrokes];
+    for (int s = 0; s < n; s++) {
+        strokes[s] = drawn[s % drawn_count];
+    }
+    size_t length = strlen(reinterpret_cast<const char *>(section)) + 1;
+    uint8_t *copy = static_cast<uint8_t *>(malloc(length));
+    if (copy == nullptr) {
+        return;
+    }
+    memcpy(copy, section, length);
+    Outcome indexed = ScoreEntries(section, strokes, n);
+    Outcome bytes = ScoreEntries(copy, strokes, n);
+    bool same = indexed.count == bytes.count && indexed.err_size == bytes.err_size &&
+                memcmp(indexed.err, bytes.err, bytes.err_size) == 0;
+    for (uint32_t k = 0; same && k < indexed.count; k++) {
+        same = indexed.scores[k] == bytes.scores[k] && indexed.offsets[k] == bytes.offsets[k];
+    }
+    if (!same) {
+        abort();
+    }
+    free(indexed.err);
+    free(bytes.err);
+    free(copy);
 }
 
 }  // namespace
 
 // Hostile sections make ScoreEntry report damaged entries on every run,
-// which would fill the fuzzer's log: the C stream stderr goes to /dev/null.
+// which would fill the fuzzer's log: the C stream stderr goes to /dev/null
+// (or, while a section is scored, to memory).
 // libFuzzer and the sanitizers write their reports through their own handle
 // on file descriptor 2, so those still show.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
