@@ -315,14 +315,40 @@ class WaysOut(PadTest):
             self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)), None,
                           number)
 
-    def test_suspend_gives_the_terminal_back_and_resume_redraws(self):
+    def test_ctrl_z_stops_with_the_terminal_given_back_and_fg_redraws(self):
+        run = self.start(job_control=True)
+        run.mouse_stroke(TEN[0])
+        for round in range(2):
+            mark = len(run.tty_bytes)
+            run.send("\x1a")
+            self.assertTrue(run.stopped())
+            run.pump(0.05)
+            stopped = bytes(run.tty_bytes[mark:])
+            self.assertIn(SCREEN_OFF, stopped)
+            self.assertTrue(all(off in stopped for off in MOUSE_OFF))
+            self.assertNotIn(SCREEN_ON, stopped)
+            modes = termios.tcgetattr(run.slave)
+            self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON)
+            mark = len(run.tty_bytes)
+            run.fg()
+            self.assertTrue(run.wait_for(lambda: SCREEN_ON in run.tty_bytes[mark:]))
+            self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1), run.text())
+            self.assertIn("ー", run.candidates())
+        run.mouse_stroke(TEN[1])
+        self.pick(run, "十")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0)
+        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertRestored(run)
+
+    def test_suspend_without_job_control_goes_on_at_once(self):
         run = self.start()
         run.mouse_stroke(TEN[0])
         for suspend in (lambda: run.send("\x1a"), lambda: run.process.send_signal(signal.SIGTSTP)):
             mark = len(run.tty_bytes)
             suspend()
-            # Started without a job-control shell, the process is not stopped
-            # (its process group is orphaned): it gives the terminal back and
+            # Its process group is orphaned (no shell of its session waits
+            # for it), so it is not stopped: it gives the terminal back and
             # takes it again at once.
             run.wait_for(lambda: SCREEN_ON in run.tty_bytes[mark:], 5)
             written = bytes(run.tty_bytes[mark:])

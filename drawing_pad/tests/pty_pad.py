@@ -12,6 +12,7 @@ import select
 import signal
 import struct
 import subprocess
+import sys
 import termios
 import time
 
@@ -21,9 +22,12 @@ ESC = "\x1b"
 
 
 class PadRun:
-    def __init__(self, fude, args=(), rows=24, cols=80, env=None, pixel_cell=None):
+    def __init__(self, fude, args=(), rows=24, cols=80, env=None, pixel_cell=None,
+                 job_control=False):
         """pixel_cell: (width, height) of a cell in pixels to play a terminal
-        that has pixel mouse reports (mode 1016); None plays one without."""
+        that has pixel mouse reports (mode 1016); None plays one without.
+        job_control: run the program as a job of job_shell.py, so that Ctrl-Z
+        stops it (stopped() and fg() then play the shell's part)."""
         self.rows, self.cols = rows, cols
         self.pixel_cell = pixel_cell
         self.pixel_reports = False
@@ -37,10 +41,20 @@ class PadRun:
         def controlling_terminal():
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
+        command, keep = [fude, *args], ()
+        if job_control:
+            report_read, report_write = os.pipe()
+            orders_read, orders_write = os.pipe()
+            self._report, self._orders = report_read, orders_write
+            shell = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
+            command = [sys.executable, shell, str(report_write), str(orders_read)] + command
+            keep = (report_write, orders_read)
         self.process = subprocess.Popen(
-            [fude, *args], stdin=self.slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            command, stdin=self.slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             env=environment, start_new_session=True, preexec_fn=controlling_terminal,
-            close_fds=True)
+            close_fds=True, pass_fds=keep)
+        for fd in keep:
+            os.close(fd)
         self.tty_bytes = bytearray()
         self.screen = pyte.Screen(cols, rows)
         self.stream = pyte.ByteStream(self.screen)
@@ -118,6 +132,14 @@ class PadRun:
                 self.pump(0.02)
                 return predicate()
         return predicate()
+
+    def stopped(self, seconds=10):
+        """Whether the job stopped (job_control only)."""
+        ready, _, _ = select.select([self._report], [], [], seconds)
+        return bool(ready) and os.read(self._report, 100) == b"stopped\n"
+
+    def fg(self):
+        os.write(self._orders, b"fg\n")
 
     def send(self, text):
         os.write(self.master, text.encode() if isinstance(text, str) else text)
