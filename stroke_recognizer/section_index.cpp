@@ -76,6 +76,8 @@ struct SectionIndex {
     uint32_t slot_of_count, slot_of_room;
     Description *descriptions;
     uint32_t description_count, description_room;
+    uint32_t *short_slots;  // the descriptions of one or two codes
+    uint32_t short_slot_count;
     ClauseStep *steps;
     uint32_t step_count, step_room;
 };
@@ -225,6 +227,21 @@ const uint8_t *AddEntry(SectionIndex *index, DescriptionTable *table, const uint
     return p;
 }
 
+// Lists the descriptions of one or two codes, whose costs every character
+// needs; false when memory runs out.
+bool ListShortSlots(SectionIndex *index) {
+    index->short_slots = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
+    if (index->short_slots == nullptr) {
+        return false;
+    }
+    for (uint32_t d = 0; d < index->description_count; d++) {
+        if (index->descriptions[d].m <= 2) {
+            index->short_slots[index->short_slot_count++] = d;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SectionIndex *SectionIndexBuild(const uint8_t *entries, int32_t stroke_count) {
@@ -244,6 +261,7 @@ SectionIndex *SectionIndexBuild(const uint8_t *entries, int32_t stroke_count) {
         built = p != nullptr && index->entry_count < UINT32_MAX;
     }
     free(table.slots);
+    built = built && ListShortSlots(index);
     if (!built) {
         SectionIndexFree(index);
         return nullptr;
@@ -259,6 +277,7 @@ void SectionIndexFree(SectionIndex *index) {
     free(index->slot_of);
     free(index->descriptions);
     free(index->steps);
+    free(index->short_slots);
     free(index);
 }
 
@@ -299,13 +318,29 @@ uint64_t DescriptionCost(CharacterCosts *c, uint32_t number) {
     return known;
 }
 
-// The score of an entry from the squared costs of its descriptions from
-// `from` on added to sum.
-Score EntryScore(CharacterCosts *c, const IndexedEntry &entry, uint32_t from, uint64_t sum) {
+// The squared costs of the entry's short descriptions added up; their
+// costs are all known.
+uint64_t ShortSum(const CharacterCosts *c, const IndexedEntry &entry) {
     const uint32_t *slots = c->index->slot_of + entry.first_slot;
-    for (uint32_t k = from; k < entry.slot_count; k++) {
+    uint64_t sum = 0;
+    for (uint32_t k = 0; k < entry.short_count; k++) {
+        sum = AddSquaredCost(sum, c->costs[slots[k]]);
+    }
+    return sum;
+}
+
+// The squared costs of the entry's longer descriptions added to sum.
+uint64_t AddLongCosts(CharacterCosts *c, const IndexedEntry &entry, uint64_t sum) {
+    const uint32_t *slots = c->index->slot_of + entry.first_slot;
+    for (uint32_t k = entry.short_count; k < entry.slot_count; k++) {
         sum = AddSquaredCost(sum, DescriptionCost(c, slots[k]));
     }
+    return sum;
+}
+
+// The score of an entry whose squared stroke costs add up to sum: their
+// root, then the clause steps.
+Score Finish(const CharacterCosts *c, const IndexedEntry &entry, uint64_t sum) {
     Score score = IntSqrt(sum);
     const ClauseStep *steps = c->index->steps + entry.first_step;
     for (uint32_t k = 0; k < entry.step_count; k++) {
@@ -370,6 +405,9 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
         return 0;
     }
     memset(c.costs, 0xFF, size_t{index->description_count} * 4);
+    for (uint32_t k = 0; k < index->short_slot_count; k++) {
+        DescriptionCost(&c, index->short_slots[k]);
+    }
     FillMeasures(&c);
     // Entries of short descriptions only are scored in order; the others
     // wait, with their bounds, until the list holds the best of those.
@@ -377,18 +415,12 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
     for (uint32_t e = 0; e < count; e++) {
         const IndexedEntry &entry = index->entries[e];
         ReportDiagnostics(entry);
+        uint64_t sum = ShortSum(&c, entry);
         if (entry.short_count == entry.slot_count) {
-            OfferPick(scorer, EntryScore(&c, entry, 0, 0), index->section + entry.offset);
-            continue;
+            OfferPick(scorer, Finish(&c, entry, sum), index->section + entry.offset);
+        } else {
+            put_off[waiting++] = PutOff{e, sum, Finish(&c, entry, sum)};
         }
-        const uint32_t *slots = index->slot_of + entry.first_slot;
-        uint64_t sum = 0;
-        for (uint32_t k = 0; k < entry.short_count; k++) {
-            sum = AddSquaredCost(sum, DescriptionCost(&c, slots[k]));
-        }
-        IndexedEntry bare = entry;
-        bare.slot_count = entry.short_count;
-        put_off[waiting++] = PutOff{e, sum, EntryScore(&c, bare, bare.slot_count, sum)};
     }
     // Of those that can still enter, the lowest bounds first: once one
     // can't, none after it can.
@@ -407,7 +439,7 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
         if (!CanEnter(scorer, put_off[w].bound, bytes)) {
             break;
         }
-        OfferPick(scorer, EntryScore(&c, entry, entry.short_count, put_off[w].sum), bytes);
+        OfferPick(scorer, Finish(&c, entry, AddLongCosts(&c, entry, put_off[w].sum)), bytes);
     }
     free(put_off);
     free(c.costs);
