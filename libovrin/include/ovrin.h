@@ -177,13 +177,14 @@ OVRIN_API int ovrin_get_holyday_type(int32_t holyday);
  *   empty string. The text is the library's, as above, so two calls in one
  *   printf print one numeral twice: use ovrin_get_int_string_r there.
  *
- *   ovrin_get_int_string_r writes the same numeral into the caller's buffer
- *   of `size` bytes and returns its length in bytes (without the NUL), as
- *   snprintf does: when the return value is `size` or more, the numeral was
- *   cut short. It writes at most size - 1 bytes and a NUL, cut after a whole
- *   letter or mark (never inside one); with size 0 it writes nothing, and
- *   buffer may then be NULL. OVRIN_INT_STRING_SIZE bytes hold every numeral.
- *   It keeps no state: any thread may call it at any time.
+ *   ovrin_get_int_string_r (from libovrin 1.1) writes the same numeral into
+ *   the caller's buffer of `size` bytes and returns its length in bytes
+ *   (without the NUL), as snprintf does: when the return value is `size` or
+ *   more, the numeral was cut short. It writes at most size - 1 bytes and a
+ *   NUL, cut after a whole letter or mark (never inside one); with size 0 it
+ *   writes nothing, and buffer may then be NULL. OVRIN_INT_STRING_SIZE bytes
+ *   hold every numeral. It keeps no state: any thread may call it at any
+ *   time.
  */
 #define OVRIN_INT_STRING_SIZE 32
 
