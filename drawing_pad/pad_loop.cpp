@@ -22,26 +22,32 @@ namespace {
 // How long an unfinished escape sequence may wait for the rest of it.
 constexpr int kEscapeWaitMs = 30;
 
-struct Display {
-    ScreenBuffer shown;
-};
-
-void Redraw(PadSession &session, Display &display, bool full) {
+// Brings the terminal from `shown` (what it shows) to the pad's state; a
+// full redraw clears it first.
+void Redraw(PadSession &session, ScreenBuffer &shown, bool full) {
     ScreenBuffer next = PadScreen(session.layout, session.state);
     std::string bytes;
-    if (full || display.shown.rows != next.rows || display.shown.cols != next.cols) {
+    if (full || shown.rows != next.rows || shown.cols != next.cols) {
         bytes = session.terminal.strings.plain + session.terminal.strings.clear;
-        display.shown = BlankScreen(next.rows, next.cols);
+        shown = BlankScreen(next.rows, next.cols);
     }
-    bytes += ScreenChanges(display.shown, next, session.terminal);
+    bytes += ScreenChanges(shown, next, session.terminal);
     TerminalWrite(session.terminal, bytes);
-    display.shown = std::move(next);
+    shown = std::move(next);
 }
 
-void Enter(PadSession &session, Display &display) {
+void Enter(PadSession &session, ScreenBuffer &shown) {
     TerminalEnter(session.terminal);
     UpdateSize(session, TerminalQuerySize(session.terminal));
-    Redraw(session, display, true);
+    Redraw(session, shown, true);
+}
+
+// Ctrl-Z or SIGTSTP: the terminal as it was while the job is stopped, the
+// pad again when it goes on.
+void Suspend(PadSession &session, ScreenBuffer &shown) {
+    TerminalLeave(session.terminal);
+    SuspendSelf();
+    Enter(session, shown);
 }
 
 void Leave(PadSession &session) {
@@ -73,16 +79,15 @@ int End(PadSession &session, const Step &step) {
             break;
     }
     // The recognizer failed: what was picked is kept.
-    int status = 2;
     if (!text.empty() && !WriteResult(text)) {
         std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
     }
     std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
-    return status;
+    return 2;
 }
 
 // Signals that arrived; one that ends the run ends the process here.
-void HandleSignals(PadSession &session, Display &display) {
+void HandleSignals(PadSession &session, ScreenBuffer &shown) {
     int signal_number;
     while ((signal_number = SignalPipeNext()) != 0) {
         switch (signal_number) {
@@ -91,20 +96,18 @@ void HandleSignals(PadSession &session, Display &display) {
                 if (session.pixel_reports && session.size.width_px == 0) {
                     TerminalWrite(session.terminal, "\x1b[14t");
                 }
-                Redraw(session, display, true);
+                Redraw(session, shown, true);
                 break;
             }
             case SIGTSTP:
-                TerminalLeave(session.terminal);
-                SuspendSelf();
-                Enter(session, display);
+                Suspend(session, shown);
                 break;
             case SIGCONT:
                 if (!session.terminal.active) {
                     TerminalEnter(session.terminal);
                 }
                 UpdateSize(session, TerminalQuerySize(session.terminal));
-                Redraw(session, display, true);
+                Redraw(session, shown, true);
                 break;
             default:
                 Leave(session);
@@ -149,8 +152,8 @@ int RunPad(const PadOptions &options) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }
-    Display display;
-    Enter(session, display);
+    ScreenBuffer shown;
+    Enter(session, shown);
 
     InputParser parser;
     std::vector<InputEvent> events;
@@ -167,7 +170,7 @@ int RunPad(const PadOptions &options) {
             return End(session, {Outcome::kBackendFailed, std::strerror(errno)});
         }
         if (fds[1].revents) {
-            HandleSignals(session, display);
+            HandleSignals(session, shown);
         }
         if ((fds[2].revents || fds[3].revents) && !BackendPoll(session.backend)) {
             return End(session, {Outcome::kBackendFailed,
@@ -193,13 +196,11 @@ int RunPad(const PadOptions &options) {
         for (const InputEvent &event : events) {
             Step step = HandleEvent(session, event);
             if (step.outcome == Outcome::kSuspend) {
-                TerminalLeave(session.terminal);
-                SuspendSelf();
-                Enter(session, display);
+                Suspend(session, shown);
             } else if (step.outcome != Outcome::kGoOn) {
                 return End(session, step);
             }
         }
-        Redraw(session, display, false);
+        Redraw(session, shown, false);
     }
 }
