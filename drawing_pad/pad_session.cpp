@@ -38,8 +38,7 @@ Step Failed(const PadSession &session, const std::string &what) {
 Step Recognize(PadSession &session) {
     PadState &state = session.state;
     state.candidates.clear();
-    size_t strokes = state.drawing.strokes.size();
-    if (strokes == 0) {
+    if (state.drawing.strokes.empty()) {
         return {};
     }
     if (!BackendSend(session.backend, StrokeBlock(state.drawing))) {
