@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kLeftButton = 0;
+// H J K L move the pen this many cells.
+constexpr int kLongPenStep = 4;
 
 const char kTooManyStrokes[] = "A character has at most 32 strokes.";
 
@@ -170,6 +172,14 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
             return MovePen(session, 0, -1);
         case 'l':
             return MovePen(session, 1, 0);
+        case 'H':
+            return MovePen(session, -kLongPenStep, 0);
+        case 'J':
+            return MovePen(session, 0, kLongPenStep);
+        case 'K':
+            return MovePen(session, 0, -kLongPenStep);
+        case 'L':
+            return MovePen(session, kLongPenStep, 0);
         case ' ':
             if (!session.layout.fits) {
                 return {};

@@ -107,6 +107,11 @@ class Drawing(PadTest):
 
     def test_pen_keys_write_ten_and_day(self):
         run = self.start()
+        col, row = run.pen_cell()
+        run.send("\x1b[C\x1b[B\x1bOCLJ")  # arrows, as terminals send them both ways
+        self.assertTrue(run.wait_for(lambda: run.pen_cell() == (col + 6, row + 5)))
+        run.send("\x1b[D\x1b[AHK")
+        self.assertTrue(run.wait_for(lambda: run.pen_cell() == (col + 1, row)))
         self.draw(run, TEN, pen=True)
         self.pick(run, "十")
         self.draw(run, DAY, pen=True)
