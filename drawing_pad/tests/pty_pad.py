@@ -75,24 +75,34 @@ class PadRun:
         self._set_size(rows, cols)
 
     def _answer_queries(self, data):
+        """Plays the terminal's part in the pad's queries: with pixel_cell,
+        a terminal that has mode 1016 and says its text area size; without,
+        one that does not know mode 1016."""
         text = self._pending + data
-        self._pending = b""
+        start = len(self._pending)  # sequences that end before this were seen
+        self._pending = text[-16:]
+
+        def new(sequence):
+            at = text.find(sequence)
+            while at >= 0:
+                if at + len(sequence) > start:
+                    return True
+                at = text.find(sequence, at + 1)
+            return False
+
         replies = b""
         if self.pixel_cell:
             width, height = self.pixel_cell
-            if b"\x1b[?1016h" in text:
+            if new(b"\x1b[?1016h"):
                 self.pixel_reports = True
-            if b"\x1b[?1016l" in text:
+            if new(b"\x1b[?1016l"):
                 self.pixel_reports = False
-            if b"\x1b[14t" in text:
+            if new(b"\x1b[14t"):
                 replies += b"\x1b[4;%d;%dt" % (height * self.rows, width * self.cols)
-            if b"\x1b[?1016$p" in text:
+            if new(b"\x1b[?1016$p"):
                 replies += b"\x1b[?1016;%d$y" % (1 if self.pixel_reports else 2)
-        else:
-            if b"\x1b[?1016$p" in text:
-                replies += b"\x1b[?1016;0$y"
-        # A query cut in two by a read is looked at again with the next bytes.
-        self._pending = text[-12:] if text.endswith(tuple(b"\x1b[?1016$"[:i] for i in range(1, 9))) else b""
+        elif new(b"\x1b[?1016$p"):
+            replies += b"\x1b[?1016;0$y"
         if replies:
             os.write(self.master, replies)
 
