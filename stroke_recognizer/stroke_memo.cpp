@@ -9,8 +9,9 @@
 // A character uses as much of the table as its points call for (a small
 // part stays in the processor's cache): once that part is three quarters
 // full new results are computed but no longer kept, so the costs never
-// change. Pieces that are not
-// halved cost one look-up in a table of the directions of the runs.
+// change. Pieces that are not halved cost one look-up in a table of the
+// directions of the runs; halved ones are worked out for the eight codes at
+// once and kept in a small cache by their place.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
 // and a depth, the costs of all 64 pairs of alphabet codes are computed at
@@ -346,14 +347,12 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
         return kNoChordCost;  // the chord has no length
     }
     if ((known & kLongChord) != 0 && n >= 6 && depth <= kLastHalvingDepth) {
-        // At depth 3 the halves are never halved again: two look-ups in the
-        // direction table cost less than one in the memo.
-        if (depth < kLastHalvingDepth) {
-            return Remembered(first, n, code >> 2, 1, depth);
-        }
-        uint32_t h = n / 2;
-        return (Piece(first, h + 1, code, depth + 1) + Piece(first + h, n - h, code, depth + 1)) /
-               2;
+        // The halving gives the costs of all eight codes at once.
+        EightCosts costs;
+        HalvedPieces(first, n, depth, &costs);
+        int32_t all[8];
+        memcpy(all, &costs, sizeof all);
+        return static_cast<uint64_t>(all[code / 4]);
     }
     return uint64_t{q > code ? q - code : code - q} * 98 + 52;
 }
@@ -445,7 +444,7 @@ uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
     return table;
 }
 
-// Distance of a run that is cut (m > 1) or halved (m == 1), from the memo
+// Distance of a run that is cut (m > 1), from the memo
 // or computed and kept.
 uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                                 uint32_t depth) {
@@ -464,16 +463,10 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
     return cost;
 }
 
-// A halved piece, or the cut positions of StrokeDistance, with the sub-runs
-// through Distance.
+// The cut positions of StrokeDistance (m > 1), with the sub-runs through
+// Distance.
 uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                              uint32_t depth) {
-    if (m == 1) {
-        uint32_t h = n / 2;
-        uint32_t code = static_cast<uint32_t>(codes) << 2;
-        return (Piece(first, h + 1, code, depth + 1) + Piece(first + h, n - h, code, depth + 1)) /
-               2;
-    }
     uint64_t best = uint64_t{m} * kNoCutCost;
     uint32_t hm = m / 2;
     uint32_t rest = m - hm;
