@@ -8,6 +8,8 @@ FAKE_LOG       append every block it reads to this file, blocks ended by "=\\n"
 FAKE_DIE_AFTER answer this many blocks; at the next one (or at once for 0)
                write "fake: gone" on standard error and exit with status 3
 FAKE_HANG      read blocks but never answer
+FAKE_DATABASE  the database it must be started with (exits with status 4
+               otherwise)
 """
 import os
 import sys
@@ -18,7 +20,9 @@ log = os.environ.get("FAKE_LOG")
 die_after = int(os.environ.get("FAKE_DIE_AFTER", "-1"))
 hang = bool(os.environ.get("FAKE_HANG"))
 
-if sys.argv[1:3] != ["-u", "-o"] or len(sys.argv) != 4:
+expected = os.environ.get("FAKE_DATABASE")
+if sys.argv[1:3] != ["-u", "-o"] or len(sys.argv) != 4 or (
+        expected and os.path.realpath(sys.argv[3]) != os.path.realpath(expected)):
     sys.stderr.write("fake: started as %r\n" % sys.argv)
     sys.exit(4)
 

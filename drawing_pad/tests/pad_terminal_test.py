@@ -7,6 +7,7 @@ terminal given back on every way out.
 usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -200,6 +201,26 @@ class Drawing(PadTest):
             for line in lines:
                 values = [int(v) for v in line.split()]
                 self.assertTrue(values and all(0 <= v <= 255 for v in values))
+
+    def test_installed_pad_finds_its_database_and_recognizer(self):
+        # An installed tree: PREFIX/bin/fude, the recognizer beside it, the
+        # database under PREFIX/share/strokematch.
+        prefix = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, prefix)
+        os.makedirs(os.path.join(prefix, "bin"))
+        os.makedirs(os.path.join(prefix, "share", "strokematch"))
+        fude = os.path.join(prefix, "bin", "fude")
+        shutil.copy(FUDE, fude)
+        os.symlink(FAKE, os.path.join(prefix, "bin", "strokematch"))
+        database = os.path.join(prefix, "share", "strokematch", "kanji.strokedb")
+        shutil.copy(DATABASE, database)
+        run = PadRun(fude, [], env={"FAKE_DATABASE": database, "PATH": "/usr/bin:/bin"})
+        self.addCleanup(run.close)
+        self.assertTrue(run.wait_for(lambda: run.frame() is not None))
+        run.click(*run.cell(0.5, 0.5))
+        self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
+        run.send("q")
+        self.assertEqual(run.finish(), 1, run.stderr)
 
 
 class PixelReports(PadTest):
