@@ -389,7 +389,8 @@ void ReportDiagnostics(const IndexedEntry &entry) {
 
 }  // namespace
 
-int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit) {
+int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit,
+                      PickOffer offer) {
     uint64_t count = index->entry_count;
     if (limit >= 0 && static_cast<uint64_t>(limit) < count) {
         count = static_cast<uint64_t>(limit);
@@ -417,7 +418,7 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
         ReportDiagnostics(entry);
         uint64_t sum = ShortSum(&c, entry);
         if (entry.short_count == entry.slot_count) {
-            OfferPick(scorer, Finish(&c, entry, sum), index->section + entry.offset);
+            offer(scorer, Finish(&c, entry, sum), index->section + entry.offset);
         } else {
             put_off[waiting++] = PutOff{e, sum, Finish(&c, entry, sum)};
         }
@@ -439,7 +440,7 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
         if (!CanEnter(scorer, put_off[w].bound, bytes)) {
             break;
         }
-        OfferPick(scorer, Finish(&c, entry, AddLongCosts(&c, entry, put_off[w].sum)), bytes);
+        offer(scorer, Finish(&c, entry, AddLongCosts(&c, entry, put_off[w].sum)), bytes);
     }
     free(put_off);
     free(c.costs);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "stroke_records.h"
+#include "stroke_scorer.h"
 
 struct SectionIndex;
 
@@ -21,7 +22,9 @@ void SectionIndexFree(SectionIndex *index);
 uint32_t SectionIndexSlotCount(const SectionIndex *index);
 
 // Scores the section's entries for the scorer's strokes (at most limit of
-// them when limit >= 0), offering each to the pick list as
-// StrokeScorerProcess does. The scorer's stroke count must be the index's.
-// Returns 0 when memory runs out before the first entry (nothing scored).
-int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit);
+// them when limit >= 0), offering those that can reach the pick list to it
+// through offer (see PickOffer). The scorer's stroke count must be the
+// index's. Returns 0 when memory runs out before the first entry (nothing
+// scored).
+int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit,
+                      PickOffer offer);

@@ -62,13 +62,17 @@ void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry) {
 }
 
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit) {
+    return StrokeScorerProcessWith(scorer, limit, OfferPick);
+}
+
+int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer) {
     if (scorer == nullptr) {
         ReportError("StrokeScorerProcess: pScorer == NULL.");
         return 0;
     }
     // A section of the loaded database is scored through its index.
     const SectionIndex *index = StrokeDatabaseSectionIndex(scorer->entries, scorer->stroke_count);
-    if (index != nullptr && SectionIndexScore(index, scorer, limit)) {
+    if (index != nullptr && SectionIndexScore(index, scorer, limit, offer)) {
         return 1;
     }
     const uint8_t *p = scorer->entries;
@@ -81,7 +85,7 @@ int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit) {
         const uint8_t *entry = p;
         Score s;
         p = ScoreEntry(scorer, entry, &s);
-        OfferPick(scorer, s, entry);
+        offer(scorer, s, entry);
     }
     return 1;
 }

@@ -25,6 +25,15 @@ int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
 // of the picks or the list has room. Of equal scores the entry that comes
 // first in the section goes first, whatever the order they are offered in.
 void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry);
+
+// How a scored entry is offered to the scorer's pick list. Entries of a
+// section with an index come out of section order (those that can't reach
+// a full list are not offered at all), so an offer must order equal scores
+// by the entry's address, as OfferPick does, and must never take an entry
+// whose score and address are above those of a full list's last pick.
+using PickOffer = void (*)(StrokeScorer *scorer, Score score, const uint8_t *entry);
+// StrokeScorerProcess with another pick list than OfferPick's.
+int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer);
 TopPicks *StrokeScorerTopPicks(const StrokeScorer *scorer);
 void StrokeScorerFree(StrokeScorer *scorer);
 TopPicks *EmptyTopPicks();
