@@ -108,6 +108,9 @@ struct EightCosts {
     FourCosts high;  // codes 16, 20, 24, 28
 };
 
+constexpr uint32_t kShortSlots = 8 + 64;
+constexpr uint32_t kUnknownCost = ~uint32_t{0};
+
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
 
@@ -131,6 +134,10 @@ struct StrokeMemo {
     size_t offset[kMaxStrokes];
     uint32_t width[kMaxStrokes];
     Slot slots[kSlots];
+    // The cost of every description of one code (slot code / 4) and of two
+    // codes (slot 8 + first / 4 * 8 + second / 4) against each drawn
+    // stroke, the most frequent question; kUnknownCost until worked out.
+    uint32_t short_costs[kMaxStrokes][kShortSlots];
     // The eight costs of halved pieces, by their place: the last one kept
     // at each place of the cache, with the stamp in the bits above 32 of
     // its key.
@@ -208,6 +215,8 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     memo->slot_mask = SlotsFor(strokes, stroke_count) - 1;
     memo->fill_limit = (memo->slot_mask + 1) / 4 * 3;
     memo->pair_tables_used = 0;
+    int32_t known = stroke_count < 0 ? 0 : stroke_count < kMaxStrokes ? stroke_count : kMaxStrokes;
+    memset(memo->short_costs, 0xFF, sizeof memo->short_costs[0] * static_cast<size_t>(known));
     if (++memo->stamp == 0) {
         memset(memo->slots, 0, sizeof memo->slots);
         memset(memo->piece_keys, 0, sizeof memo->piece_keys);
@@ -504,5 +513,13 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
                           static_cast<uint32_t>(index),
                           memo->directions + memo->offset[index],
                           n};
-    return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
+    if (m > 2) {
+        return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
+    }
+    uint32_t slot = m == 1 ? codes[0] / 4u : 8 + codes[0] / 4u * 8 + codes[1] / 4u;
+    uint32_t &known = memo->short_costs[index][slot];
+    if (known == kUnknownCost) {
+        known = static_cast<uint32_t>(evaluation.Distance(0, n, PackCodes(codes, m), m, 0));
+    }
+    return known;
 }
