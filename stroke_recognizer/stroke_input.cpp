@@ -20,10 +20,31 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Reads the integer at text as strtol does with base 0, keeping the low 8
 // bits; a value beyond the 64-bit range counts as that range's end. Returns
 // false when no integer stands at text.
 bool ReadCoordinate(const char **text, uint8_t *value) {
+    // The usual decimal number without strtoll: a sign, a first digit of 1
+    // to 9 (a 0 begins an octal or hexadecimal number) and up to 18 digits
+    // in all, which can't overflow.
+    const char *p = *text;
+    bool negative = *p == '-';
+    p += *p == '-' || *p == '+';
+    if (*p >= '1' && *p <= '9') {
+        uint64_t v = 0;
+        for (int digits = 0; digits < 18 && IsDigit(*p); digits++, p++) {
+            v = v * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        if (!IsDigit(*p)) {
+            *text = p;
+            *value = static_cast<uint8_t>((negative ? 0 - v : v) & 0xFF);
+            return true;
+        }
+    }
     char *end;
     long long v = strtoll(*text, &end, 0);
     if (end == *text) {

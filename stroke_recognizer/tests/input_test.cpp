@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,47 @@ TEST(ParseStrokeLine, Numbers) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Parse(c.line), c.points) << c.line;
+    }
+}
+
+// The points as strtoll reads the numbers, base 0, one after another.
+Points StrtollPoints(const std::string &line) {
+    Points points;
+    const char *p = line.c_str();
+    for (;;) {
+        char *end;
+        long long x = strtoll(p, &end, 0);
+        if (end == p) {
+            break;
+        }
+        p = end;
+        long long y = strtoll(p, &end, 0);
+        if (end == p || points.size() == kMaxPoints) {
+            break;
+        }
+        p = end;
+        points.push_back(
+            {static_cast<unsigned long long>(x) & 0xFF, static_cast<unsigned long long>(y) & 0xFF});
+    }
+    return points;
+}
+
+// Numbers of every form, long and short, against strtoll itself.
+TEST(ParseStrokeLine, ReadsNumbersAsStrtollDoes) {
+    std::mt19937 random(17);
+    const char pieces[] = "0123456789000999+-xXaf \t,";
+    for (int round = 0; round < 20000; round++) {
+        std::string line;
+        size_t length = 1 + random() % (round % 10 == 0 ? 60 : 12);
+        for (size_t k = 0; k < length; k++) {
+            line += pieces[random() % (sizeof pieces - 1)];
+        }
+        ASSERT_EQ(Parse(line), StrtollPoints(line)) << line;
+    }
+    for (const char *line : {"9223372036854775807 9223372036854775808", "999999999999999999 1",
+                             "1000000000000000000 -1000000000000000000", "-9223372036854775808 5",
+                             "123456789012345678901234567890 -1"}) {
+        EXPECT_EQ(Parse(line), StrtollPoints(line)) << line;
     }
 }
 
