@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         PickSlot picks[kPickLimit];
         for (int distinct = 0; distinct < 2; distinct++) {
-            int found = OrderMatch(&set->sections[n], kNoEntries, strokes, n, distinct == 1,
-                                   OrderMatchLimits{}, picks);
+            int found =
+                OrderMatch(set, kNoEntries, strokes, n, distinct == 1, OrderMatchLimits{}, picks);
             for (int k = 0; k < found; k++) {
                 if (picks[k].entry[0] == 0) {
                     abort();

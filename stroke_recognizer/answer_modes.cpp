@@ -51,14 +51,10 @@ int ReadOptions(int argc, char **argv, AnswerMode *mode) {
 void AnswerBlockInMode(const InputStroke *strokes, int count, const AnswerMode &mode,
                        FILE *output) {
     const uint8_t *section = count > 0 ? StrokeDatabaseSection(count) : nullptr;
-    const TemplateSection *templates = nullptr;
     if (mode.any_order && mode.templates != nullptr && count > 0 && count <= kMaxStrokes &&
         mode.templates->sections[count].count > 0) {
-        templates = &mode.templates->sections[count];
-    }
-    if (templates != nullptr) {
         PickSlot picks[kPickLimit];
-        int found = OrderMatch(templates, section, strokes, count, mode.distinct,
+        int found = OrderMatch(mode.templates, section, strokes, count, mode.distinct,
                                OrderMatchLimits{}, picks);
         if (found < 0) {
             ReportError("Not enough memory.");

@@ -66,6 +66,86 @@ uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64
     return rows > columns ? rows : columns;
 }
 
+// A lower bound of JoinedTemplateCost for a template of n + 1 strokes:
+// every drawn stroke pays at least its cheapest place among the template's
+// strokes and the strokes made of two neighbours (the first's start, the
+// second's end), and the least stroke cost; every join costs kJoinCost.
+uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64_t limit) {
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + kJoinCost;
+    for (int32_t i = 0; i < n && rows < limit; i++) {
+        const uint8_t *drawn = ends + 4 * i;
+        int32_t from_start[kMaxStrokes];
+        int32_t from_end[kMaxStrokes];
+        for (int32_t j = 0; j <= n; j++) {
+            from_start[j] = Distance(drawn[0] - points[4 * j], drawn[1] - points[4 * j + 1]);
+            from_end[j] = Distance(drawn[2] - points[4 * j + 2], drawn[3] - points[4 * j + 3]);
+        }
+        int32_t least = from_start[n] + from_end[n];
+        for (int32_t j = 0; j < n; j++) {
+            int32_t single = from_start[j] + from_end[j];
+            int32_t merged = from_start[j] + from_end[j + 1];
+            least = single < least ? single : least;
+            least = merged < least ? merged : least;
+        }
+        rows += kPlaceWeight * static_cast<uint64_t>(least);
+    }
+    return rows < limit ? rows : limit;
+}
+
+// A coarse lower bound of JoinedCostBound in linear time: each drawn
+// coordinate at least as far as the nearest template coordinate of its
+// kind (the starts of the merged strokes are template starts, their ends
+// template ends), on the sorted coordinates: n drawn, n + 1 template.
+uint64_t SortedJoinedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
+    int32_t along[2] = {0, 0};
+    for (int32_t c = 0; c < 4; c++) {
+        const uint8_t *d = drawn + c * n;
+        const uint8_t *t = tmpl + c * (n + 1);
+        int32_t sum = 0;
+        int32_t k = 0;
+        for (int32_t i = 0; i < n; i++) {
+            while (k < n && t[k + 1] <= d[i]) {
+                k++;
+            }
+            int32_t below = d[i] - t[k];
+            below = below < 0 ? -below : below;
+            int32_t above = k < n ? t[k + 1] - d[i] : below;
+            sum += below < above ? below : above;
+        }
+        along[c % 2] += sum;
+    }
+    int32_t larger = along[0] > along[1] ? along[0] : along[1];
+    int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
+    larger = blend > larger ? blend : larger;
+    return kLeastStrokeCost * static_cast<uint64_t>(n) + kJoinCost +
+           kPlaceWeight * static_cast<uint64_t>(larger);
+}
+
+// A coarse lower bound of CostBound in linear time. The least sum of x
+// displacements over all pairings of two sets of points pairs them in
+// sorted order; so for the xs of the starts and of the ends (together X),
+// and for the ys (Y). A distance is at least its larger displacement, and
+// more than 0.6914 of the sum of both less one (115 M + 62 m >= 88.5 (M + m)
+// as M >= m, rounded down): the sum of the 2n distances is at least X, Y and
+// 0.6914 (X + Y) - 2n. drawn and tmpl hold the sorted coordinates
+// (StrokeTemplate::sorted).
+uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
+    int32_t along[2] = {0, 0};  // x, y
+    for (int32_t c = 0; c < 4; c++) {
+        int32_t sum = 0;
+        for (int32_t k = 0; k < n; k++) {
+            int32_t d = drawn[c * n + k] - tmpl[c * n + k];
+            sum += d < 0 ? -d : d;
+        }
+        along[c % 2] += sum;
+    }
+    int32_t larger = along[0] > along[1] ? along[0] : along[1];
+    int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
+    larger = blend > larger ? blend : larger;
+    return kLeastStrokeCost * static_cast<uint64_t>(n) +
+           kPlaceWeight * static_cast<uint64_t>(larger);
+}
+
 bool SameCode(const uint8_t *a, const uint8_t *b) {
     return a[0] == b[0] && a[1] == b[1];
 }
@@ -174,6 +254,45 @@ void PairInOrder(StrokeScorer *scorer, const uint8_t *ends, const TemplateSectio
     }
 }
 
+// The (at most) keep templates of section with the lowest bounds below
+// reach, in ascending order of bound, into out; templates of the listed
+// characters are left out. Best first: the coarse bounds of all templates
+// (in coarse), then the finer ones in ascending order of the coarse, until a
+// coarse bound can't beat the keep-th finer one. joined: the section holds
+// templates of n + 1 strokes, bounded as two strokes drawn in one.
+uint32_t LowestBounds(const TemplateSection *section, bool joined, const uint8_t *ends,
+                      const uint8_t *sorted, int32_t n, const PickSlot *listed,
+                      uint32_t listed_count, uint64_t reach, uint32_t keep, Candidate *coarse,
+                      Candidate *out) {
+    uint32_t count = 0;
+    for (uint32_t k = 0; k < section->count; k++) {
+        const StrokeTemplate &t = section->templates[k];
+        if (Listed(listed, listed_count, t.entry)) {
+            continue;
+        }
+        uint64_t bound =
+            joined ? SortedJoinedBound(sorted, t.sorted, n) : SortedBound(sorted, t.sorted, n);
+        if (bound < reach) {
+            coarse[count++] = Candidate{bound, k};
+        }
+    }
+    qsort(coarse, count, sizeof(Candidate), CompareCandidates);
+    uint32_t kept = 0;
+    for (uint32_t k = 0; k < count; k++) {
+        uint64_t limit = kept == keep && out[kept - 1].bound < reach ? out[kept - 1].bound : reach;
+        if (coarse[k].bound >= limit) {
+            break;
+        }
+        const uint8_t *points = section->templates[coarse[k].index].points;
+        uint64_t bound =
+            joined ? JoinedCostBound(ends, n, points, limit) : CostBound(ends, n, points, limit);
+        if (bound < limit) {
+            KeepLowest(out, &kept, keep, Candidate{bound, coarse[k].index});
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
@@ -267,23 +386,18 @@ void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
     }
 }
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
-    int32_t n = scorer->stroke_count;
-    static int64_t cost[kMaxStrokes * kMaxStrokes];
-    const uint8_t *p = t.entry + 2;
-    for (int32_t j = 0; j < n; j++) {
-        uint8_t codes[kMaxDescriptionCodes];
-        uint32_t m;
-        p = ExpandDescription(p, codes, kMaxDescriptionCodes, &m);
-        for (int32_t i = 0; i < n; i++) {
-            uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
-            c = c < kStrokeCostCap ? c : kStrokeCostCap;
-            cost[i * n + j] = static_cast<int64_t>(c) + PlaceCost(ends + 4 * i, t.points + 4 * j);
-        }
-    }
+namespace {
+
+uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes, uint32_t m) {
+    uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
+    return c < kStrokeCostCap ? c : kStrokeCostCap;
+}
+
+// The least-cost pairing of the n x n cost matrix plus its inversions;
+// drawn_of[k] receives the drawn stroke paired with column k.
+uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of) {
     int32_t column_of[kMaxStrokes];
     int64_t sum = MinimumAssignment(cost, n, column_of);
-    int32_t drawn_of[kMaxStrokes];
     for (int32_t i = 0; i < n; i++) {
         drawn_of[column_of[i]] = i;
     }
@@ -293,21 +407,136 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
             inversions += drawn_of[a] > drawn_of[b];
         }
     }
-    int64_t clauses = *p == '|' ? ClauseTerm(scorer->strokes, n, drawn_of, p + 1) : 0;
-    return static_cast<Score>(sum) + kInversionCost * inversions + kClauseFloor +
-           static_cast<Score>(clauses);
+    return static_cast<uint64_t>(sum) + kInversionCost * inversions;
 }
 
-int OrderMatch(const TemplateSection *templates, const uint8_t *section, const InputStroke *strokes,
+// The codes of a stroke drawn through two template strokes: the first's,
+// the pen's way from its end to the next start when that is long enough to
+// show, the second's; neighbours of one direction merge, as in a
+// description.
+uint32_t JoinedCodes(const uint8_t *first, uint32_t first_count, const uint8_t *second,
+                     uint32_t second_count, const uint8_t *from, const uint8_t *to,
+                     uint8_t *codes) {
+    uint8_t all[2 * kMaxDescriptionCodes + 1];
+    uint32_t count = 0;
+    for (uint32_t k = 0; k < first_count; k++) {
+        all[count++] = first[k];
+    }
+    int32_t dx = to[0] - from[2];
+    int32_t dy = to[1] - from[3];
+    if (Distance(dx, dy) >= static_cast<int32_t>(kJoinShownGap)) {
+        uint32_t q = QuantizeDirection(dx, -dy);
+        all[count++] = static_cast<uint8_t>((q + 2) / 4 * 4 % 32);
+    }
+    for (uint32_t k = 0; k < second_count; k++) {
+        all[count++] = second[k];
+    }
+    uint32_t kept = 0;
+    for (uint32_t k = 0; k < count && kept < kMaxDescriptionCodes; k++) {
+        if (kept == 0 || codes[kept - 1] != all[k]) {
+            codes[kept++] = all[k];
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
+    int32_t n = scorer->stroke_count;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    const uint8_t *p = t.entry + 2;
+    for (int32_t j = 0; j < n; j++) {
+        uint8_t codes[kMaxDescriptionCodes];
+        uint32_t m;
+        p = ExpandDescription(p, codes, kMaxDescriptionCodes, &m);
+        for (int32_t i = 0; i < n; i++) {
+            cost[i * n + j] = static_cast<int64_t>(CappedStrokeCost(scorer, i, codes, m)) +
+                              PlaceCost(ends + 4 * i, t.points + 4 * j);
+        }
+    }
+    int32_t drawn_of[kMaxStrokes];
+    uint64_t paired = PairedCost(cost, n, drawn_of);
+    int64_t clauses = *p == '|' ? ClauseTerm(scorer->strokes, n, drawn_of, p + 1) : 0;
+    return paired + kClauseFloor + static_cast<Score>(clauses);
+}
+
+Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
+    int32_t n = scorer->stroke_count;
+    int32_t m = n + 1;
+    if (m > kMaxStrokes) {
+        return kScoreCeiling;
+    }
+    static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
+    uint32_t code_count[kMaxStrokes];
+    const uint8_t *p = t.entry + 2;
+    for (int32_t j = 0; j < m; j++) {
+        p = ExpandDescription(p, codes[j], kMaxDescriptionCodes, &code_count[j]);
+        if (code_count[j] > kMaxDescriptionCodes) {
+            code_count[j] = kMaxDescriptionCodes;
+        }
+    }
+    // Stroke costs against the template's own strokes, worked out once.
+    static int64_t single[kMaxStrokes * kMaxStrokes];
+    static bool known[kMaxStrokes * kMaxStrokes];
+    for (int32_t k = 0; k < n * m; k++) {
+        known[k] = false;
+    }
+    auto single_cost = [&](int32_t i, int32_t j) {
+        int32_t at = i * m + j;
+        if (!known[at]) {
+            single[at] =
+                static_cast<int64_t>(CappedStrokeCost(scorer, i, codes[j], code_count[j])) +
+                PlaceCost(ends + 4 * i, t.points + 4 * j);
+            known[at] = true;
+        }
+        return single[at];
+    };
+    Score best = kScoreCeiling;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    for (int32_t j = 0; j < n; j++) {
+        const uint8_t *from = t.points + 4 * j;
+        const uint8_t *to = t.points + 4 * (j + 1);
+        if (Distance(to[0] - from[2], to[1] - from[3]) > static_cast<int32_t>(kJoinGap)) {
+            continue;
+        }
+        uint8_t joined[kMaxDescriptionCodes];
+        uint32_t joined_count =
+            JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1], from, to, joined);
+        uint8_t place[4] = {from[0], from[1], to[2], to[3]};
+        for (int32_t i = 0; i < n; i++) {
+            for (int32_t k = 0; k < n; k++) {
+                cost[i * n + k] =
+                    k < j ? single_cost(i, k)
+                    : k > j
+                        ? single_cost(i, k + 1)
+                        : static_cast<int64_t>(CappedStrokeCost(scorer, i, joined, joined_count)) +
+                              PlaceCost(ends + 4 * i, place);
+            }
+        }
+        int32_t drawn_of[kMaxStrokes];
+        Score total = PairedCost(cost, n, drawn_of) + kClauseFloor + kJoinCost;
+        best = total < best ? total : best;
+    }
+    return best;
+}
+
+int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
                int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
+    const TemplateSection *templates = &set->sections[n];
+    const TemplateSection *joined = n < kMaxStrokes ? &set->sections[n + 1] : nullptr;
     static const uint8_t kNoEntries[1] = {0};
     StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
     uint32_t wanted = limits.default_candidates;
+    uint32_t room = limits.bound_candidates > limits.joined_candidates ? limits.bound_candidates
+                                                                       : limits.joined_candidates;
     PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
-    Candidate *bounded =
-        static_cast<Candidate *>(malloc((limits.bound_candidates + 1) * sizeof(Candidate)));
-    Candidate *chosen =
-        static_cast<Candidate *>(malloc((templates->count + 1) * sizeof(Candidate)));
+    Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
+    uint32_t most = templates->count;
+    if (joined != nullptr && joined->count > most) {
+        most = joined->count;
+    }
+    Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
     if (scorer == nullptr || best == nullptr || bounded == nullptr || chosen == nullptr) {
         StrokeScorerFree(scorer);
         free(best);
@@ -327,6 +556,10 @@ int OrderMatch(const TemplateSection *templates, const uint8_t *section, const I
     // bounds that can still reach the list.
     uint8_t ends[4 * kMaxStrokes];
     ScaledEnds(strokes, n, ends);
+    uint8_t sorted[4 * kMaxStrokes];
+    for (int32_t c = 0; c < 4; c++) {
+        SortedCoordinates(ends + c, 4, n, sorted + c * n);
+    }
     uint32_t chosen_count = 0;
     for (uint32_t k = 0; k < templates->count; k++) {
         const StrokeTemplate &t = templates->templates[k];
@@ -336,21 +569,24 @@ int OrderMatch(const TemplateSection *templates, const uint8_t *section, const I
     }
     uint32_t count = 0;
     PairInOrder(scorer, ends, templates, chosen, chosen_count, distinct, picks, &count);
-    uint32_t bounded_count = 0;
-    for (uint32_t k = 0; k < templates->count; k++) {
-        if (Listed(best, best_count, templates->templates[k].entry)) {
-            continue;
-        }
-        uint64_t limit = Reach(picks, count);
-        if (bounded_count == limits.bound_candidates && bounded[bounded_count - 1].bound < limit) {
-            limit = bounded[bounded_count - 1].bound;
-        }
-        uint64_t bound = CostBound(ends, n, templates->templates[k].points, limit);
-        if (bound < limit) {
-            KeepLowest(bounded, &bounded_count, limits.bound_candidates, Candidate{bound, k});
+    uint32_t bounded_count =
+        LowestBounds(templates, false, ends, sorted, n, best, best_count, Reach(picks, count),
+                     limits.bound_candidates, chosen, bounded);
+    PairInOrder(scorer, ends, templates, bounded, bounded_count, distinct, picks, &count);
+    // Two strokes drawn in one: the templates of n + 1 strokes of the lowest
+    // bounds that can still reach the list.
+    if (joined != nullptr) {
+        bounded_count = LowestBounds(joined, true, ends, sorted, n, nullptr, 0, Reach(picks, count),
+                                     limits.joined_candidates, chosen, bounded);
+    }
+    for (uint32_t k = 0;
+         joined != nullptr && k < bounded_count && bounded[k].bound < Reach(picks, count); k++) {
+        const StrokeTemplate &t = joined->templates[bounded[k].index];
+        Score cost = JoinedTemplateCost(scorer, ends, t);
+        if (cost < kScoreCeiling) {
+            InsertPick(picks, &count, PickSlot{cost, t.entry}, distinct);
         }
     }
-    PairInOrder(scorer, ends, templates, bounded, bounded_count, distinct, picks, &count);
     StrokeScorerFree(scorer);
     free(best);
     free(bounded);

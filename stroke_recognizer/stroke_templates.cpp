@@ -65,20 +65,29 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
         at += size;
     }
     free(section->templates);
+    free(section->sorted);
     section->templates = nullptr;
+    section->sorted = nullptr;
     section->count = 0;
     if (count == 0) {
         return true;
     }
     section->templates = static_cast<StrokeTemplate *>(malloc(count * sizeof(StrokeTemplate)));
-    if (section->templates == nullptr) {
+    section->sorted = static_cast<uint8_t *>(malloc(size_t{count} * 4 * n));
+    if (section->templates == nullptr || section->sorted == nullptr) {
         return false;
     }
     size_t at = 0;
     for (uint32_t k = 0; k < count; k++) {
         size_t size = TemplateLength(body + at, length - at, n);
-        section->templates[k].entry = body + at;
-        section->templates[k].points = body + at + size - size_t{4} * n;
+        StrokeTemplate &t = section->templates[k];
+        t.entry = body + at;
+        t.points = body + at + size - size_t{4} * n;
+        uint8_t *sorted = section->sorted + size_t{k} * 4 * n;
+        for (uint32_t c = 0; c < 4; c++) {
+            SortedCoordinates(t.points + c, 4, static_cast<int32_t>(n), sorted + c * n);
+        }
+        t.sorted = sorted;
         at += size;
     }
     section->count = count;
@@ -87,12 +96,25 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
 
 }  // namespace
 
+void SortedCoordinates(const uint8_t *values, int32_t stride, int32_t n, uint8_t *out) {
+    for (int32_t k = 0; k < n; k++) {
+        uint8_t v = values[k * stride];
+        int32_t at = k;
+        while (at > 0 && out[at - 1] > v) {
+            out[at] = out[at - 1];
+            at--;
+        }
+        out[at] = v;
+    }
+}
+
 void TemplateSetFree(TemplateSet *set) {
     if (set == nullptr) {
         return;
     }
     for (TemplateSection &section : set->sections) {
         free(section.templates);
+        free(section.sorted);
     }
     free(set->bytes);
     free(set);

@@ -23,12 +23,20 @@ constexpr size_t kTemplateMagicSize = 8;
 struct StrokeTemplate {
     const uint8_t *entry;   // code bytes, descriptions, clauses; ends at a zero byte
     const uint8_t *points;  // start x, start y, end x, end y of each stroke
+    // The start xs of the strokes in ascending order, then the start ys,
+    // the end xs and the end ys (4 x the stroke count bytes, owned by the
+    // set): what the matcher's first, coarse bound reads.
+    const uint8_t *sorted;
 };
 
 struct TemplateSection {
     StrokeTemplate *templates;
+    uint8_t *sorted;  // the sorted points of all its templates
     uint32_t count;
 };
+
+// The n values at values (every stride-th byte) in ascending order into out.
+void SortedCoordinates(const uint8_t *values, int32_t stride, int32_t n, uint8_t *out);
 
 struct TemplateSet {
     uint8_t *bytes;                             // the file, owned

@@ -65,7 +65,8 @@ TEST(StrokematchOptions, ReadOnlyBeforeTheDatabase) {
     };
     const Case cases[] = {
         {{"-u", "-u", db}, "\x88\x42\x88\x43\x88\x41\n", "", 0},
-        {{"-o", "-u", db}, "\x88\x42\x88\x43\n", "", 0},
+        // The two-stroke templates come after, as a join.
+        {{"-o", "-u", db}, "\x88\x42\x88\x43\x88\x44\x88\x45\n", "", 0},
         // After the database path, arguments are ignored as always.
         {{db, "-u"}, "\x88\x42\x88\x42\x88\x43\x88\x41\n", "", 0},
         // Anything but exactly an option is the database path.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distinct_picks.h"
+#include "stroke_scorer.h"
 #include "stroke_templates.h"
 #include "template_fixture.h"
 
@@ -157,7 +158,7 @@ TEST(TemplateFile, RefusesMalformedFiles) {
         file(2, testdb::Entry("8844 B F") + "\x01\x02\x03\x04\x05\x06\x07\x08"),  // no zero byte
         file(2, testdb::Template("8844 B F |y2-y1\x90", {0, 0, 0, 0, 0, 0, 0, 0})),
         file(1, testdb::Template("8844 Jjjjjjjjj", {0, 0, 0, 0})),  // 18 codes
-        file(1, testdb::Template("0044 B", {0, 0, 0, 0})),    // no code
+        file(1, testdb::Template("0044 B", {0, 0, 0, 0})),          // no code
         file(1, testdb::Template("8844 e", {0, 0, 0, 0})),          // not a description
     };
     for (const std::string &bytes : cases) {
@@ -214,15 +215,14 @@ TEST(OrderMatch, PairsStrokesInAnyOrder) {
     ASSERT_NE(f.set, nullptr);
     const uint8_t *section = reinterpret_cast<const uint8_t *>(f.section.data());
     PickSlot picks[kPickLimit];
-    int count =
-        OrderMatch(&f.set->sections[2], section, f.strokes, 2, false, OrderMatchLimits{}, picks);
+    int count = OrderMatch(f.set, section, f.strokes, 2, false, OrderMatchLimits{}, picks);
     ASSERT_EQ(count, 4);
     // The template in the drawn order first, then the textbook one with its
     // inversion; 8846 lacks the right stroke, 8845 is in the wrong place.
     EXPECT_EQ(picks[0].entry, f.set->sections[2].templates[3].entry);
     EXPECT_EQ(picks[1].entry, f.set->sections[2].templates[0].entry);
     EXPECT_EQ(picks[1].score - picks[0].score, kInversionCost);
-    count = OrderMatch(&f.set->sections[2], section, f.strokes, 2, true, OrderMatchLimits{}, picks);
+    count = OrderMatch(f.set, section, f.strokes, 2, true, OrderMatchLimits{}, picks);
     ASSERT_EQ(count, 3);
     EXPECT_EQ(picks[0].entry[1], 0x44);
     EXPECT_NE(picks[1].entry[1], 0x44);
@@ -242,13 +242,48 @@ TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
     ASSERT_NE(set, nullptr);
     static const uint8_t kNone[1] = {0};
     PickSlot picks[kPickLimit];
-    ASSERT_EQ(OrderMatch(&set->sections[2], kNone, f.strokes, 2, false, OrderMatchLimits{}, picks),
-              3);
+    ASSERT_EQ(OrderMatch(set, kNone, f.strokes, 2, false, OrderMatchLimits{}, picks), 3);
     EXPECT_EQ(picks[0].entry, set->sections[2].templates[0].entry);
     EXPECT_EQ(picks[1].entry, set->sections[2].templates[2].entry);
     EXPECT_EQ(picks[2].entry, set->sections[2].templates[1].entry);
     EXPECT_EQ(picks[1].score - picks[0].score, 90u);
     EXPECT_EQ(picks[2].score - picks[1].score, static_cast<Score>(kClauseClip));
+    TemplateSetFree(set);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
+    // One stroke down, then right: an L drawn without lifting the pen.
+    InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
+    uint8_t ends[4];
+    ScaledEnds(drawn, 1, ends);
+    std::string file = testdb::TemplateFile(
+        {{2, testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}) +
+                 testdb::Template("8846 B F", {0, 0, 0, 200, 0, 255, 255, 255})}});
+    TemplateSet *set = Parse(file);
+    ASSERT_NE(set, nullptr);
+    static const uint8_t kNone[1] = {0};
+    StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 1);
+    ASSERT_NE(scorer, nullptr);
+    const StrokeTemplate *t = set->sections[2].templates;
+    Score touching = JoinedTemplateCost(scorer, ends, t[0]);
+    // The second stroke starts far from where the first ends: not a join.
+    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[1]), kScoreCeiling);
+    // A short gap is crossed: the pen's way down it is one piece with the
+    // first stroke, and the merged stroke starts and ends where t[0]'s does.
+    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[2]), touching);
+    // The merged stroke costs what a template of one L stroke would, plus
+    // the join.
+    std::string single = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});
+    TemplateSet *one = Parse(single);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(touching, TemplateCost(scorer, ends, one->sections[1].templates[0]) + kJoinCost);
+    StrokeScorerFree(scorer);
+    TemplateSetFree(one);
     TemplateSetFree(set);
 }
 
