@@ -290,7 +290,8 @@ namespace {
 constexpr uint32_t kUnknownCost = ~uint32_t{0};
 
 // What one character needs besides the index: the cost of each
-// description, worked out when first asked for, and every measure.
+// description (those of one or two codes worked out at the start, the
+// others when first asked for) and every measure.
 struct CharacterCosts {
     const SectionIndex *index;
     StrokeScorer *scorer;
@@ -368,8 +369,8 @@ int CompareBounds(const void *a, const void *b) {
     return x.entry < y.entry ? -1 : x.entry > y.entry;
 }
 
-// Whether an entry at offset whose score is at least bound can still enter
-// the pick list (which orders equal scores by entry).
+// Whether an entry whose score is at least bound can still enter the pick
+// list (which orders equal scores by the entry's address).
 bool CanEnter(const StrokeScorer *scorer, Score bound, const uint8_t *entry) {
     if (scorer->pick_count < kPickLimit) {
         return true;
@@ -384,6 +385,47 @@ void ReportDiagnostics(const IndexedEntry &entry) {
     }
     if ((entry.flags & kLeftovers) != 0) {
         ReportError("MivoraDic leftovers");
+    }
+}
+
+// Scores the first count entries in order, except those with longer
+// descriptions, which go to put_off with their bounds; returns how many
+// went there. Every entry's diagnostics come out here, in order.
+uint32_t ScoreInOrder(CharacterCosts *c, uint64_t count, PickOffer offer, PutOff *put_off) {
+    const SectionIndex *index = c->index;
+    uint32_t waiting = 0;
+    for (uint32_t e = 0; e < count; e++) {
+        const IndexedEntry &entry = index->entries[e];
+        ReportDiagnostics(entry);
+        uint64_t sum = ShortSum(c, entry);
+        if (entry.short_count == entry.slot_count) {
+            offer(c->scorer, Finish(c, entry, sum), index->section + entry.offset);
+        } else {
+            put_off[waiting++] = PutOff{e, sum, Finish(c, entry, sum)};
+        }
+    }
+    return waiting;
+}
+
+// Scores the entries put off that can still enter the list, lowest bound
+// first: once one can't, none after it can.
+void ScorePutOff(CharacterCosts *c, PutOff *put_off, uint32_t waiting, PickOffer offer) {
+    const SectionIndex *index = c->index;
+    uint32_t kept = 0;
+    for (uint32_t w = 0; w < waiting; w++) {
+        const uint8_t *bytes = index->section + index->entries[put_off[w].entry].offset;
+        if (CanEnter(c->scorer, put_off[w].bound, bytes)) {
+            put_off[kept++] = put_off[w];
+        }
+    }
+    qsort(put_off, kept, sizeof(PutOff), CompareBounds);
+    for (uint32_t w = 0; w < kept; w++) {
+        const IndexedEntry &entry = index->entries[put_off[w].entry];
+        const uint8_t *bytes = index->section + entry.offset;
+        if (!CanEnter(c->scorer, put_off[w].bound, bytes)) {
+            break;
+        }
+        offer(c->scorer, Finish(c, entry, AddLongCosts(c, entry, put_off[w].sum)), bytes);
     }
 }
 
@@ -412,36 +454,8 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
     FillMeasures(&c);
     // Entries of short descriptions only are scored in order; the others
     // wait, with their bounds, until the list holds the best of those.
-    uint32_t waiting = 0;
-    for (uint32_t e = 0; e < count; e++) {
-        const IndexedEntry &entry = index->entries[e];
-        ReportDiagnostics(entry);
-        uint64_t sum = ShortSum(&c, entry);
-        if (entry.short_count == entry.slot_count) {
-            offer(scorer, Finish(&c, entry, sum), index->section + entry.offset);
-        } else {
-            put_off[waiting++] = PutOff{e, sum, Finish(&c, entry, sum)};
-        }
-    }
-    // Of those that can still enter, the lowest bounds first: once one
-    // can't, none after it can.
-    uint32_t kept = 0;
-    for (uint32_t w = 0; w < waiting; w++) {
-        if (CanEnter(scorer, put_off[w].bound,
-                     index->section + index->entries[put_off[w].entry].offset)) {
-            put_off[kept++] = put_off[w];
-        }
-    }
-    waiting = kept;
-    qsort(put_off, waiting, sizeof(PutOff), CompareBounds);
-    for (uint32_t w = 0; w < waiting; w++) {
-        const IndexedEntry &entry = index->entries[put_off[w].entry];
-        const uint8_t *bytes = index->section + entry.offset;
-        if (!CanEnter(scorer, put_off[w].bound, bytes)) {
-            break;
-        }
-        offer(scorer, Finish(&c, entry, AddLongCosts(&c, entry, put_off[w].sum)), bytes);
-    }
+    uint32_t waiting = ScoreInOrder(&c, count, offer, put_off);
+    ScorePutOff(&c, put_off, waiting, offer);
     free(put_off);
     free(c.costs);
     return 1;
