@@ -3,7 +3,10 @@
 // clause steps and its diagnostics. A character then scores each entry by
 // gathering the costs of its slots (each slot's cost is worked out once per
 // character) and applying its steps to a table of the strokes' measures.
-// The answers and diagnostics are those of ScoreEntry over the bytes.
+// Entries with a description of three or more codes (the costly ones) wait
+// until the others are in the pick list, and are scored only while the
+// bound their short descriptions give can still reach it. The answers and
+// diagnostics are those of ScoreEntry over the bytes.
 #pragma once
 
 #include <cstdint>
