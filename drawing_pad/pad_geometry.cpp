@@ -6,7 +6,9 @@ PadLayout LayoutFor(int rows, int cols) {
     PadLayout layout;
     layout.rows = rows;
     layout.cols = cols;
-    int inner = std::min(rows - 2 - kRowsBelowPad, (cols - 2) / 2);
+    int below = std::min(rows - 2 - kPanelRows, (cols - 2) / 2);
+    int beside = std::min(rows - 2, (cols - 2 - kPanelCols) / 2);
+    int inner = std::max(below, beside);
     if (inner < kMinInnerRows) {
         return layout;
     }
@@ -15,9 +17,18 @@ PadLayout LayoutFor(int rows, int cols) {
     layout.inner_cols = 2 * inner;
     layout.frame_top = 0;
     layout.frame_left = 0;
-    layout.candidate_row = layout.frame_top + inner + 2;
-    layout.text_row = layout.candidate_row + 1;
-    layout.message_row = layout.text_row + 1;
+    layout.panel_beside = beside > below;
+    if (layout.panel_beside) {
+        layout.panel_left = layout.inner_cols + 4;
+        layout.candidate_row = layout.frame_top + 1;
+        layout.text_row = layout.candidate_row + 1;
+        layout.message_row = layout.text_row + 2;
+    } else {
+        layout.panel_left = layout.frame_left;
+        layout.candidate_row = layout.frame_top + inner + 2;
+        layout.text_row = layout.candidate_row + 1;
+        layout.message_row = layout.text_row + 1;
+    }
     return layout;
 }
 
@@ -79,12 +90,12 @@ void PadToDot(const PadLayout &layout, PadPoint point, int *dot_x, int *dot_y) {
 }
 
 int CandidateColumn(const PadLayout &layout, int index) {
-    return layout.frame_left + index * kCandidateSlotWidth;
+    return layout.panel_left + index * kCandidateSlotWidth;
 }
 
 int CandidateAt(const PadLayout &layout, int col, int row) {
-    if (!layout.fits || row != layout.candidate_row || col < layout.frame_left) {
+    if (!layout.fits || row != layout.candidate_row || col < layout.panel_left) {
         return -1;
     }
-    return (col - layout.frame_left) / kCandidateSlotWidth;
+    return (col - layout.panel_left) / kCandidateSlotWidth;
 }

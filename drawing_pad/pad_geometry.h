@@ -15,7 +15,9 @@ struct PadPoint {
 
 // Cells are counted from 0, top left; `inner_*` is the drawing area inside
 // the frame. Terminal cells are about twice as tall as wide, so the area is
-// twice as many columns wide as it is rows tall and looks square.
+// twice as many columns wide as it is rows tall and looks square. The panel
+// (candidate row, text and message) stands below the pad or beside it,
+// wherever the pad can be larger.
 struct PadLayout {
     int rows = 0;
     int cols = 0;
@@ -24,16 +26,21 @@ struct PadLayout {
     int frame_left = 0;
     int inner_rows = 0;
     int inner_cols = 0;
+    bool panel_beside = false;
+    int panel_left = 0;  // the panel's first column
     int candidate_row = 0;
     int text_row = 0;
-    int message_row = 0;
+    int message_row = 0;  // beside the pad, the key help goes on below it
 };
 
-// The smallest drawing area, in rows; the layout needs this many rows below it.
+// The smallest drawing area, in rows.
 constexpr int kMinInnerRows = 4;
-constexpr int kRowsBelowPad = 3;
 // Each candidate takes a slot of this many columns on the candidate row.
 constexpr int kCandidateSlotWidth = 6;
+// The panel's rows below the pad; its columns beside it (five candidate
+// slots after a gap of two).
+constexpr int kPanelRows = 3;
+constexpr int kPanelCols = 2 + 5 * kCandidateSlotWidth;
 
 PadLayout LayoutFor(int rows, int cols);
 

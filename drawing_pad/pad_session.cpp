@@ -8,7 +8,7 @@ constexpr int kLeftButton = 0;
 // H J K L move the pen this many cells.
 constexpr int kLongPenStep = 4;
 
-const char kTooManyStrokes[] = "A character has at most 32 strokes.";
+const char kTooManyStrokes[] = "At most 32 strokes a character.";
 
 bool PixelSize(const PadSession &session, int *width, int *height) {
     *width = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;

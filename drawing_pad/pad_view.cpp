@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-const char kKeyHelp[] =
-    "1-5 pick  Bksp undo  Esc clear  Enter done  q quit  arrows/hjkl Space: pen";
+const char *const kKeyHelp[] = {"1-5 pick",   "Bksp undo", "Esc clear",
+                                "Enter done", "q quit",    "arrows/hjkl Space: pen"};
+const size_t kKeyHelpItems = sizeof kKeyHelp / sizeof kKeyHelp[0];
 
 std::string PickedText(const PadState &state) {
     std::string text;
@@ -131,6 +132,7 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
         }
     }
     int end = layout.cols;
+    int left = layout.panel_left;
     for (size_t i = 0; i < state.candidates.size(); i++) {
         int col = CandidateColumn(layout, static_cast<int>(i));
         std::string label = std::to_string(i + 1) + " " + state.candidates[i].utf8;
@@ -138,7 +140,7 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     }
     // The text picked so far; its end when it is longer than the row.
     std::string prompt = "Text: ";
-    int col = PutText(screen, layout.text_row, layout.frame_left, prompt, end);
+    int col = PutText(screen, layout.text_row, left, prompt, end);
     std::vector<Glyph> glyphs = SplitGlyphs(PickedText(state));
     size_t first = 0;
     int width = 0;
@@ -153,7 +155,18 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
         PutGlyph(screen, layout.text_row, col, glyphs[i].text, glyphs[i].width);
         col += glyphs[i].width;
     }
-    const std::string &message = state.message.empty() ? std::string(kKeyHelp) : state.message;
-    PutText(screen, layout.message_row, layout.frame_left, message, end);
+    if (!state.message.empty()) {
+        PutText(screen, layout.message_row, left, state.message, end);
+    } else if (layout.panel_beside) {
+        for (size_t i = 0; i < kKeyHelpItems; i++) {
+            PutText(screen, layout.message_row + static_cast<int>(i), left, kKeyHelp[i], end);
+        }
+    } else {
+        std::string help;
+        for (size_t i = 0; i < kKeyHelpItems; i++) {
+            help += (i ? "  " : "") + std::string(kKeyHelp[i]);
+        }
+        PutText(screen, layout.message_row, left, help, end);
+    }
     return screen;
 }

@@ -16,5 +16,7 @@ std::vector<uint8_t> InkDots(const PadLayout &layout, const Drawing &drawing);
 // The whole screen for the pad state.
 ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state);
 
-// The key help that the message line shows when there is no message.
-extern const char kKeyHelp[];
+// The key help that the message line shows when there is no message: one
+// line below the pad, one item a line beside it.
+extern const char *const kKeyHelp[];
+extern const size_t kKeyHelpItems;

@@ -8,17 +8,22 @@ struct LayoutCase {
     int rows, cols;
     bool fits;
     int inner_rows;
+    bool beside;
 };
 
 TEST(PadLayout, IsAsLargeAsTheTerminalAllowsAndLooksSquare) {
     const LayoutCase cases[] = {
-        {24, 80, true, 19},   // limited by the rows: 3 rows below and the frame
-        {50, 200, true, 45},  //
-        {40, 30, true, 14},   // limited by the columns: (30 - 2) / 2
-        {9, 10, true, 4},     // the smallest pad
-        {8, 80, false, 0},    // too few rows
-        {24, 9, false, 0},    // too few columns
-        {0, 0, false, 0},
+        {24, 80, true, 22, true},    // the panel beside: all rows but the frame
+        {24, 200, true, 22, true},   //
+        {30, 86, true, 26, true},    // beside, limited by the columns: (86 - 2 - 32) / 2
+        {50, 100, true, 45, false},  // below: all rows but the frame and the panel
+        {50, 80, true, 39, false},   // below: (80 - 2) / 2
+        {40, 30, true, 14, false},   // below, limited by the columns
+        {9, 10, true, 4, false},     // the smallest pad
+        {8, 80, true, 6, true},      // beside, a short terminal
+        {5, 80, false, 0, false},    // too few rows
+        {24, 9, false, 0, false},    // too few columns
+        {0, 0, false, 0, false},
     };
     for (const LayoutCase &c : cases) {
         PadLayout layout = LayoutFor(c.rows, c.cols);
@@ -29,9 +34,15 @@ TEST(PadLayout, IsAsLargeAsTheTerminalAllowsAndLooksSquare) {
         }
         EXPECT_EQ(layout.inner_rows, c.inner_rows);
         EXPECT_EQ(layout.inner_cols, 2 * c.inner_rows);
+        EXPECT_EQ(layout.panel_beside, c.beside);
         EXPECT_LE(layout.frame_left + layout.inner_cols + 2, c.cols);
-        EXPECT_EQ(layout.candidate_row, layout.frame_top + layout.inner_rows + 2);
-        EXPECT_LT(layout.message_row, c.rows);
+        if (c.beside) {
+            EXPECT_GE(layout.panel_left, layout.frame_left + layout.inner_cols + 2);
+            EXPECT_LE(layout.panel_left + 5 * kCandidateSlotWidth, c.cols);
+        } else {
+            EXPECT_EQ(layout.candidate_row, layout.frame_top + layout.inner_rows + 2);
+            EXPECT_LT(layout.message_row, c.rows);
+        }
     }
 }
 
@@ -39,19 +50,20 @@ TEST(PadLayout, CellsOfTheDrawingAreaAreInsideTheFrame) {
     PadLayout layout = LayoutFor(24, 80);
     EXPECT_FALSE(CellInPad(layout, layout.frame_left, layout.frame_top + 1));  // the frame
     EXPECT_TRUE(CellInPad(layout, layout.frame_left + 1, layout.frame_top + 1));
-    EXPECT_TRUE(CellInPad(layout, layout.frame_left + layout.inner_cols, layout.frame_top + 19));
+    EXPECT_TRUE(CellInPad(layout, layout.frame_left + layout.inner_cols, layout.frame_top + 22));
     EXPECT_FALSE(CellInPad(layout, layout.frame_left + layout.inner_cols + 1, 5));
-    EXPECT_FALSE(CellInPad(layout, 5, layout.candidate_row));
+    EXPECT_FALSE(CellInPad(layout, layout.panel_left, layout.candidate_row));
+    EXPECT_FALSE(CellInPad(layout, 5, layout.frame_top + layout.inner_rows + 1));
 }
 
 TEST(CellToPad, MapsTheMiddleOfEachCellOntoZeroTo255) {
-    PadLayout layout = LayoutFor(24, 80);  // 38 x 19 cells
+    PadLayout layout = LayoutFor(24, 80);  // 44 x 22 cells
     int left = layout.frame_left + 1;
     int top = layout.frame_top + 1;
-    // Cell c of 38 stands for 256 * (c + 0.5) / 38.
-    EXPECT_EQ(CellToPad(layout, left, top), (PadPoint{3, 6}));
-    EXPECT_EQ(CellToPad(layout, left + 37, top + 18), (PadPoint{252, 249}));
-    EXPECT_EQ(CellToPad(layout, left + 19, top + 9), (PadPoint{131, 128}));
+    // Cell c of 44 stands for 256 * (c + 0.5) / 44.
+    EXPECT_EQ(CellToPad(layout, left, top), (PadPoint{2, 5}));
+    EXPECT_EQ(CellToPad(layout, left + 43, top + 21), (PadPoint{253, 250}));
+    EXPECT_EQ(CellToPad(layout, left + 22, top + 11), (PadPoint{130, 133}));
 }
 
 TEST(CellToPad, ClampsCellsOutsideThePadToItsEdge) {
@@ -59,13 +71,13 @@ TEST(CellToPad, ClampsCellsOutsideThePadToItsEdge) {
     int left = layout.frame_left + 1;
     int top = layout.frame_top + 1;
     EXPECT_EQ(CellToPad(layout, -5, -5), CellToPad(layout, left, top));
-    EXPECT_EQ(CellToPad(layout, 79, 23), CellToPad(layout, left + 37, top + 18));
-    EXPECT_EQ(CellToPad(layout, 79, top + 3), CellToPad(layout, left + 37, top + 3));
+    EXPECT_EQ(CellToPad(layout, 79, 23), CellToPad(layout, left + 43, top + 21));
+    EXPECT_EQ(CellToPad(layout, 79, top + 3), CellToPad(layout, left + 43, top + 3));
 }
 
 TEST(CellToPad, GoesBackToTheSameCellAtEverySizeThePadResolves) {
     // Up to 128 columns (64 rows) each cell has pad points of its own.
-    for (int rows : {9, 24, 50, 69}) {
+    for (int rows : {9, 24, 50, 66}) {
         PadLayout layout = LayoutFor(rows, 400);
         for (int r = 0; r < layout.inner_rows; r++) {
             for (int c = 0; c < layout.inner_cols; c++) {
@@ -80,18 +92,18 @@ TEST(CellToPad, GoesBackToTheSameCellAtEverySizeThePadResolves) {
 
 TEST(PixelToPad, MapsPixelsFinerThanCells) {
     PadLayout layout = LayoutFor(24, 80);
-    // Cells of 10 x 20 pixels: the drawing area runs from pixel 10 to 390
-    // across and from 20 to 400 down.
+    // Cells of 10 x 20 pixels: the drawing area runs from pixel 10 to 450
+    // across and from 20 to 460 down.
     int width = 800, height = 480;
     EXPECT_EQ(PixelToPad(layout, width, height, 10, 20), (PadPoint{0, 0}));
-    EXPECT_EQ(PixelToPad(layout, width, height, 389, 399), (PadPoint{255, 255}));
-    EXPECT_EQ(PixelToPad(layout, width, height, 200, 210), (PadPoint{128, 128}));
-    // The pixels of one cell spread over the cell's share of 0..255.
-    PadPoint first = PixelToPad(layout, width, height, 200, 210);
-    PadPoint last = PixelToPad(layout, width, height, 209, 229);
-    // A cell is 256 / 38 = 6.7 points wide and 256 / 19 = 13.5 tall.
-    EXPECT_EQ(last.x - first.x, 6);
-    EXPECT_EQ(last.y - first.y, 13);
+    EXPECT_EQ(PixelToPad(layout, width, height, 449, 459), (PadPoint{255, 255}));
+    EXPECT_EQ(PixelToPad(layout, width, height, 230, 240), (PadPoint{128, 128}));
+    // The pixels of one cell spread over the cell's share of 0..255: 256 / 44
+    // = 5.8 points across, 256 / 22 = 11.6 down.
+    PadPoint first = PixelToPad(layout, width, height, 230, 240);
+    PadPoint last = PixelToPad(layout, width, height, 239, 259);
+    EXPECT_EQ(last.x - first.x, 5);
+    EXPECT_EQ(last.y - first.y, 11);
     // Outside: the edge.
     EXPECT_EQ(PixelToPad(layout, width, height, 0, 0), (PadPoint{0, 0}));
     EXPECT_EQ(PixelToPad(layout, width, height, 799, 479), (PadPoint{255, 255}));
@@ -118,8 +130,8 @@ TEST(PadToDot, CoversTheTwoByFourDotsOfEveryCell) {
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     PadToDot(layout, {255, 255}, &x, &y);
-    EXPECT_EQ(x, 2 * 38 - 1);
-    EXPECT_EQ(y, 4 * 19 - 1);
+    EXPECT_EQ(x, 2 * 44 - 1);
+    EXPECT_EQ(y, 4 * 22 - 1);
 }
 
 TEST(Candidates, SlotsOnTheCandidateRow) {

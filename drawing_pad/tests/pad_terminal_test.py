@@ -83,14 +83,13 @@ class PadTest(unittest.TestCase):
         candidates = run.candidates()
         self.assertIn(character, candidates, run.text())
         index = candidates.index(character)
+        before = run.picked_text()
         if click:
-            top, left, bottom, right = run.frame()
-            row = run.lines()[bottom + 1]
-            run.click(row.index(character), bottom + 1)
+            run.click(*run.candidate_cell(character))
         else:
             run.send(str(index + 1))
         self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 0 and not run.candidates()))
-        self.assertIn(character, run.lines()[run.frame()[2] + 2])
+        self.assertEqual(run.picked_text(), before + character)
 
 
 class Drawing(PadTest):
@@ -147,8 +146,7 @@ class Drawing(PadTest):
         self.draw(run, DAY)
         self.pick(run, "日")
         run.send("\x7f")  # the pad is empty: the last character goes
-        self.assertTrue(run.wait_for(lambda: "日" not in run.text()))
-        self.assertIn("十", run.text())
+        self.assertTrue(run.wait_for(lambda: run.picked_text() == "十"))
         run.send("\r")
         self.assertEqual(run.finish(), 0)
         self.assertEqual(run.stdout.decode(), "十\n")
@@ -157,7 +155,7 @@ class Drawing(PadTest):
         run = self.start()
         self.draw(run, TEN[:1])
         run.resize(40, 120)
-        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 36), run.text())
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 39), run.text())
         top, left, bottom, right = run.frame()
         self.assertEqual(right - left - 1, 2 * (bottom - top - 1))
         self.assertEqual(run.strokes_shown(), 1)
@@ -188,7 +186,7 @@ class Drawing(PadTest):
         for k in range(33):
             run.click(*run.cell(0.1 + 0.02 * k, 0.5))
             run.wait_for(lambda: run.strokes_shown() == min(k + 1, 32) and run.candidates())
-        self.assertTrue(run.wait_for(lambda: "at most 32 strokes" in run.text()), run.text())
+        self.assertTrue(run.wait_for(lambda: "At most 32 strokes" in run.text()), run.text())
         self.assertEqual(run.strokes_shown(), 32)
         run.send("q")
         self.assertEqual(run.finish(), 1)
@@ -249,7 +247,7 @@ class PixelReports(PadTest):
         self.assertEqual(self.stroke_block((10, 20)), ["0", "0", "255", "0"])
 
     def test_cells_stand_for_their_middle_without_pixel_reports(self):
-        self.assertEqual(self.stroke_block(None), ["3", "6", "252", "6"])
+        self.assertEqual(self.stroke_block(None), ["2", "5", "253", "5"])
 
 
 class Failures(PadTest):

@@ -182,12 +182,27 @@ class PadRun:
         row = top + 1 + min(int(fy * inner_rows), inner_rows - 1)
         return col, row
 
+    def _text_row(self):
+        """(row, column) of the "Text:" label; the candidates are just above."""
+        for row, line in enumerate(self.lines()):
+            if line.find("Text:") >= 0:
+                return row, line.find("Text:")
+        return None
+
     def candidates(self):
         """The candidate row's characters, in order."""
-        top, left, bottom, right = self.frame()
-        row = self.lines()[bottom + 1]
-        parts = row.split()
+        row, col = self._text_row()
+        parts = self.lines()[row - 1][col:].split()
         return [parts[i + 1] for i in range(0, len(parts) - 1, 2) if parts[i].isdigit()]
+
+    def candidate_cell(self, character):
+        """The cell of a candidate on the screen, to click."""
+        row, col = self._text_row()
+        return self.lines()[row - 1].index(character, col), row - 1
+
+    def picked_text(self):
+        row, col = self._text_row()
+        return self.lines()[row][col + len("Text:"):].strip()
 
     def strokes_shown(self):
         top, left, bottom, right = self.frame()
