@@ -7,14 +7,6 @@ const char *const kKeyHelp[] = {"1-5 pick",   "Bksp undo", "Esc clear",
                                 "Enter done", "q quit",    "arrows/hjkl Space: pen"};
 const size_t kKeyHelpItems = sizeof kKeyHelp / sizeof kKeyHelp[0];
 
-std::string PickedText(const PadState &state) {
-    std::string text;
-    for (const std::string &character : state.picked) {
-        text += character;
-    }
-    return text;
-}
-
 namespace {
 
 // The bit of a braille dot at column `dx` (0, 1) and row `dy` (0..3) of a cell.
