@@ -9,18 +9,9 @@
 #include "stroke_memo.h"
 #include "stroke_scorer.h"
 #include "test_database.h"
+#include "test_strokes.h"
 
 namespace {
-
-InputStroke Stroke(const std::vector<std::pair<int, int>> &points) {
-    InputStroke stroke = {};
-    stroke.point_count = static_cast<int32_t>(points.size());
-    for (size_t k = 0; k < points.size(); k++) {
-        stroke.x[k] = static_cast<uint8_t>(points[k].first);
-        stroke.y[k] = static_cast<uint8_t>(points[k].second);
-    }
-    return stroke;
-}
 
 // Codes of a description such as "Bf".
 std::vector<uint8_t> Codes(const std::string &description) {

@@ -17,6 +17,7 @@
 #include "stroke_scorer.h"
 #include "test_database.h"
 #include "test_files.h"
+#include "test_strokes.h"
 
 namespace {
 
@@ -53,16 +54,6 @@ void Load(const std::string &database) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(StrokeDatabaseRead(fd), 1);
     close(fd);
-}
-
-InputStroke Stroke(const std::vector<std::pair<int, int>> &points) {
-    InputStroke stroke = {};
-    stroke.point_count = static_cast<int32_t>(points.size());
-    for (size_t k = 0; k < points.size(); k++) {
-        stroke.x[k] = static_cast<uint8_t>(points[k].first);
-        stroke.y[k] = static_cast<uint8_t>(points[k].second);
-    }
-    return stroke;
 }
 
 // A random stroke: sparse or dense, straight or winding, now and then a
