@@ -100,6 +100,7 @@ static_assert(kMaxDescriptionCodes * kNoCutCost <= kCostMask, "every cost below 
 constexpr uint32_t kPairTables = 4096;
 constexpr uint32_t kNoTable = ~uint32_t{0};
 static_assert(kPairTables <= kCostMask, "a pair table's index fits the cost bits");
+static_assert(kPairTables < UINT16_MAX, "a pair table's index + 1 fits a pair place");
 
 // Costs of a piece for the eight alphabet codes, four to a vector.
 typedef int32_t FourCosts __attribute__((vector_size(16)));
@@ -110,6 +111,9 @@ struct EightCosts {
 
 constexpr uint32_t kShortSlots = 8 + 64;
 constexpr uint32_t kUnknownCost = ~uint32_t{0};
+
+constexpr uint32_t kDirectDepths = 3;
+constexpr uint32_t kDirectRuns = 1u << 16;
 
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
@@ -133,6 +137,12 @@ struct StrokeMemo {
     size_t direction_room;
     size_t offset[kMaxStrokes];
     uint32_t width[kMaxStrokes];
+    // The pair table of each run at depths 0 to 2, as 1 + its index (0: not
+    // made yet), at the run's place in the direction table; for characters
+    // whose direction table has at most kDirectRuns places (the others find
+    // their pair tables through the slots).
+    bool direct_pairs;
+    uint16_t pair_places[kDirectDepths][kDirectRuns];
     Slot slots[kSlots];
     // The cost of every description of one code (slot code / 4) and of two
     // codes (slot 8 + first / 4 * 8 + second / 4) against each drawn
@@ -176,6 +186,12 @@ bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t cou
         memo->direction_room = total;
     }
     memset(memo->directions, kUnknown, total);
+    memo->direct_pairs = total <= kDirectRuns;
+    if (memo->direct_pairs) {
+        for (uint16_t *places : memo->pair_places) {
+            memset(places, 0, total * sizeof *places);
+        }
+    }
     return true;
 }
 
@@ -288,6 +304,7 @@ struct Evaluation {
     uint32_t stroke;
     uint8_t *directions;  // this stroke's part of the direction table
     uint32_t width;
+    size_t offset;  // of that part in the direction table
 
     uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
@@ -438,6 +455,17 @@ void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint3
 // Index of the pair table of the run, made when it is first asked for;
 // kNoTable when the memo has no room left for it.
 uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
+    if (memo->direct_pairs && depth < kDirectDepths) {
+        uint16_t &known = memo->pair_places[depth][offset + first * width + first + n - 1];
+        if (known == 0) {
+            if (memo->pair_tables_used >= kPairTables) {
+                return kNoTable;
+            }
+            FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
+            known = static_cast<uint16_t>(++memo->pair_tables_used);
+        }
+        return known - 1u;
+    }
     uint64_t place = Place(stroke, first, n, depth);
     bool found;
     Slot *slot = Find(memo, 0, place, &found);
@@ -512,7 +540,8 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
                           stroke.y,
                           static_cast<uint32_t>(index),
                           memo->directions + memo->offset[index],
-                          n};
+                          n,
+                          memo->offset[index]};
     if (m > 2) {
         return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
     }
