@@ -16,7 +16,8 @@
 // Descriptions of two codes are the most frequent cut: for a run of points
 // and a depth, the costs of all 64 pairs of alphabet codes are computed at
 // once, sharing the pieces on both sides of every cut position, and kept in a
-// pair table.
+// pair table, found at the run's place in a direct table for the shallow
+// depths and through the slots for the deeper ones.
 #include "stroke_memo.h"
 
 #include <cstdlib>
@@ -128,7 +129,8 @@ struct StrokeMemo {
     uint32_t fill_limit;
     uint32_t pair_tables_used;
     // Cost of every pair of alphabet codes (first code / 4 * 8 + second
-    // code / 4) over one run; found through slots whose code key is 0.
+    // code / 4) over one run; found through pair_places or through slots
+    // whose code key is 0.
     uint32_t pairs[kPairTables][64];
     // Direction of every run of points of the character's strokes, filled
     // as the runs are met: run [s, e] of stroke i is directions[offset[i] +
