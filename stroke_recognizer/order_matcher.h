@@ -22,7 +22,7 @@
 struct OrderMatchLimits {
     uint32_t default_candidates = 15;  // characters taken from the default ranking
     uint32_t bound_candidates = 10;    // templates taken by the lower bound
-    uint32_t joined_candidates = 5;   // templates of one stroke more, by their bound
+    uint32_t joined_candidates = 5;    // templates of one stroke more, by their bound
 };
 
 constexpr uint64_t kStrokeCostCap = 4000;
