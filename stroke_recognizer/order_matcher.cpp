@@ -92,27 +92,33 @@ uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, const uint8_t *points, 
     return rows < limit ? rows : limit;
 }
 
-// A coarse lower bound of JoinedCostBound in linear time: each drawn
-// coordinate at least as far as the nearest template coordinate of its
-// kind (the starts of the merged strokes are template starts, their ends
-// template ends), on the sorted coordinates: n drawn, n + 1 template.
+// A coarse lower bound of JoinedCostBound in linear time. The starts of the
+// merged strokes are n of the template's n + 1 starts (all but the second
+// of the pair), their ends n of its ends; and the least sum of
+// displacements pairing n sorted values with n of n + 1 sorted values
+// leaves one out and pairs the rest in order. The rest as in SortedBound;
+// drawn holds n sorted values of each kind, tmpl n + 1.
 uint64_t SortedJoinedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     int32_t along[2] = {0, 0};
     for (int32_t c = 0; c < 4; c++) {
         const uint8_t *d = drawn + c * n;
         const uint8_t *t = tmpl + c * (n + 1);
-        int32_t sum = 0;
-        int32_t k = 0;
-        for (int32_t i = 0; i < n; i++) {
-            while (k < n && t[k + 1] <= d[i]) {
-                k++;
-            }
-            int32_t below = d[i] - t[k];
-            below = below < 0 ? -below : below;
-            int32_t above = k < n ? t[k + 1] - d[i] : below;
-            sum += below < above ? below : above;
+        // after[k]: the sum from k on, paired with the template's next value.
+        int32_t after[kMaxStrokes + 1];
+        after[n] = 0;
+        for (int32_t k = n - 1; k >= 0; k--) {
+            int32_t v = d[k] - t[k + 1];
+            after[k] = after[k + 1] + (v < 0 ? -v : v);
         }
-        along[c % 2] += sum;
+        int32_t before = 0;
+        int32_t least = after[0];
+        for (int32_t k = 0; k < n; k++) {
+            int32_t v = d[k] - t[k];
+            before += v < 0 ? -v : v;
+            int32_t sum = before + after[k + 1];
+            least = sum < least ? sum : least;
+        }
+        along[c % 2] += least;
     }
     int32_t larger = along[0] > along[1] ? along[0] : along[1];
     int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
