@@ -110,6 +110,23 @@ char32_t KanjiVGFileCodePoint(std::string_view file_name) {
     return code;
 }
 
+bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
+                     std::string &error) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "can't read " + path.string();
+        return false;
+    }
+    std::string file_error;
+    if (!ReadKanjiVGStrokes(text.str(), strokes, file_error)) {
+        error = path.string() + ": " + file_error;
+        return false;
+    }
+    return true;
+}
+
 bool ReadKanjiVGFolder(const std::string &folder, std::vector<KanjiVGCharacter> &characters,
                        std::string &error) {
     std::error_code ec;
@@ -127,20 +144,10 @@ bool ReadKanjiVGFolder(const std::string &folder, std::vector<KanjiVGCharacter> 
     std::sort(files.begin(), files.end());
     characters.clear();
     for (const auto &[code, path] : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            error = "can't read " + path.string();
-            return false;
-        }
         KanjiVGCharacter character;
         character.code_point = code;
-        std::string file_error;
-        if (!ReadKanjiVGStrokes(text.str(), character.strokes, file_error)) {
-            error = path.string() + ": " + file_error;
+        if (!ReadKanjiVGFile(path, character.strokes, error))
             return false;
-        }
         characters.push_back(std::move(character));
     }
     if (characters.empty()) {

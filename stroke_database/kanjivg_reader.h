@@ -1,6 +1,7 @@
 // Reading the stroke paths of one KanjiVG character file.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct KanjiVGCharacter {
 // file has no stroke.
 bool ReadKanjiVGStrokes(std::string_view svg_text, std::vector<StrokePath> &strokes,
                         std::string &error);
+
+// Reads one KanjiVG SVG file and takes its stroke paths out as
+// ReadKanjiVGStrokes does; the message names the file.
+bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
+                     std::string &error);
 
 // The code point a KanjiVG file name stands for: five lowercase hexadecimal
 // digits and ".svg" ("05b57.svg"). Names of variant files ("05b57-Kaisho.svg")

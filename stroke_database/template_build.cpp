@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "shift_jis.h"
 
@@ -59,20 +57,10 @@ bool ReadKanjiVGVariantFolder(const std::string &folder, std::vector<KanjiVGVari
     std::sort(files.begin(), files.end());
     variants.clear();
     for (const auto &path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            error = "can't read " + path.string();
-            return false;
-        }
         KanjiVGVariant variant;
         variant.character.code_point = VariantCodePoint(path.filename().string(), variant.name);
-        std::string file_error;
-        if (!ReadKanjiVGStrokes(text.str(), variant.character.strokes, file_error)) {
-            error = path.string() + ": " + file_error;
+        if (!ReadKanjiVGFile(path, variant.character.strokes, error))
             return false;
-        }
         variants.push_back(std::move(variant));
     }
     return true;
