@@ -1,6 +1,7 @@
 #include "distinct_picks.h"
 
 #include "stroke_matcher.h"
+#include "stroke_scorer.h"
 
 namespace {
 
@@ -8,13 +9,22 @@ bool SameCode(const uint8_t *a, const uint8_t *b) {
     return a[0] == b[0] && (a[0] == 0 || a[1] == b[1]);
 }
 
+// Whether a goes before b in the list.
+bool Precedes(const PickSlot &a, const PickSlot &b, TieOrder ties) {
+    if (a.score != b.score) {
+        return a.score < b.score;
+    }
+    return ties == TieOrder::kPlace && a.entry < b.entry;
+}
+
 }  // namespace
 
-void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick) {
+void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick,
+                        TieOrder ties) {
     uint32_t n = *count;
     for (uint32_t k = 0; k < n; k++) {
         if (SameCode(picks[k].entry, pick.entry)) {
-            if (picks[k].score <= pick.score) {
+            if (!Precedes(pick, picks[k], ties)) {
                 return;
             }
             for (uint32_t j = k; j + 1 < n; j++) {
@@ -25,7 +35,7 @@ void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSl
         }
     }
     uint32_t at = n;
-    while (at > 0 && picks[at - 1].score > pick.score) {
+    while (at > 0 && Precedes(pick, picks[at - 1], ties)) {
         at--;
     }
     if (at >= limit) {
@@ -42,12 +52,19 @@ void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSl
     *count = n;
 }
 
+namespace {
+
+// The index offers entries out of section order, so equal scores are
+// ordered by place, which in section order is the order of arrival. An
+// entry above a full list's last pick can't enter: a pick of its code is
+// already better, or it falls past the list.
+void OfferDistinctPick(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickLimit, PickSlot{score, entry},
+                       TieOrder::kPlace);
+}
+
+}  // namespace
+
 void StrokeScorerProcessDistinct(StrokeScorer *scorer) {
-    const uint8_t *p = scorer->entries;
-    while (*p != 0) {
-        const uint8_t *entry = p;
-        Score s;
-        p = ScoreEntry(scorer, entry, &s);
-        InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickLimit, PickSlot{s, entry});
-    }
+    StrokeScorerProcessWith(scorer, -1, OfferDistinctPick);
 }

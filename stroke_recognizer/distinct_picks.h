@@ -6,11 +6,19 @@
 
 #include "stroke_records.h"
 
-// Puts pick into the list picks[0..*count), kept in ascending score with
-// ties in the order of arrival, at most limit long, holding at most one
-// entry of each character code.
-void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick);
+// How equal scores are ordered in a pick list.
+enum class TieOrder {
+    kArrival,  // the entry offered first stays first
+    kPlace,    // the entry at the lower address stays first
+};
 
-// Scores every entry of the scorer's section into its pick list, keeping
-// the best entry of each character code.
+// Puts pick into the list picks[0..*count), kept in ascending score with
+// ties as `ties` says, at most limit long, holding at most one entry of
+// each character code.
+void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick,
+                        TieOrder ties = TieOrder::kArrival);
+
+// Scores the entries of the scorer's section into its pick list, keeping
+// the best entry of each character code (of equal ones the first in the
+// section). A section of the loaded database goes through its index.
 void StrokeScorerProcessDistinct(StrokeScorer *scorer);

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "distinct_picks.h"
 #include "stroke_database.h"
+#include "stroke_matcher.h"
 #include "stroke_memo.h"
 #include "stroke_scorer.h"
 #include "test_database.h"
@@ -26,9 +28,15 @@ struct Outcome {
     std::string err;
 };
 
+enum class Ranking {
+    kAll,              // StrokeScorerProcess
+    kDistinct,         // StrokeScorerProcessDistinct
+    kDistinctInOrder,  // every entry in section order into a distinct list
+};
+
 // Scores entries (a section with its zero byte) for the strokes.
 Outcome ScoreSection(const uint8_t *entries, const InputStroke *strokes, int32_t count,
-                     int64_t limit, bool plain) {
+                     int64_t limit, bool plain, Ranking ranking = Ranking::kAll) {
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, count);
     EXPECT_NE(scorer, nullptr);
     if (plain) {
@@ -36,7 +44,19 @@ Outcome ScoreSection(const uint8_t *entries, const InputStroke *strokes, int32_t
         scorer->memo = nullptr;
     }
     testing::internal::CaptureStderr();
-    StrokeScorerProcess(scorer, limit);
+    if (ranking == Ranking::kAll) {
+        StrokeScorerProcess(scorer, limit);
+    } else if (ranking == Ranking::kDistinct) {
+        StrokeScorerProcessDistinct(scorer);
+    } else {
+        for (const uint8_t *p = entries; *p != 0;) {
+            const uint8_t *entry = p;
+            Score score;
+            p = ScoreEntry(scorer, entry, &score);
+            InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickLimit,
+                               PickSlot{score, entry});
+        }
+    }
     Outcome outcome;
     outcome.err = testing::internal::GetCapturedStderr();
     for (uint32_t k = 0; k < scorer->pick_count; k++) {
@@ -186,6 +206,47 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
                     EXPECT_EQ(indexed.err, plain.err) << "round " << round;
                 }
             }
+        }
+    }
+    StrokeDatabaseClear();
+}
+
+// A list that names each character once comes out of the index as it does
+// when every entry is offered in section order; the random sections repeat
+// codes and whole entries, so better and equal entries of a listed code
+// come after it as well as before.
+TEST(SectionIndex, DistinctPicksAsInSectionOrder) {
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 24; round++) {
+        int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
+        std::vector<std::string> made;
+        std::string section;
+        int entry_count = 1 + static_cast<int>(random() % 60);
+        for (int e = 0; e < entry_count; e++) {
+            made.push_back(RandomEntry(random, strokes, made));
+            if (random() % 3 == 0) {
+                made.back()[1] = '\x40';  // few codes, so that codes repeat
+            }
+            section += made.back();
+        }
+        section += '\0';
+        Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
+        const uint8_t *loaded = StrokeDatabaseSection(strokes);
+        ASSERT_NE(loaded, nullptr);
+        const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
+        for (int drawn = 0; drawn < 3; drawn++) {
+            InputStroke block[kMaxStrokes] = {};
+            for (int s = 0; s < strokes; s++) {
+                block[s] = RandomStroke(random);
+            }
+            Outcome indexed = ScoreSection(loaded, block, strokes, -1, false, Ranking::kDistinct);
+            Outcome bytes = ScoreSection(copy, block, strokes, -1, false, Ranking::kDistinct);
+            Outcome in_order =
+                ScoreSection(copy, block, strokes, -1, true, Ranking::kDistinctInOrder);
+            EXPECT_EQ(indexed.picks, in_order.picks) << "round " << round;
+            EXPECT_EQ(indexed.err, in_order.err) << "round " << round;
+            EXPECT_EQ(bytes.picks, in_order.picks) << "round " << round;
+            EXPECT_EQ(bytes.err, in_order.err) << "round " << round;
         }
     }
     StrokeDatabaseClear();
