@@ -110,6 +110,22 @@ char32_t KanjiVGFileCodePoint(std::string_view file_name) {
     return code;
 }
 
+bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::path> &files,
+                       std::string &error) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        error = "can't read the folder " + folder + ": " + ec.message();
+        return false;
+    }
+    files.clear();
+    for (const auto &item : it)
+        if (item.is_regular_file(ec))
+            files.push_back(item.path());
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
 bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
                      std::string &error) {
     std::ifstream in(path, std::ios::binary);
@@ -129,21 +145,15 @@ bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> 
 
 bool ReadKanjiVGFolder(const std::string &folder, std::vector<KanjiVGCharacter> &characters,
                        std::string &error) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec) {
-        error = "can't read the folder " + folder + ": " + ec.message();
+    std::vector<std::filesystem::path> files;
+    if (!SortedFolderFiles(folder, files, error))
         return false;
-    }
-    std::vector<std::pair<char32_t, std::filesystem::path>> files;
-    for (const auto &item : it) {
-        char32_t code = KanjiVGFileCodePoint(item.path().filename().string());
-        if (code != 0 && item.is_regular_file(ec))
-            files.emplace_back(code, item.path());
-    }
-    std::sort(files.begin(), files.end());
     characters.clear();
-    for (const auto &[code, path] : files) {
+    for (const auto &path : files) {
+        // Five hexadecimal digits: path order is code point order.
+        char32_t code = KanjiVGFileCodePoint(path.filename().string());
+        if (code == 0)
+            continue;
         KanjiVGCharacter character;
         character.code_point = code;
         if (!ReadKanjiVGFile(path, character.strokes, error))

@@ -23,6 +23,11 @@ struct KanjiVGCharacter {
 bool ReadKanjiVGStrokes(std::string_view svg_text, std::vector<StrokePath> &strokes,
                         std::string &error);
 
+// The regular files of a folder, sorted by path. Returns false with a
+// message when the folder can't be read.
+bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::path> &files,
+                       std::string &error);
+
 // Reads one KanjiVG SVG file and takes its stroke paths out as
 // ReadKanjiVGStrokes does; the message names the file.
 bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,

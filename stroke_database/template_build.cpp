@@ -41,24 +41,15 @@ std::string EntryBytes(const StrokeEntry &entry) {
 
 bool ReadKanjiVGVariantFolder(const std::string &folder, std::vector<KanjiVGVariant> &variants,
                               std::string &error) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec) {
-        error = "can't read the folder " + folder + ": " + ec.message();
-        return false;
-    }
     std::vector<std::filesystem::path> files;
-    for (const auto &item : it) {
-        std::string name;
-        if (VariantCodePoint(item.path().filename().string(), name) != 0 &&
-            item.is_regular_file(ec))
-            files.push_back(item.path());
-    }
-    std::sort(files.begin(), files.end());
+    if (!SortedFolderFiles(folder, files, error))
+        return false;
     variants.clear();
     for (const auto &path : files) {
         KanjiVGVariant variant;
         variant.character.code_point = VariantCodePoint(path.filename().string(), variant.name);
+        if (variant.character.code_point == 0)
+            continue;
         if (!ReadKanjiVGFile(path, variant.character.strokes, error))
             return false;
         variants.push_back(std::move(variant));
