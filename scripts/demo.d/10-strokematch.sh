@@ -27,6 +27,9 @@ echo "== strokematch data/kanji.strokedb < data/samples/strokematch-kana.txt"
 echo "== strokematch data/kanji.strokedb < data/samples/strokematch-other-order.txt"
 echo "   (crossing strokes drawn the other way round: the vertical of 十 and 木 first)"
 "$strokematch" "$database" < "$top/data/samples/strokematch-other-order.txt" | show "十 木"
+echo "== strokematch -u -o data/kanji.strokedb < data/samples/strokematch-kanji.txt"
+echo "   (each character once; strokes paired in any order with the templates, as fude asks)"
+"$strokematch" -u -o "$database" < "$top/data/samples/strokematch-kanji.txt" | show "十 口 日 山 川 木 人 大"
 echo "== the raw protocol: one stroke a line (x y x y ...), an empty line ends the character"
 drawing='40 118 128 116 215 114\n126 40 128 130 130 225\n\n'
 printf "$drawing" | sed 's/^/   in:  /'
