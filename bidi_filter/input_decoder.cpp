@@ -1,7 +1,5 @@
 #include "input_decoder.h"
 
-#include "iso8859_8.h"
-
 namespace {
 
 // Puts bytes back so that `bytes[0]` is read next; `count` is at most 3.
@@ -64,16 +62,10 @@ input_item decode_from(byte_source &source, int byte) {
             continue;
         if (byte == '\n')
             return {input_line_feed, 0};
-        if (byte >= 0x80 && byte <= 0xDF) {
-            int next = take_byte(source);
-            if (is_continuation(next))
-                return {input_code_point,
-                        static_cast<FriBidiChar>((byte & 0x1F) << 6 | (next & 0x3F))};
-            if (next != EOF)
-                give_back(source, &next, 1);
-        } else if (byte >= 0xE0 && byte <= 0xF4) {
+        if (byte >= 0x80 && byte <= 0xDF)
+            return two_byte_sequence(source, byte);
+        if (byte >= 0xE0 && byte <= 0xF4)
             return {input_code_point, long_sequence(source, byte)};
-        }
         return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(byte))};
     }
 }

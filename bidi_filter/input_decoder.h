@@ -40,6 +40,17 @@ inline int take_byte(byte_source &source) {
     return byte;
 }
 
+// After a lead byte from 0x80 to 0xDF: the two-byte sequence it starts,
+// or the lead byte as ISO-8859-8 with the byte read after it given back.
+inline input_item two_byte_sequence(byte_source &source, int lead) {
+    int next = take_byte(source);
+    if (next >= 0x80 && next <= 0xBF)
+        return {input_code_point, static_cast<FriBidiChar>((lead & 0x1F) << 6 | (next & 0x3F))};
+    if (next != EOF)
+        source.pushed[source.pushed_count++] = static_cast<unsigned char>(next);
+    return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(lead))};
+}
+
 // Decodes the item that starts with `byte`, a byte just taken.
 input_item decode_from(byte_source &source, int byte);
 
@@ -54,13 +65,7 @@ inline input_item next_input(byte_source &source) {
     int byte = take_byte(source);
     if (byte >= 0x20 && byte < 0x80)
         return {input_code_point, static_cast<FriBidiChar>(byte)};
-    if (byte >= 0x80 && byte <= 0xDF) {
-        int next = take_byte(source);
-        if (next >= 0x80 && next <= 0xBF)
-            return {input_code_point, static_cast<FriBidiChar>((byte & 0x1F) << 6 | (next & 0x3F))};
-        if (next != EOF)
-            source.pushed[source.pushed_count++] = static_cast<unsigned char>(next);
-        return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(byte))};
-    }
+    if (byte >= 0x80 && byte <= 0xDF)
+        return two_byte_sequence(source, byte);
     return decode_from(source, byte);
 }

@@ -144,10 +144,10 @@ int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length
 
 // The reference: the base direction as given, found from the text while
 // it is ON; a segment without a strong character laid out again in a copy
-// of the fallback direction.
+// of the fallback direction. The bidi types must already be in
+// `buffers.types`.
 int reorder_full_path(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                       direction_state &state, FriBidiChar *visual, bool &rtl) {
-    fribidi_get_bidi_types(logical, length, buffers.types);
     if (!full_layout(buffers, logical, length, state.base_dir, visual))
         return 0;
     if (state.base_dir != FRIBIDI_TYPE_ON) {
@@ -212,12 +212,10 @@ bool left_to_right_without_types(const FriBidiChar *logical, int length, directi
             if (FRIBIDI_IS_LETTER(fribidi_get_bidi_type(logical[i])))
                 first_strong = FRIBIDI_TYPE_LTR;
     }
-    FriBidiParType base_dir = state.base_dir;
-    if (base_dir == FRIBIDI_TYPE_ON)
-        base_dir = first_strong != FRIBIDI_TYPE_ON ? first_strong : state.fallback_dir;
-    if (base_dir != FRIBIDI_TYPE_LTR)
+    direction_state settled = state;
+    if (settle_direction(settled, first_strong) != FRIBIDI_TYPE_LTR)
         return false;
-    settle_direction(state, first_strong);
+    state = settled;
     return true;
 }
 
@@ -248,8 +246,10 @@ void release_reorder_buffers(reorder_buffers &buffers) {
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                     direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
     buffers.last_path = reorder_path::fribidi_steps;
-    if (mode == reorder_mode::full_path)
+    if (mode == reorder_mode::full_path) {
+        fribidi_get_bidi_types(logical, length, buffers.types);
         return reorder_full_path(buffers, logical, length, state, visual, rtl);
+    }
 
     if (left_to_right_without_types(logical, length, state)) {
         copy_as_is(logical, length, visual);
