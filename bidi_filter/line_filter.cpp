@@ -96,21 +96,13 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
     const bool utf8_output = settings.utf8_output;
     int length = 0;
     int64_t columns = 0;
+    bool line_feed = false;
     for (;;) {
         input_item item = next_item(reader);
         if (item.kind != input_code_point) {
-            reader.segment_length = length;
-            reader.columns = columns;
-            if (length > 0)
-                reader.at_line_start = false;
-            if (item.kind == input_end) {
-                reader.end_of_input = true;
-                return;
-            }
-            if (reader.at_line_start)
-                reader.new_paragraph = true;
-            reader.at_line_start = true;
-            return;
+            reader.end_of_input = item.kind == input_end;
+            line_feed = !reader.end_of_input;
+            break;
         }
         code_point_columns taken = columns_of(item.code_point, utf8_output);
         if (length > 0 && !taken.attaches &&
@@ -129,8 +121,13 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
     }
     reader.segment_length = length;
     reader.columns = columns;
-    if (length > 0)
+    if (line_feed) {
+        if (length == 0 && reader.at_line_start)
+            reader.new_paragraph = true;
+        reader.at_line_start = true;
+    } else if (length > 0) {
         reader.at_line_start = false;
+    }
 }
 
 void write_spaces(FILE *out, size_t count) {
@@ -178,8 +175,6 @@ int filter_stream(FILE *in, FILE *out, const filter_settings &settings, directio
         if (reset)
             reset_direction(state);
         reader.new_paragraph = false;
-        reader.segment_length = 0;
-        reader.columns = 0;
 
         read_segment(reader, buffers, settings);
         if (reader.out_of_memory) {
