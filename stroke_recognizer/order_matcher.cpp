@@ -92,12 +92,25 @@ uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, const uint8_t *points, 
     return rows < limit ? rows : limit;
 }
 
+// The least cost of n strokes whose 2n distances sum to x displacements
+// along[0] and y displacements along[1] at least: a distance is at least its
+// larger displacement, and more than 0.6914 of the sum of both less one
+// (115 M + 62 m >= 88.5 (M + m) as M >= m, rounded down), so the sum of the
+// distances is at least along[0], along[1] and 0.6914 (along[0] + along[1]) - 2n.
+uint64_t SortedPlaceBound(const int32_t along[2], int32_t n) {
+    int32_t larger = along[0] > along[1] ? along[0] : along[1];
+    int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
+    larger = blend > larger ? blend : larger;
+    return kLeastStrokeCost * static_cast<uint64_t>(n) +
+           kPlaceWeight * static_cast<uint64_t>(larger);
+}
+
 // A coarse lower bound of JoinedCostBound in linear time. The starts of the
 // merged strokes are n of the template's n + 1 starts (all but the second
 // of the pair), their ends n of its ends; and the least sum of
 // displacements pairing n sorted values with n of n + 1 sorted values
-// leaves one out and pairs the rest in order. The rest as in SortedBound;
-// drawn holds n sorted values of each kind, tmpl n + 1.
+// leaves one out and pairs the rest in order; SortedPlaceBound does the
+// rest. drawn holds n sorted values of each kind, tmpl n + 1.
 uint64_t SortedJoinedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     int32_t along[2] = {0, 0};
     for (int32_t c = 0; c < 4; c++) {
@@ -120,21 +133,14 @@ uint64_t SortedJoinedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n)
         }
         along[c % 2] += least;
     }
-    int32_t larger = along[0] > along[1] ? along[0] : along[1];
-    int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
-    larger = blend > larger ? blend : larger;
-    return kLeastStrokeCost * static_cast<uint64_t>(n) + kJoinCost +
-           kPlaceWeight * static_cast<uint64_t>(larger);
+    return SortedPlaceBound(along, n) + kJoinCost;
 }
 
 // A coarse lower bound of CostBound in linear time. The least sum of x
 // displacements over all pairings of two sets of points pairs them in
-// sorted order; so for the xs of the starts and of the ends (together X),
-// and for the ys (Y). A distance is at least its larger displacement, and
-// more than 0.6914 of the sum of both less one (115 M + 62 m >= 88.5 (M + m)
-// as M >= m, rounded down): the sum of the 2n distances is at least X, Y and
-// 0.6914 (X + Y) - 2n. drawn and tmpl hold the sorted coordinates
-// (StrokeTemplate::sorted).
+// sorted order; so for the xs of the starts and of the ends, and for the
+// ys; SortedPlaceBound does the rest. drawn and tmpl hold the sorted
+// coordinates (StrokeTemplate::sorted).
 uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     int32_t along[2] = {0, 0};  // x, y
     for (int32_t c = 0; c < 4; c++) {
@@ -145,11 +151,7 @@ uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
         }
         along[c % 2] += sum;
     }
-    int32_t larger = along[0] > along[1] ? along[0] : along[1];
-    int32_t blend = ((177 * (along[0] + along[1])) >> 8) - 2 * n;
-    larger = blend > larger ? blend : larger;
-    return kLeastStrokeCost * static_cast<uint64_t>(n) +
-           kPlaceWeight * static_cast<uint64_t>(larger);
+    return SortedPlaceBound(along, n);
 }
 
 bool SameCode(const uint8_t *a, const uint8_t *b) {
