@@ -6,14 +6,27 @@
 #include "shift_jis.h"
 #include "stroke_matcher.h"
 
-namespace {
-
 void AppendBigEndian(std::string &out, uint32_t value) {
     out += static_cast<char>((value >> 24) & 0xFF);
     out += static_cast<char>((value >> 16) & 0xFF);
     out += static_cast<char>((value >> 8) & 0xFF);
     out += static_cast<char>(value & 0xFF);
 }
+
+std::string EncodeEntry(const StrokeEntry &entry) {
+    std::string bytes;
+    bytes += static_cast<char>(entry.code >> 8);
+    bytes += static_cast<char>(entry.code & 0xFF);
+    for (const auto &description : entry.descriptions)
+        bytes += description;
+    if (entry.has_clauses) {
+        bytes += '|';
+        bytes += entry.clauses;
+    }
+    return bytes;
+}
+
+namespace {
 
 uint32_t ReadBigEndian(std::string_view bytes, size_t pos) {
     auto b = [&](size_t i) {
@@ -128,16 +141,8 @@ std::string EncodeDatabase(const std::vector<StrokeSection> &sections) {
     std::string out;
     for (const auto &section : sections) {
         std::string body;
-        for (const auto &entry : section.entries) {
-            body += static_cast<char>(entry.code >> 8);
-            body += static_cast<char>(entry.code & 0xFF);
-            for (const auto &description : entry.descriptions)
-                body += description;
-            if (entry.has_clauses) {
-                body += '|';
-                body += entry.clauses;
-            }
-        }
+        for (const auto &entry : section.entries)
+            body += EncodeEntry(entry);
         body += '\0';
         AppendBigEndian(out, section.stroke_count);
         AppendBigEndian(out, static_cast<uint32_t>(body.size()));

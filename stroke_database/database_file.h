@@ -32,6 +32,13 @@ bool CheckDescription(std::string_view description, std::string &error);
 // descriptions, each description, and the bytes of its clause text.
 bool CheckEntry(const StrokeEntry &entry, uint32_t stroke_count, std::string &error);
 
+// Appends `value` as four bytes, most significant first.
+void AppendBigEndian(std::string &out, uint32_t value);
+
+// The bytes of one entry in a section body: the code (high byte first), the
+// descriptions, and "|" and the clause text when it has clauses.
+std::string EncodeEntry(const StrokeEntry &entry);
+
 // The file bytes for the sections, in the order given, and the terminator.
 std::string EncodeDatabase(const std::vector<StrokeSection> &sections);
 

@@ -21,22 +21,6 @@ char32_t VariantCodePoint(const std::string &file_name, std::string &name) {
     return code;
 }
 
-void AppendBigEndian32(std::string &out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>(v >> shift & 0xFF));
-}
-
-std::string EntryBytes(const StrokeEntry &entry) {
-    std::string bytes;
-    bytes.push_back(static_cast<char>(entry.code >> 8));
-    bytes.push_back(static_cast<char>(entry.code & 0xFF));
-    for (const auto &d : entry.descriptions)
-        bytes += d;
-    if (entry.has_clauses)
-        bytes += "|" + entry.clauses;
-    return bytes;
-}
-
 }  // namespace
 
 bool ReadKanjiVGVariantFolder(const std::string &folder, std::vector<KanjiVGVariant> &variants,
@@ -137,18 +121,18 @@ std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates) {
     std::map<uint32_t, std::string> bodies;
     for (const auto &t : templates) {
         std::string &body = bodies[static_cast<uint32_t>(t.ends.size())];
-        body += EntryBytes(t.entry);
+        body += EncodeEntry(t.entry);
         body.push_back('\0');
         for (const auto &e : t.ends)
             body.append(e.begin(), e.end());
     }
     std::string out = "STRKTPL1";
     for (const auto &[n, body] : bodies) {
-        AppendBigEndian32(out, n);
-        AppendBigEndian32(out, static_cast<uint32_t>(body.size()));
+        AppendBigEndian(out, n);
+        AppendBigEndian(out, static_cast<uint32_t>(body.size()));
         out += body;
     }
-    AppendBigEndian32(out, 0);
-    AppendBigEndian32(out, 0);
+    AppendBigEndian(out, 0);
+    AppendBigEndian(out, 0);
     return out;
 }
