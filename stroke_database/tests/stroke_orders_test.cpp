@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "line_outline.h"
 
-Outline Line(double x0, double y0, double x1, double y1) {
-    Outline out;
-    for (int k = 0; k <= 10; ++k)
-        out.push_back({x0 + (x1 - x0) * k / 10, y0 + (y1 - y0) * k / 10});
-    return out;
-}
+namespace {
 
 TEST(StrokeOrders, CrossingIsAwayFromTheEnds) {
     Outline horizontal = Line(40, 128, 215, 128);

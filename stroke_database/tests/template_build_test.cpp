@@ -4,17 +4,11 @@
 
 #include <filesystem>
 
+#include "line_outline.h"
 #include "stroke_templates.h"
 #include "test_files.h"
 
 namespace {
-
-Outline Line(double x0, double y0, double x1, double y1) {
-    Outline out;
-    for (int k = 0; k <= 10; ++k)
-        out.push_back({x0 + (x1 - x0) * k / 10, y0 + (y1 - y0) * k / 10});
-    return out;
-}
 
 using Ends = std::vector<std::array<uint8_t, 4>>;
 
