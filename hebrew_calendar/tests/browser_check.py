@@ -14,7 +14,6 @@ Chromium is Debian's, driven through its chromedriver by Debian's Selenium.
 """
 
 import base64
-import json
 import os
 import shutil
 import subprocess
@@ -201,10 +200,8 @@ def run_checks(driver, quilm, css_dir, out_dir, checks):
     driver.get(imported_url)
     imported = driver.execute_script(MEASURE)
     checks.layout(imported, "quilm.css")
-    same = (json.dumps(imported["holiday"], sort_keys=True) ==
-            json.dumps(embedded["holiday"], sort_keys=True) and
-            json.dumps(imported["regular"], sort_keys=True) ==
-            json.dumps(embedded["regular"], sort_keys=True))
+    same = (imported["holiday"] == embedded["holiday"] and
+            imported["regular"] == embedded["regular"])
     checks.check(same, "quilm.css: cells look different from the embedded sheet")
 
     # The alternate sheets, each on its own.
