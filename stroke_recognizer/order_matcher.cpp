@@ -1,7 +1,6 @@
 #include "order_matcher.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "distinct_picks.h"
 #include "stroke_clauses.h"
