@@ -15,8 +15,8 @@
 
 namespace {
 
-// Whether every kind of name, full and short, comes out in Hebrew letters.
-// A Hebrew letter is U+05D0..U+05EA: UTF-8 0xD7 0x90..0xAA.
+// Whether `text` starts with a Hebrew letter: U+05D0..U+05EA, UTF-8 0xD7
+// 0x90..0xAA.
 bool starts_hebrew(const char *text) {
     auto byte = [text](int i) { return static_cast<unsigned char>(text[i]); };
     return byte(0) == 0xD7 && byte(1) >= 0x90 && byte(1) <= 0xAA;
