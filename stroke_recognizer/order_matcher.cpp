@@ -585,13 +585,12 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     if (joined != nullptr) {
         bounded_count = LowestBounds(joined, true, ends, sorted, n, nullptr, 0, Reach(picks, count),
                                      limits.joined_candidates, chosen, bounded);
-    }
-    for (uint32_t k = 0;
-         joined != nullptr && k < bounded_count && bounded[k].bound < Reach(picks, count); k++) {
-        const StrokeTemplate &t = joined->templates[bounded[k].index];
-        Score cost = JoinedTemplateCost(scorer, ends, t);
-        if (cost < kScoreCeiling) {
-            InsertPick(picks, &count, PickSlot{cost, t.entry}, distinct);
+        for (uint32_t k = 0; k < bounded_count && bounded[k].bound < Reach(picks, count); k++) {
+            const StrokeTemplate &t = joined->templates[bounded[k].index];
+            Score cost = JoinedTemplateCost(scorer, ends, t);
+            if (cost < kScoreCeiling) {
+                InsertPick(picks, &count, PickSlot{cost, t.entry}, distinct);
+            }
         }
     }
     StrokeScorerFree(scorer);
