@@ -140,15 +140,19 @@ void InputParser::Ground(char byte, std::vector<InputEvent> &events) {
     }
 }
 
+void InputParser::StartParam() {
+    if (params_.size() == kMaxParams) {
+        overlong_ = true;
+    } else {
+        params_.push_back(0);
+    }
+}
+
 void InputParser::Csi(char byte, std::vector<InputEvent> &events) {
     unsigned char code = static_cast<unsigned char>(byte);
     if (code >= '0' && code <= '9') {
         if (!in_number_) {
-            if (params_.size() == kMaxParams) {
-                overlong_ = true;
-            } else {
-                params_.push_back(0);
-            }
+            StartParam();
             in_number_ = true;
         }
         if (!overlong_) {
@@ -160,11 +164,7 @@ void InputParser::Csi(char byte, std::vector<InputEvent> &events) {
         }
     } else if (code == ';' || code == ':') {
         if (!in_number_) {
-            if (params_.size() == kMaxParams) {
-                overlong_ = true;
-            } else {
-                params_.push_back(0);
-            }
+            StartParam();
         }
         in_number_ = false;
     } else if (code >= 0x3c && code <= 0x3f) {

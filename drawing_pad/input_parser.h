@@ -59,6 +59,9 @@ public:
 private:
     enum class State { kGround, kEscape, kCsi, kSs3, kString, kStringEscape };
     void Ground(char byte, std::vector<InputEvent> &events);
+    // A new numeric parameter, or the sequence marked overlong when it has
+    // as many as it may.
+    void StartParam();
     void Csi(char byte, std::vector<InputEvent> &events);
     void Dispatch(char final, std::vector<InputEvent> &events);
 
