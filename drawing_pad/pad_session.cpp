@@ -66,16 +66,21 @@ Step Recognize(PadSession &session) {
     return {};
 }
 
+// The character being drawn is given up: its strokes, candidates and message.
+void ClearCharacter(PadState &state) {
+    state.drawing = {};
+    state.stroke_source = StrokeSource::kNone;
+    state.candidates.clear();
+    state.message.clear();
+}
+
 void Pick(PadSession &session, size_t index) {
     PadState &state = session.state;
     if (index >= state.candidates.size()) {
         return;
     }
     state.picked.push_back(state.candidates[index].utf8);
-    state.drawing = {};
-    state.stroke_source = StrokeSource::kNone;
-    state.candidates.clear();
-    state.message.clear();
+    ClearCharacter(state);
 }
 
 void Start(PadSession &session, PadPoint point, StrokeSource source) {
@@ -131,10 +136,7 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
         case Key::kSuspend:
             return {Outcome::kSuspend, {}};
         case Key::kEscape:
-            state.drawing = {};
-            state.stroke_source = StrokeSource::kNone;
-            state.candidates.clear();
-            state.message.clear();
+            ClearCharacter(state);
             return {};
         case Key::kBackspace:
             state.message.clear();
