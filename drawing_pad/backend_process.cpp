@@ -86,11 +86,7 @@ long MonotonicMilliseconds() {
 bool BackendStart(Backend &backend, const std::string &program,
                   const std::vector<std::string> &args, std::string *error) {
     int in[2], out[2], err[2], exec_status[2];
-    if (pipe2(in, O_CLOEXEC) != 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
         pipe2(exec_status, O_CLOEXEC) != 0) {
         *error = std::strerror(errno);
         return false;
@@ -202,13 +198,11 @@ void BackendStop(Backend &backend) {
 std::string BackendEndReport(Backend &backend) {
     DrainErrors(backend);
     CloseFd(backend.to_child);
-    if (backend.pid > 0) {
-        // It closed its output; give it a moment to end by itself.
-        for (int tries = 0; tries < 50 && backend.pid > 0; tries++) {
-            Reap(backend, false);
-            if (backend.pid > 0) {
-                usleep(10000);
-            }
+    // It closed its output; give it a moment to end by itself.
+    for (int tries = 0; tries < 50 && backend.pid > 0; tries++) {
+        Reap(backend, false);
+        if (backend.pid > 0) {
+            usleep(10000);
         }
     }
     std::string report;
