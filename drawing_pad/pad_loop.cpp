@@ -55,10 +55,15 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
+// The text on standard output; false, said on standard error, when it fails.
 bool WriteResult(const std::string &text) {
     std::string line = text + "\n";
-    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
-           std::fflush(stdout) == 0;
+    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+        std::fflush(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    return false;
 }
 
 int End(PadSession &session, const Step &step) {
@@ -66,11 +71,7 @@ int End(PadSession &session, const Step &step) {
     std::string text = PickedText(session.state);
     switch (step.outcome) {
         case Outcome::kDone:
-            if (!WriteResult(text)) {
-                std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
-                return 2;
-            }
-            return 0;
+            return WriteResult(text) ? 0 : 2;
         case Outcome::kQuit:
             return 1;
         case Outcome::kInterrupt:
@@ -79,8 +80,8 @@ int End(PadSession &session, const Step &step) {
             break;
     }
     // The recognizer failed: what was picked is kept.
-    if (!text.empty() && !WriteResult(text)) {
-        std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    if (!text.empty()) {
+        WriteResult(text);
     }
     std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
     return 2;
