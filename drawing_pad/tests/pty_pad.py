@@ -106,6 +106,12 @@ class PadRun:
         if replies:
             os.write(self.master, replies)
 
+    def _take(self, data):
+        """Keeps, answers and shows what the program wrote."""
+        self.tty_bytes += data
+        self._answer_queries(data)
+        self.stream.feed(data)
+
     def pump(self, seconds=0.05):
         """Reads what the program writes for up to `seconds` after the last byte."""
         while True:
@@ -118,19 +124,14 @@ class PadRun:
                 return
             if not data:
                 return
-            self.tty_bytes += data
-            self._answer_queries(data)
-            self.stream.feed(data)
+            self._take(data)
 
     def pump_once(self, seconds=10):
         """Reads one chunk of what the program writes (waits up to `seconds`)."""
         ready, _, _ = select.select([self.master], [], [], seconds)
         if not ready:
             raise TimeoutError("no output for %s seconds" % seconds)
-        data = os.read(self.master, 65536)
-        self.tty_bytes += data
-        self._answer_queries(data)
-        self.stream.feed(data)
+        self._take(os.read(self.master, 65536))
 
     def wait_for(self, predicate, seconds=10):
         deadline = time.monotonic() + seconds
