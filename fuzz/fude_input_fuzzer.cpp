@@ -1,5 +1,6 @@
-// The pad's terminal input parser on arbitrary bytes, fed whole and cut at
-// every place: it must never crash, and events must carry sane values.
+// The pad's terminal input parser on arbitrary bytes, fed whole and one byte
+// at a time: it must never crash, events must carry sane values, and both
+// ways must give as many events.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
