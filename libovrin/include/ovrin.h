@@ -195,6 +195,98 @@ OVRIN_API const char *ovrin_get_day_string(int32_t weekday, int32_t form);
 OVRIN_API const char *ovrin_get_int_string(int32_t number);
 OVRIN_API int ovrin_get_int_string_r(int32_t number, char *buffer, size_t size);
 
+/*
+ * The weekly Torah portion (from libovrin 1.2)
+ *   ovrin_get_parasha gives the portion read on the Saturday of the record,
+ *   in the Israel schedule when diaspora is 0 and in the diaspora schedule
+ *   otherwise: 1 (Bereshit) .. 54 (Vezot Haberakhah), in the order of the
+ *   Torah. It gives 0 when the day is not a Saturday, when the record is
+ *   null or out of range, and when the Saturday has a reading of its own
+ *   instead (a festival day, Yom Kippur, an intermediate day of Pesach or
+ *   Sukkot). When combined is not null, *combined is set to 1 when the
+ *   portion is read together with the next one that year (Vayakhel with
+ *   Pekudei, ...), else to 0.
+ *   ovrin_get_parasha_string names a portion, or a portion with the next
+ *   when combined is not 0 ("Vayakhel-Pekudei"), in English or Hebrew as the
+ *   other names (see Names below); 0 or a number past 54 gives "".
+ *
+ * The Omer
+ *   ovrin_get_omer gives the day of the counting of the Omer, 1 on 16 Nisan
+ *   .. 49 on 5 Sivan, and 0 on every other day (and for a null record).
+ */
+OVRIN_API int ovrin_get_parasha(const OvrinDate *date, int32_t diaspora, int32_t *combined);
+OVRIN_API const char *ovrin_get_parasha_string(int32_t parasha, int32_t combined);
+OVRIN_API int ovrin_get_omer(const OvrinDate *date);
+
+/*
+ * Sun times, candle lighting and havdalah (from libovrin 1.2)
+ *   A place is a latitude (-90..90, north positive), a longitude
+ *   (-180..180, east positive) and an elevation in metres above the
+ *   surrounding land (0 at sea level; it makes sunrise earlier and sunset
+ *   later, and does not change the times by angle).
+ *   Times are seconds since 1970-01-01 00:00 UTC, computed by the NOAA solar
+ *   position algorithm for the Gregorian date of the record at the place:
+ *   the sunrise, sunset or dusk of that civil day where the place is
+ *   (the day around the place's solar noon).
+ *   Each call returns 1 and writes *when, or returns 0 and leaves it as it
+ *   was when there is no such time that day (the sun does not rise or set,
+ *   or does not reach the angle: polar day and night), or when an argument
+ *   is null or out of range.
+ *
+ *   ovrin_get_sunrise and ovrin_get_sunset: the sun's upper edge on the
+ *   horizon, with the atmosphere's refraction (the sun's centre 0.833
+ *   degrees below it at sea level).
+ *   ovrin_get_dusk: the evening time the sun's centre is `degrees` below the
+ *   horizon (8.5 for nightfall); ovrin_get_dawn the same in the morning.
+ */
+typedef struct OvrinPlace {
+    double latitude;  /* degrees, -90..90, north positive */
+    double longitude; /* degrees, -180..180, east positive */
+    double elevation; /* metres, 0 or more */
+} OvrinPlace;
+
+OVRIN_API int ovrin_get_sunrise(const OvrinDate *date, const OvrinPlace *place, int64_t *when);
+OVRIN_API int ovrin_get_sunset(const OvrinDate *date, const OvrinPlace *place, int64_t *when);
+OVRIN_API int ovrin_get_dawn(const OvrinDate *date, const OvrinPlace *place, double degrees,
+                             int64_t *when);
+OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, double degrees,
+                             int64_t *when);
+
+/*
+ *   The rules of the evening: candle lighting `candle_minutes` before sunset
+ *   (18 by default; 40 is Jerusalem's custom). Nightfall is
+ *   `nightfall_minutes` after sunset when that is more than 0, else the dusk
+ *   of `nightfall_degrees` (8.5 by default). diaspora picks the schedule of
+ *   festival days, as for the holidays.
+ *
+ *   ovrin_get_candle_lighting: the time to light candles on the evening of
+ *   the record's Gregorian date. There is one on every Friday and on the eve
+ *   of every festival day (by Hebrew date 1 and 2 Tishrei, 10 Tishrei,
+ *   15 Tishrei, 22 Tishrei, 15 Nisan, 21 Nisan, 6 Sivan; in the diaspora
+ *   also 16 and 23 Tishrei, 16 and 22 Nisan and 7 Sivan): candle_minutes
+ *   before sunset; but at nightfall when the day itself is a Saturday or a
+ *   festival day and what begins is a festival day (the second night of a
+ *   two-day festival, a festival beginning on Saturday night). A Friday's
+ *   candles are always before sunset. Hoshana Rabbah and the intermediate
+ *   days have none; Chanukah lights are not counted.
+ *   ovrin_get_havdalah: nightfall at the end of a Saturday or festival day
+ *   that is not followed by another (so also after Yom Kippur, and on the
+ *   Saturday night that begins Tisha b'Av).
+ *   Both return 1 and write *when; 0 when the day has no such time, or when
+ *   the sun does not set or reach the angle that day.
+ */
+typedef struct OvrinEveningRules {
+    int32_t diaspora;         /* 0 Israel, else diaspora */
+    int32_t candle_minutes;   /* minutes before sunset, 0 or more */
+    int32_t nightfall_minutes; /* > 0: nightfall this many minutes after sunset */
+    double nightfall_degrees; /* else: the sun this far below the horizon */
+} OvrinEveningRules;
+
+OVRIN_API int ovrin_get_candle_lighting(const OvrinDate *date, const OvrinPlace *place,
+                                        const OvrinEveningRules *rules, int64_t *when);
+OVRIN_API int ovrin_get_havdalah(const OvrinDate *date, const OvrinPlace *place,
+                                 const OvrinEveningRules *rules, int64_t *when);
+
 #ifdef __cplusplus
 }
 #endif
