@@ -104,11 +104,3 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code) {
         return std::nullopt;
     return utf8;
 }
-
-std::string HexCode(uint16_t code) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        s += digits[(code >> shift) & 0xF];
-    return s;
-}

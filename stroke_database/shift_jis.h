@@ -19,6 +19,3 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code);
 std::optional<char32_t> SingleCodePoint(std::string_view utf8);
 
 std::string CodePointToUtf8(char32_t code_point);
-
-// A two-byte code as four lowercase hexadecimal digits ("889f").
-std::string HexCode(uint16_t code);

@@ -33,7 +33,9 @@ int main(int argc, char **argv) {
     AnswerMode mode;
     int at = ReadOptions(argc, argv, &mode);
     const char *database_path = at < argc ? argv[at] : nullptr;
-    StrokeDatabaseLoad(database_path);
+    if (!StrokeDatabaseLoad(database_path)) {
+        return 1;
+    }
     if (!mode.distinct && !mode.any_order) {
         while (RecognizeCharacter(stdin)) {
         }
