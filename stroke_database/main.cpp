@@ -4,6 +4,8 @@
 //     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+//   strokedb lookup [--kanjidic FILE] -o FILE
+//     (readings, meanings and codes for fude, keyed by Shift JIS code)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 
 #include "database_build.h"
 #include "listing.h"
+#include "lookup_build.h"
 #include "template_build.h"
 
 namespace {
@@ -22,7 +25,8 @@ namespace {
 const char kUsage[] =
     "usage: strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE\n"
     "       strokedb dump FILE\n"
-    "       strokedb compile LISTING -o FILE\n";
+    "       strokedb compile LISTING -o FILE\n"
+    "       strokedb lookup [--kanjidic FILE] -o FILE\n";
 const char kDefaultKanjidic[] = "/usr/share/edict/kanjidic";
 
 int Fail(const std::string &message) {
@@ -165,6 +169,21 @@ int Compile(const Arguments &args) {
     return 0;
 }
 
+int Lookup(const Arguments &args) {
+    if (args.output.empty() || !args.operands.empty() || !args.kanjivg.empty() ||
+        !args.variants.empty())
+        return Usage();
+    std::map<char32_t, KanjiFacts> facts;
+    std::string error, bytes;
+    if (!ReadKanjidic(args.kanjidic, facts, error))
+        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
+    std::vector<LookupEntry> entries = LookupEntries(facts);
+    if (!EncodeLookup(entries, bytes, error) || !WriteFile(args.output, bytes, error))
+        return Fail(error);
+    std::fprintf(stderr, "strokedb: %zu lookup entries\n", entries.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -180,5 +199,7 @@ int main(int argc, char **argv) {
         return Dump(args);
     if (command == "compile")
         return Compile(args);
+    if (command == "lookup")
+        return Lookup(args);
     return Usage();
 }
