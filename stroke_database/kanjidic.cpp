@@ -1,9 +1,10 @@
 #include "kanjidic.h"
 
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "shift_jis.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -100,11 +101,10 @@ bool ParseKanjidicLine(const std::string &line, char32_t &code_point, KanjiFacts
 
 bool ReadKanjidic(const std::string &path, std::map<char32_t, KanjiFacts> &facts,
                   std::string &error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "can't read " + path;
+    std::string text;
+    if (!ReadWholeFile(path, text, error))
         return false;
-    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         char32_t code_point;
