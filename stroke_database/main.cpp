@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "database_build.h"
+#include "build_pipeline.h"
+#include "database_file.h"
 #include "listing.h"
 #include "lookup_build.h"
 #include "template_build.h"
@@ -82,34 +82,13 @@ bool ParseArguments(int argc, char **argv, Arguments &args) {
 int Build(const Arguments &args) {
     if (args.kanjivg.empty() || args.output.empty() || !args.operands.empty())
         return Usage();
-    std::string folder = args.kanjivg, variant_folder = args.variants;
-    if (std::filesystem::is_regular_file(folder + "/kanji/04e00.svg")) {
-        // The top of a KanjiVG tree was given: its variants come along.
-        if (variant_folder.empty() && std::filesystem::is_directory(folder + "/variants"))
-            variant_folder = folder + "/variants";
-        folder += "/kanji";
-    }
-    std::vector<KanjiVGCharacter> characters;
+    BuildSummary summary;
     std::string error;
-    if (!ReadKanjiVGFolder(folder, characters, error))
+    if (!BuildDatabaseFiles({args.kanjivg, args.kanjidic, args.variants, args.output}, summary,
+                            error))
         return Fail(error);
-    std::map<char32_t, KanjiFacts> facts;
-    if (!ReadKanjidic(args.kanjidic, facts, error))
-        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
-    auto sources = SelectCharacters(characters, facts);
-    auto sections = BuildSections(sources, BuildOptions{});
-    std::vector<KanjiVGVariant> variants;
-    if (!variant_folder.empty() && !ReadKanjiVGVariantFolder(variant_folder, variants, error))
-        return Fail(error);
-    auto templates = BuildTemplates(sources, sections, SelectVariants(variants));
-    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
-        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
-        return Fail(error);
-    size_t entries = 0;
-    for (const auto &s : sections)
-        entries += s.entries.size();
     std::fprintf(stderr, "strokedb: %zu characters, %zu entries in %zu sections, %zu templates\n",
-                 sources.size(), entries, sections.size(), templates.size());
+                 summary.characters, summary.entries, summary.sections, summary.templates);
     return 0;
 }
 
