@@ -1,5 +1,5 @@
-// Fuzz target: the set calls, the holiday lookup and the names with
-// arbitrary 32-bit arguments. Every record must be one consistent day of
+// Fuzz target: the set calls, the holiday, portion and Omer lookups and the
+// names with arbitrary 32-bit arguments. Every record must be one consistent day of
 // the range, every text a NUL-terminated string, and a numeral written into
 // a caller's buffer the same as the library's own.
 #include <cstdint>
@@ -28,6 +28,15 @@ void check(const OvrinDate &d) {
         abort();
     int code = ovrin_get_holyday(&d, d.weekday & 1);
     if (code < 0 || code >= OVRIN_HOLYDAY_COUNT || strlen(ovrin_get_holyday_string(code, 0)) > 64)
+        abort();
+    int32_t combined = -1;
+    int portion = ovrin_get_parasha(&d, d.weekday & 2, &combined);
+    if (portion < 0 || portion > 53 || (combined != 0 && combined != 1) ||
+        (portion == 0 && combined != 0) ||
+        (portion != 0 && *ovrin_get_parasha_string(portion, combined) == '\0'))
+        abort();
+    int omer = ovrin_get_omer(&d);
+    if (omer < 0 || omer > 49)
         abort();
 }
 
@@ -80,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 d.hebrew_month = b;
                 d.hebrew_year_length = c;
                 d.weekday = a ^ c;
+                d.julian_day = b ^ c;
                 ovrin_get_holyday(&d, b);
+                ovrin_get_parasha(&d, c, nullptr);
+                ovrin_get_omer(&d);
+                ovrin_get_parasha_string(a, b);
                 ovrin_get_holyday_type(a);
                 ovrin_get_month_string(a, b);
                 ovrin_get_hebrew_month_string(b, c);

@@ -199,20 +199,26 @@ OVRIN_API int ovrin_get_int_string_r(int32_t number, char *buffer, size_t size);
  * The weekly Torah portion (from libovrin 1.2)
  *   ovrin_get_parasha gives the portion read on the Saturday of the record,
  *   in the Israel schedule when diaspora is 0 and in the diaspora schedule
- *   otherwise: 1 (Bereshit) .. 54 (Vezot Haberakhah), in the order of the
- *   Torah. It gives 0 when the day is not a Saturday, when the record is
- *   null or out of range, and when the Saturday has a reading of its own
- *   instead (a festival day, Yom Kippur, an intermediate day of Pesach or
- *   Sukkot). When combined is not null, *combined is set to 1 when the
- *   portion is read together with the next one that year (Vayakhel with
- *   Pekudei, ...), else to 0.
+ *   otherwise: 1 (Bereshit) .. 53 (Ha'azinu), in the order of the Torah
+ *   (54, Vezot Haberakhah, is read on Simchat Torah, never on a Saturday).
+ *   It gives 0 when the day is not a Saturday, when the record is null or
+ *   its julian_day (which alone decides) is out of range, and when the
+ *   Saturday has a reading of its own instead (a festival day, Yom Kippur,
+ *   an intermediate day of Pesach or Sukkot). When combined is not null,
+ *   *combined is set to 1 when the portion is read together with the next
+ *   one that year (Vayakhel with Pekudei, ...), else to 0.
+ *   The schedules differ only where a diaspora festival day (22 Nisan, 7
+ *   Sivan) falls on a Saturday: Israel reads the next portion then and
+ *   joins one pair fewer before the two meet again.
  *   ovrin_get_parasha_string names a portion, or a portion with the next
  *   when combined is not 0 ("Vayakhel-Pekudei"), in English or Hebrew as the
- *   other names (see Names below); 0 or a number past 54 gives "".
+ *   other names (see Names above); 0, a number past 54, or combined for a
+ *   portion that is never read with the next gives "".
  *
  * The Omer
  *   ovrin_get_omer gives the day of the counting of the Omer, 1 on 16 Nisan
- *   .. 49 on 5 Sivan, and 0 on every other day (and for a null record).
+ *   .. 49 on 5 Sivan, and 0 on every other day (and for a null record or one
+ *   whose julian_day is out of range).
  */
 OVRIN_API int ovrin_get_parasha(const OvrinDate *date, int32_t diaspora, int32_t *combined);
 OVRIN_API const char *ovrin_get_parasha_string(int32_t parasha, int32_t combined);
