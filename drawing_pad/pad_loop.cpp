@@ -16,6 +16,7 @@
 #include "pad_view.h"
 #include "screen_buffer.h"
 #include "signal_pipe.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
-// The text on standard output; false, said on standard error, when it fails.
+// The text and a line feed on standard output; false, said on standard
+// error, when it fails.
 bool WriteResult(const std::string &text) {
-    std::string line = text + "\n";
-    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
-        std::fflush(stdout) == 0) {
+    std::string error;
+    if (WriteStandardOutput(text + "\n", &error)) {
         return true;
     }
-    std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
     return false;
 }
 

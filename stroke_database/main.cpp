@@ -4,6 +4,8 @@
 //     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+//   strokedb lookup [--kanjidic FILE] -o FILE
+//     (readings, meanings and codes for fude, keyed by Shift JIS code)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "build_pipeline.h"
 #include "database_file.h"
 #include "listing.h"
+#include "lookup_build.h"
 #include "template_build.h"
 #include "whole_file.h"
 
@@ -21,7 +24,8 @@ namespace {
 const char kUsage[] =
     "usage: strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE\n"
     "       strokedb dump FILE\n"
-    "       strokedb compile LISTING -o FILE\n";
+    "       strokedb compile LISTING -o FILE\n"
+    "       strokedb lookup [--kanjidic FILE] -o FILE\n";
 const char kDefaultKanjidic[] = "/usr/share/edict/kanjidic";
 
 int Fail(const std::string &message) {
@@ -121,6 +125,21 @@ int Compile(const Arguments &args) {
     return 0;
 }
 
+int Lookup(const Arguments &args) {
+    if (args.output.empty() || !args.operands.empty() || !args.kanjivg.empty() ||
+        !args.variants.empty())
+        return Usage();
+    std::map<char32_t, KanjiFacts> facts;
+    std::string error, bytes;
+    if (!ReadKanjidic(args.kanjidic, facts, error))
+        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
+    std::vector<LookupEntry> entries = LookupEntries(facts);
+    if (!EncodeLookup(entries, bytes, error) || !WriteWholeFile(args.output, bytes, error))
+        return Fail(error);
+    std::fprintf(stderr, "strokedb: %zu lookup entries\n", entries.size());
+    return 0;
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2)
         return Usage();
@@ -138,6 +157,8 @@ int Run(int argc, char **argv) {
         return Dump(args);
     if (command == "compile")
         return Compile(args);
+    if (command == "lookup")
+        return Lookup(args);
     return Usage();
 }
 

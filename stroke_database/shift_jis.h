@@ -1,4 +1,4 @@
-// Shift JIS codes of characters, through the C library's iconv.
+// Shift JIS codes of characters and EUC-JP text, through the C library's iconv.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code);
 // The single code point of a UTF-8 text, or nothing when the text is not
 // exactly one well-formed character.
 std::optional<char32_t> SingleCodePoint(std::string_view utf8);
+
+// EUC-JP text (KANJIDIC's) in UTF-8, or nothing when it doesn't convert.
+std::optional<std::string> EucJpToUtf8(std::string_view euc_jp);
 
 std::string CodePointToUtf8(char32_t code_point);
 

@@ -383,6 +383,12 @@ class Failures(PadTest):
         done = subprocess.run([FUDE, "--help"], capture_output=True, timeout=10)
         self.assertEqual(done.returncode, 0)
         self.assertIn("Usage: fude", done.stdout.decode())
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            done = subprocess.run(["/bin/sh", "-c", 'exec "$0" --help >' + output, FUDE],
+                                  capture_output=True, timeout=10)
+            self.assertEqual(done.returncode, 2, output)
+            self.assertEqual(done.stderr.decode(), "fude: write error: %s\n" % reason)
         for args in (["-x"], ["-d"], ["extra"]):
             done = subprocess.run([FUDE, *args], capture_output=True, timeout=10)
             self.assertEqual(done.returncode, 2, args)
@@ -409,6 +415,23 @@ class WaysOut(PadTest):
     def test_q_and_ctrl_d(self):
         self.end_with(lambda run: run.send("q"), 1)
         self.end_with(lambda run: run.send("\x04"), 1)
+
+    def test_text_that_cannot_be_written_is_an_error(self):
+        # A full disk, and standard output closed: the terminal, opened
+        # after, must not take descriptor 1 and get the text.
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            run = PadRun("/bin/sh", ["-c", 'exec "$0" "$@" >' + output, FUDE, "-b",
+                                     STROKEMATCH, "-d", DATABASE])
+            self.addCleanup(run.close)
+            self.assertTrue(run.wait_for(lambda: run.frame() is not None, 10), run.text())
+            run.mouse_stroke(TEN[0])
+            self.pick(run, "一")
+            run.send("\r")
+            self.assertEqual(run.finish(), 2, output)
+            self.assertEqual(run.stderr.decode(), "fude: write error: %s\n" % reason)
+            self.assertNotIn("一\n", bytes(run.tty_bytes).decode("utf-8", "replace"))
+            self.assertRestored(run)
 
     def test_ctrl_c(self):
         self.end_with(lambda run: run.send("\x03"), 130)
