@@ -4,15 +4,18 @@
 //     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+//   strokedb lookup [--kanjidic FILE] -o FILE
+//     (readings, meanings and codes for fude, keyed by Shift JIS code)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "database_build.h"
+#include "build_pipeline.h"
+#include "database_file.h"
 #include "listing.h"
+#include "lookup_build.h"
 #include "template_build.h"
 #include "whole_file.h"
 
@@ -21,7 +24,8 @@ namespace {
 const char kUsage[] =
     "usage: strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE\n"
     "       strokedb dump FILE\n"
-    "       strokedb compile LISTING -o FILE\n";
+    "       strokedb compile LISTING -o FILE\n"
+    "       strokedb lookup [--kanjidic FILE] -o FILE\n";
 const char kDefaultKanjidic[] = "/usr/share/edict/kanjidic";
 
 int Fail(const std::string &message) {
@@ -78,34 +82,13 @@ bool ParseArguments(int argc, char **argv, Arguments &args) {
 int Build(const Arguments &args) {
     if (args.kanjivg.empty() || args.output.empty() || !args.operands.empty())
         return Usage();
-    std::string folder = args.kanjivg, variant_folder = args.variants;
-    if (std::filesystem::is_regular_file(folder + "/kanji/04e00.svg")) {
-        // The top of a KanjiVG tree was given: its variants come along.
-        if (variant_folder.empty() && std::filesystem::is_directory(folder + "/variants"))
-            variant_folder = folder + "/variants";
-        folder += "/kanji";
-    }
-    std::vector<KanjiVGCharacter> characters;
+    BuildSummary summary;
     std::string error;
-    if (!ReadKanjiVGFolder(folder, characters, error))
+    if (!BuildDatabaseFiles({args.kanjivg, args.kanjidic, args.variants, args.output}, summary,
+                            error))
         return Fail(error);
-    std::map<char32_t, KanjiFacts> facts;
-    if (!ReadKanjidic(args.kanjidic, facts, error))
-        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
-    auto sources = SelectCharacters(characters, facts);
-    auto sections = BuildSections(sources, BuildOptions{});
-    std::vector<KanjiVGVariant> variants;
-    if (!variant_folder.empty() && !ReadKanjiVGVariantFolder(variant_folder, variants, error))
-        return Fail(error);
-    auto templates = BuildTemplates(sources, sections, SelectVariants(variants));
-    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
-        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
-        return Fail(error);
-    size_t entries = 0;
-    for (const auto &s : sections)
-        entries += s.entries.size();
     std::fprintf(stderr, "strokedb: %zu characters, %zu entries in %zu sections, %zu templates\n",
-                 sources.size(), entries, sections.size(), templates.size());
+                 summary.characters, summary.entries, summary.sections, summary.templates);
     return 0;
 }
 
@@ -142,6 +125,21 @@ int Compile(const Arguments &args) {
     return 0;
 }
 
+int Lookup(const Arguments &args) {
+    if (args.output.empty() || !args.operands.empty() || !args.kanjivg.empty() ||
+        !args.variants.empty())
+        return Usage();
+    std::map<char32_t, KanjiFacts> facts;
+    std::string error, bytes;
+    if (!ReadKanjidic(args.kanjidic, facts, error))
+        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
+    std::vector<LookupEntry> entries = LookupEntries(facts);
+    if (!EncodeLookup(entries, bytes, error) || !WriteWholeFile(args.output, bytes, error))
+        return Fail(error);
+    std::fprintf(stderr, "strokedb: %zu lookup entries\n", entries.size());
+    return 0;
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2)
         return Usage();
@@ -159,6 +157,8 @@ int Run(int argc, char **argv) {
         return Dump(args);
     if (command == "compile")
         return Compile(args);
+    if (command == "lookup")
+        return Lookup(args);
     return Usage();
 }
 

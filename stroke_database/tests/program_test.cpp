@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kana_table.h"
+#include "lookup_file.h"
 #include "program_run.h"
 #include "test_files.h"
 
@@ -119,6 +121,36 @@ TEST_F(StrokedbProgram, BadInputsAndUsage) {
     r = Strokedb({"build", "-o", Path("x")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: strokedb"), std::string::npos);
+}
+
+TEST_F(StrokedbProgram, LookupFileFromKanjidicAndTheKanaTable) {
+    // 語 in EUC-JP, with its readings and meanings.
+    WriteFile(Path("kanjidic"),
+              "# KANJIDIC test\n"
+              "\xb8\xec 386C U8a9e G2 S14 F301 J4 \xa5\xb4 \xa4\xab\xa4\xbf.\xa4\xeb {word}\n"
+              "x 306C U4e00 G1 S1 F2\n");
+    suite_test::RunResult r =
+        Strokedb({"lookup", "--kanjidic", Path("kanjidic"), "-o", Path("k.lookup")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = ReadFile(Path("k.lookup"));
+    LookupTable table;
+    std::string error;
+    ASSERT_TRUE(table.Attach(bytes, error)) << error;
+    EXPECT_EQ(table.size(), 2u + KanaEntries().size());
+    auto word = table.Find(0x8cea);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->on_readings, std::vector<std::string>{"ゴ"});
+    EXPECT_EQ(word->kun_readings, std::vector<std::string>{"かた.る"});
+    EXPECT_EQ(word->meanings, std::vector<std::string>{"word"});
+    EXPECT_EQ(table.Find(0x88ea)->frequency, 2);   // 一
+    EXPECT_EQ(table.Find(0x8362)->romaji, "tsu");  // ッ
+
+    r = Strokedb({"lookup", "--kanjidic", Path("missing"), "-o", Path("m.lookup")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kanjidic"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.lookup"));
+    EXPECT_EQ(Strokedb({"lookup", "--kanjidic", Path("kanjidic")}).status, 2);  // no -o
+    EXPECT_EQ(Strokedb({"lookup", Path("kanjidic"), "-o", Path("x")}).status, 2);
 }
 
 TEST_F(StrokedbProgram, HelpGoesToStandardOutput) {
