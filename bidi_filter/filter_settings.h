@@ -12,7 +12,7 @@ enum scope_kind {
 
 // Filled once by the command line, then only read by the line filter.
 struct filter_settings {
-    int32_t width = 80;  // most code points in one output line, at least 1
+    int32_t width = 80;  // most terminal columns one output line takes, at least 1
     scope_kind direction_scope = per_paragraph;
     bool justify_rtl = true;  // right-align right-to-left lines at `width`
     bool utf8_output = true;  // UTF-8 output, else ISO-8859-8

@@ -4,24 +4,27 @@
 #include <ovrin.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "month.h"
+#include "month_grid.h"
+#include "month_html.h"
+#include "month_text.h"
 #include "page.h"
+#include "standard_output.h"
+#include "text_format.h"
 
-void show_usage(const char *program) {
-    std::printf("quilm - example program for libovrin\n");
-    std::printf("\n");
-    std::printf("USAGE: %s [-hid] ", program);
-    std::printf("   [[month] year]\n");
-    std::printf("OPTIONS:\n");
-    std::printf("   -h : Print html format.\n");
-    std::printf("   -d : Use diaspora reading and holidays.\n");
-    std::printf("   -i : Use external css file \"./quilm.css\".\n");
+void show_usage(const char *program, std::string &out) {
+    out += "quilm - example program for libovrin\n";
+    out += "\n";
+    append_format(out, "USAGE: %s [-hid] ", program);
+    out += "   [[month] year]\n";
+    out += "OPTIONS:\n";
+    out += "   -h : Print html format.\n";
+    out += "   -d : Use diaspora reading and holidays.\n";
+    out += "   -i : Use external css file \"./quilm.css\".\n";
 }
 
 int32_t read_operand(const char *text) {
@@ -33,41 +36,24 @@ int32_t read_operand(const char *text) {
     return static_cast<int32_t>(value);
 }
 
-// Everything has gone to standard output through its buffer; a failed write
-// (a full disk, a closed pipe) is reported rather than passed off as success.
-static int finish_output() {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return 0;
-    std::fprintf(stderr, "quilm: standard output: %s\n", std::strerror(errno));
-    return 1;
-}
+namespace {
 
-int quilm_main(int argc, char **argv) {
-    std::setlocale(LC_ALL, "");
-    const char *program = (argc > 0 && argv[0] != nullptr) ? argv[0] : "quilm";
-
+struct Settings {
     int32_t html = 0;
     int32_t external_css = 0;
     int32_t diaspora = 0;
-    int option;
-    while ((option = getopt(argc, argv, "shdi")) != -1) {
-        switch (option) {
-            case 'h':
-                html = 1;
-                break;
-            case 'i':
-                external_css = 1;
-                break;
-            case 'd':
-                diaspora = 1;
-                break;
-            default:  // -s, or a letter outside the option string
-                show_usage(program);
-                return finish_output();
-        }
-    }
+};
 
-    int operands = argc > optind ? argc - optind : 0;
+int usage(const char *program, StandardOutput &output) {
+    std::string text;
+    show_usage(program, text);
+    output.write(text);
+    return output.finish();
+}
+
+// The months named by the operands, each as month and year operands are read
+// (a year above 3000 Hebrew); empty for a usage case.
+std::vector<GregorianMonth> months_asked(int operands, char **operand) {
     int32_t month;
     int32_t year;
     if (operands == 0) {
@@ -77,28 +63,78 @@ int quilm_main(int argc, char **argv) {
         year = today.gregorian_year;
     } else if (operands == 1) {
         month = 0;
-        year = read_operand(argv[optind]);
-        if (year <= 0) {
-            show_usage(program);
-            return finish_output();
-        }
+        year = read_operand(operand[0]);
+        if (year <= 0)
+            return {};
     } else if (operands == 2) {
-        month = read_operand(argv[optind]);
-        year = read_operand(argv[optind + 1]);
+        month = read_operand(operand[0]);
+        year = read_operand(operand[1]);
     } else {
-        show_usage(program);
-        return finish_output();
+        return {};
     }
-
-    if (html)
-        write_page_head(external_css);
+    std::vector<GregorianMonth> months;
     if (month == 0) {
         for (int32_t m = 1; m <= 12; m++)
-            write_month(m, year, html, diaspora);
+            months.push_back(month_to_print(m, year));
     } else {
-        write_month(month, year, html, diaspora);
+        months.push_back(month_to_print(month, year));
     }
-    if (html)
-        write_page_foot();
-    return finish_output();
+    return months;
+}
+
+void write_months(const std::vector<GregorianMonth> &months, const Settings &settings,
+                  StandardOutput &output) {
+    OvrinDate today;
+    ovrin_set_gdate(&today, 0, 0, 0);
+    std::string text;
+    if (settings.html)
+        write_page_head(settings.external_css, text);
+    for (const GregorianMonth &month : months) {
+        MonthGrid grid =
+            build_month_grid(month.month, month.year, settings.diaspora, today.julian_day);
+        if (settings.html) {
+            write_month_html(grid, text);
+        } else {
+            write_month_text(grid, text);
+        }
+        text += "\n";
+        output.write(text);
+        text.clear();
+    }
+    if (settings.html)
+        write_page_foot(text);
+    output.write(text);
+}
+
+}  // namespace
+
+int quilm_main(int argc, char **argv) {
+    StandardOutput output;
+    std::setlocale(LC_ALL, "");
+    const char *program = (argc > 0 && argv[0] != nullptr) ? argv[0] : "quilm";
+
+    Settings settings;
+    int option;
+    while ((option = getopt(argc, argv, "shdi")) != -1) {
+        switch (option) {
+            case 'h':
+                settings.html = 1;
+                break;
+            case 'i':
+                settings.external_css = 1;
+                break;
+            case 'd':
+                settings.diaspora = 1;
+                break;
+            default:  // -s, or a letter outside the option string
+                return usage(program, output);
+        }
+    }
+
+    int operands = argc > optind ? argc - optind : 0;
+    std::vector<GregorianMonth> months = months_asked(operands, argv + optind);
+    if (months.empty())
+        return usage(program, output);
+    write_months(months, settings, output);
+    return output.finish();
 }

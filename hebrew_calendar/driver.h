@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// Writes the usage text to standard output; `program` is the invoked name.
-void show_usage(const char *program);
+// Appends the usage text to `out`; `program` is the invoked name.
+void show_usage(const char *program, std::string &out);
 
 // Reads a number the way atoi does (leading white space, a sign, digits up
 // to the first other character; 0 when there is no number), but saturates

@@ -1,8 +1,6 @@
 // page.cpp - document head with the style sheet, and the document foot.
 #include "page.h"
 
-#include <cstdio>
-
 // kEmbeddedStyleSheet: the bytes of css/quilm.css, laid out right to left so
 // that Sunday stands in the rightmost column (made at build time).
 #include "embedded_style_sheet.h"
@@ -46,21 +44,21 @@ const char page_end[] =
 
 }  // namespace
 
-void write_page_head(int32_t external_css) {
-    std::fputs(page_start, stdout);
-    write_style_block(external_css);
-    std::fputs(head_end, stdout);
+void write_page_head(int32_t external_css, std::string &out) {
+    out += page_start;
+    write_style_block(external_css, out);
+    out += head_end;
 }
 
-void write_style_block(int32_t external_css) {
+void write_style_block(int32_t external_css, std::string &out) {
     if (external_css) {
-        std::fputs("\n\t@import \"quilm.css\";\n", stdout);
+        out += "\n\t@import \"quilm.css\";\n";
     } else {
-        std::fputs("\n", stdout);
-        std::fputs(kEmbeddedStyleSheet, stdout);
+        out += "\n";
+        out += kEmbeddedStyleSheet;
     }
 }
 
-void write_page_foot() {
-    std::fputs(page_end, stdout);
+void write_page_foot(std::string &out) {
+    out += page_end;
 }

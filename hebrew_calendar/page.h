@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// Writes everything from the document type declaration to <body>.
-void write_page_head(int32_t external_css);
+// Each appends its text to `out`.
 
-// Writes the contents of the style element: the embedded sheet, or with
+// Everything from the document type declaration to <body>.
+void write_page_head(int32_t external_css, std::string &out);
+
+// The contents of the style element: the embedded sheet, or with
 // `external_css` an import of "quilm.css".
-void write_style_block(int32_t external_css);
+void write_style_block(int32_t external_css, std::string &out);
 
-// Writes the commented-out badge block, </body> and </html>.
-void write_page_foot();
+// The commented-out badge block, </body> and </html>.
+void write_page_foot(std::string &out);

@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,18 +40,42 @@ int32_t icu_month_of(int32_t month) {
     return month == 14 ? 6 : month;
 }
 
-// Runs `pass` until at least 0.4 s have gone by; returns days per second.
-double rate(const std::function<long()> &pass, size_t days, long &sink) {
+long hebrew_fields(const OvrinDate &r) {
+    return long{r.hebrew_day + r.hebrew_month + r.hebrew_year};
+}
+
+long gregorian_fields(const OvrinDate &r) {
+    return long{r.gregorian_day + r.gregorian_month + r.gregorian_year};
+}
+
+OvrinDate from_gregorian(const Day &d) {
+    OvrinDate r;
+    ovrin_set_gdate(&r, d.gd, d.gm, d.gy);
+    return r;
+}
+
+OvrinDate from_hebrew(const Day &d) {
+    OvrinDate r;
+    ovrin_set_hebrew_date(&r, d.hd, d.hm, d.hy);
+    return r;
+}
+
+// Calls `op` on every day until at least 0.4 s have gone by; returns days
+// per second. What the calls return is summed into `sink`, so that no call
+// can be left out.
+template <typename Op>
+double rate(const std::vector<Day> &days, Op op, long &sink) {
     using clock = std::chrono::steady_clock;
     auto start = clock::now();
     long rounds = 0;
     double seconds = 0;
     do {
-        sink += pass();
+        for (const Day &d : days)
+            sink += op(d);
         ++rounds;
         seconds = std::chrono::duration<double>(clock::now() - start).count();
     } while (seconds < 0.4);
-    return static_cast<double>(rounds) * static_cast<double>(days) / seconds;
+    return static_cast<double>(rounds) * static_cast<double>(days.size()) / seconds;
 }
 
 }  // namespace
@@ -90,78 +113,48 @@ int main() {
     long sink = 0;
     const size_t n = days.size();
     double ovrin_g2h = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                OvrinDate r;
-                ovrin_set_gdate(&r, d.gd, d.gm, d.gy);
-                sum += r.hebrew_day + r.hebrew_month + r.hebrew_year;
-            }
-            return sum;
-        },
-        n, sink);
+        days, [](const Day &d) { return hebrew_fields(from_gregorian(d)); }, sink);
     double icu_g2h = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                gregorian.clear();
-                gregorian.set(d.gy, d.gm - 1, d.gd);
-                hebrew->setTime(gregorian.getTime(status), status);
-                sum += hebrew->get(UCAL_DATE, status) + hebrew->get(UCAL_MONTH, status) +
-                       hebrew->get(UCAL_EXTENDED_YEAR, status);
-            }
-            return sum;
+        days,
+        [&](const Day &d) {
+            gregorian.clear();
+            gregorian.set(d.gy, d.gm - 1, d.gd);
+            hebrew->setTime(gregorian.getTime(status), status);
+            return long{hebrew->get(UCAL_DATE, status) + hebrew->get(UCAL_MONTH, status) +
+                        hebrew->get(UCAL_EXTENDED_YEAR, status)};
         },
-        n, sink);
+        sink);
     double ovrin_h2g = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                OvrinDate r;
-                ovrin_set_hebrew_date(&r, d.hd, d.hm, d.hy);
-                sum += r.gregorian_day + r.gregorian_month + r.gregorian_year;
-            }
-            return sum;
-        },
-        n, sink);
+        days, [](const Day &d) { return gregorian_fields(from_hebrew(d)); }, sink);
     double icu_h2g = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                hebrew->clear();
-                hebrew->set(UCAL_EXTENDED_YEAR, d.hy);
-                hebrew->set(UCAL_MONTH, d.icu_month);
-                hebrew->set(UCAL_DATE, d.hd);
-                gregorian.setTime(hebrew->getTime(status), status);
-                sum += gregorian.get(UCAL_DATE, status) + gregorian.get(UCAL_MONTH, status) +
-                       gregorian.get(UCAL_EXTENDED_YEAR, status);
-            }
-            return sum;
+        days,
+        [&](const Day &d) {
+            hebrew->clear();
+            hebrew->set(UCAL_EXTENDED_YEAR, d.hy);
+            hebrew->set(UCAL_MONTH, d.icu_month);
+            hebrew->set(UCAL_DATE, d.hd);
+            gregorian.setTime(hebrew->getTime(status), status);
+            return long{gregorian.get(UCAL_DATE, status) + gregorian.get(UCAL_MONTH, status) +
+                        gregorian.get(UCAL_EXTENDED_YEAR, status)};
         },
-        n, sink);
+        sink);
     double ovrin_holy = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                OvrinDate r;
-                ovrin_set_jd(&r, d.jd);
-                sum += ovrin_get_holyday(&r, 0);
-            }
-            return sum;
+        days,
+        [](const Day &d) {
+            OvrinDate r;
+            ovrin_set_jd(&r, d.jd);
+            return long{ovrin_get_holyday(&r, 0)};
         },
-        n, sink);
+        sink);
     double icu_holy = rate(
-        [&] {
-            long sum = 0;
-            for (const Day &d : days) {
-                hebrew->setTime((d.jd - kUnixEpochJd) * kMillisPerDay, status);
-                sum += hebrew->get(UCAL_DATE, status) + hebrew->get(UCAL_MONTH, status) +
-                       hebrew->get(UCAL_EXTENDED_YEAR, status) +
-                       hebrew->get(UCAL_DAY_OF_WEEK, status);
-            }
-            return sum;
+        days,
+        [&](const Day &d) {
+            hebrew->setTime((d.jd - kUnixEpochJd) * kMillisPerDay, status);
+            return long{hebrew->get(UCAL_DATE, status) + hebrew->get(UCAL_MONTH, status) +
+                        hebrew->get(UCAL_EXTENDED_YEAR, status) +
+                        hebrew->get(UCAL_DAY_OF_WEEK, status)};
         },
-        n, sink);
+        sink);
     if (U_FAILURE(status)) {
         fprintf(stderr, "ovrin_bench: ICU: %s\n", u_errorName(status));
         return 1;

@@ -1,5 +1,5 @@
-// What the filter relies on from fribidi's reorderer: the direction values,
-// and how the base direction is read and written back. A fribidi release
+// What the filter relies on from fribidi's reorderer: how the base direction
+// is read and written back, and which characters it mirrors. A fribidi release
 // that differs fails here.
 #include <fribidi/fribidi.h>
 #include <gtest/gtest.h>
@@ -21,12 +21,6 @@ FriBidiParType reorder(std::vector<FriBidiChar> text, FriBidiParType base_dir,
 const std::vector<FriBidiChar> digits = {'1', '2', ' ', '3', '.'};
 const std::vector<FriBidiChar> hebrew_first = {'1', ' ', 0x05E9, 0x05DC, ' ', 'a'};
 const std::vector<FriBidiChar> latin_first = {'(', 'a', ' ', 0x05E9, ')'};
-
-TEST(VisorderFribidiPin, DirectionValues) {
-    EXPECT_EQ(FRIBIDI_TYPE_ON, 64);
-    EXPECT_EQ(FRIBIDI_TYPE_LTR, 272);
-    EXPECT_EQ(FRIBIDI_TYPE_RTL, 273);
-}
 
 TEST(VisorderFribidiPin, OnStaysOnWithoutAStrongCharacter) {
     EXPECT_EQ(reorder(digits, FRIBIDI_TYPE_ON), FRIBIDI_TYPE_ON);

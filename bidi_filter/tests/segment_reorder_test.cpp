@@ -80,9 +80,10 @@ std::string hex(const std::vector<FriBidiChar> &text) {
     return out;
 }
 
-class Reorderer {
+// Lays out segments on buffers of its own and counts the paths taken.
+class path_counting_reorderer {
 public:
-    ~Reorderer() { release_reorder_buffers(buffers_); }
+    ~path_counting_reorderer() { release_reorder_buffers(buffers_); }
     // How often each path laid out a segment with shortcuts.
     int taken(reorder_path path) const { return taken_[static_cast<int>(path)]; }
     layout run(const std::vector<FriBidiChar> &logical, direction_state state, reorder_mode mode) {
@@ -103,7 +104,7 @@ private:
 };
 
 // Every shortcut, and fribidi's steps, laid out some of the segments.
-void expect_every_path_taken(const Reorderer &reorderer) {
+void expect_every_path_taken(const path_counting_reorderer &reorderer) {
     for (reorder_path path : {reorder_path::as_is, reorder_path::reversed,
                               reorder_path::implicit_rules, reorder_path::fribidi_steps})
         EXPECT_GT(reorderer.taken(path), 100) << "path " << static_cast<int>(path);
@@ -111,7 +112,7 @@ void expect_every_path_taken(const Reorderer &reorderer) {
 
 // Every base and fallback direction: the shortcuts give what the full path
 // gives, and the full path what fribidi_log2vis gives.
-void check_segment(Reorderer &reorderer, const std::vector<FriBidiChar> &logical) {
+void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidiChar> &logical) {
     for (FriBidiParType base_dir : base_dirs) {
         for (FriBidiParType fallback_dir : fallback_dirs) {
             direction_state state{base_dir, fallback_dir};
@@ -142,7 +143,7 @@ void check_segment(Reorderer &reorderer, const std::vector<FriBidiChar> &logical
 
 TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRandomSegments) {
     std::mt19937 random(20261224);
-    Reorderer reorderer;
+    path_counting_reorderer reorderer;
     for (int round = 0; round < 40000; round++) {
         check_segment(reorderer, random_segment(random));
         if (testing::Test::HasFatalFailure())
@@ -155,7 +156,7 @@ TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRandomSegments) {
 // pairing follows, in both directions.
 TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnDeepBrackets) {
     std::mt19937 random(63);
-    Reorderer reorderer;
+    path_counting_reorderer reorderer;
     const std::vector<FriBidiChar> opening = {'(', '[', '{'};
     const std::vector<FriBidiChar> closing = {')', ']', '}'};
     for (int round = 0; round < 300; round++) {
@@ -188,7 +189,7 @@ std::vector<FriBidiChar> code_points(const std::string &utf8) {
 }
 
 TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnRealText) {
-    Reorderer reorderer;
+    path_counting_reorderer reorderer;
     for (const std::string *text : {&HebrewTranslations(), &HebrewCatalogues()}) {
         size_t start = 0;
         while (start < text->size()) {

@@ -111,12 +111,37 @@ TEST(QuilmCommandLine, NumbersOutsideTheCalendarStillPrintAMonth) {
     EXPECT_EQ(month_count(RunQuilm({"99999999999"}, on_day).out), 12u);
 }
 
-TEST(QuilmCommandLine, AFailedWriteIsReported) {
-    suite_test::RunOptions full = on_day;
-    full.stdout_path = "/dev/full";
-    suite_test::RunResult r = RunQuilm({"-h", "2026"}, full);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("quilm: standard output: "), std::string::npos) << r.err;
+// A write that fails (a full disk, a closed descriptor) is reported once with
+// its reason and status 1, for a month, a page and the usage text alike.
+TEST(QuilmCommandLine, AFailedWriteIsReportedOnce) {
+    struct Target {
+        const char *name;
+        bool closed;  // standard output closed instead of /dev/full
+        const char *reason;
+    };
+    const Target targets[] = {{"/dev/full", false, "No space left on device"},
+                              {"closed descriptor", true, "Bad file descriptor"}};
+    const std::vector<std::string> runs[] = {{"9", "2026"}, {"-h", "2026"}, {"-s"}};
+    for (const Target &target : targets) {
+        for (const auto &args : runs) {
+            suite_test::RunOptions options = on_day;
+            suite_test::RunResult r;
+            if (target.closed) {
+                // Without faketime, whose preloaded library would take the
+                // free descriptor 1 for a file of its own.
+                options.today.clear();
+                options.args = {"-c", "exec \"$0\" \"$@\" >&-", suite_test::ProgramPath("quilm")};
+                options.args.insert(options.args.end(), args.begin(), args.end());
+                r = suite_test::RunProgram("/bin/sh", options);
+            } else {
+                options.stdout_path = target.name;
+                r = RunQuilm(args, options);
+            }
+            EXPECT_EQ(r.status, 1) << target.name << " " << args[0];
+            EXPECT_EQ(r.err, std::string("quilm: write error: ") + target.reason + "\n")
+                << target.name << " " << args[0];
+        }
+    }
 }
 
 }  // namespace

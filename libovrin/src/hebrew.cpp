@@ -34,12 +34,6 @@ int64_t hebrew_elapsed_days(int64_t year) {
     return day;
 }
 
-enum YearKind { kDeficient = 0, kRegular = 1, kComplete = 2 };
-
-int year_kind(const HebrewYear &y) {
-    return y.length % 10 - 3;  // 353/383 deficient, 354/384 regular, 355/385 complete
-}
-
 }  // namespace
 
 bool hebrew_leap(int64_t year) {
@@ -110,7 +104,7 @@ int32_t hebrew_month_position(bool leap, int32_t month) {
 int32_t hebrew_month_length(const HebrewYear &y, int32_t position) {
     // Tishrei .. Elul of a regular common year; a leap year adds Adar I of 30 days.
     static const int32_t common[12] = {30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29};
-    int kind = year_kind(y);
+    YearKind kind = hebrew_year_kind(y.length);
     if (position == 1)
         return kind == kComplete ? 30 : 29;
     if (position == 2)
@@ -127,7 +121,7 @@ int32_t hebrew_month_length(const HebrewYear &y, int32_t position) {
 int32_t hebrew_month_offset(const HebrewYear &y, int32_t position) {
     // Days before each month of a regular common year, from Tishrei.
     static const int32_t common[12] = {0, 30, 59, 89, 118, 148, 177, 207, 236, 266, 295, 325};
-    int kind = year_kind(y);
+    YearKind kind = hebrew_year_kind(y.length);
     int32_t offset;
     if (y.leap() && position > 5)
         offset = common[position - 1] + 30;  // after Adar I

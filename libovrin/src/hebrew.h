@@ -18,6 +18,15 @@ int64_t hebrew_year_of_month_index(int64_t index);
 // Julian day of 1 Tishrei; valid for years 1 .. 10^9.
 int64_t hebrew_new_year(int64_t year);
 
+// Heshvan and Kislev: both 29 days (deficient), 29 and 30 (regular) or both
+// 30 (complete).
+enum YearKind { kDeficient = 0, kRegular = 1, kComplete = 2 };
+
+// The kind of a year of that many days (353..355, 383..385).
+constexpr YearKind hebrew_year_kind(int32_t length) {
+    return static_cast<YearKind>(length % 10 - 3);
+}
+
 // One Hebrew year: where it starts and how long it is.
 struct HebrewYear {
     int64_t year;

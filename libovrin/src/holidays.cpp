@@ -2,6 +2,7 @@
 // weekday and the length of its year, so that a lookup is a few compares.
 #include "gregorian.h"
 #include "hebrew.h"
+#include "holiday_table.h"
 #include "ovrin.h"
 
 namespace ovrin {
@@ -187,7 +188,7 @@ extern "C" int ovrin_get_holyday(const OvrinDate *date, int32_t diaspora) {
     d.month = date->hebrew_month;
     d.year = date->hebrew_year;
     d.weekday = date->weekday;
-    d.kislev_short = date->hebrew_year_length % 10 == 3;
+    d.kislev_short = hebrew_year_kind(date->hebrew_year_length) == kDeficient;
     d.diaspora = diaspora != 0;
     if (d.month == 14)
         d.month = kAdar;  // Adar II holds the holidays of Adar; Adar I (13) has none
@@ -198,14 +199,6 @@ extern "C" int ovrin_get_holyday(const OvrinDate *date, int32_t diaspora) {
 }
 
 extern "C" int ovrin_get_holyday_type(int32_t holyday) {
-    static const int types[OVRIN_HOLYDAY_COUNT] = {
-        0, 1, 1, 3, 1, 1, 1, 2, 2, 1, 1,  // Rosh Hashana I .. Simchat Torah
-        2, 3, 2, 3, 2, 2,                 // Chanukah .. Shushan Purim
-        1, 1, 2, 1, 1,                    // Pesach I .. Pesach VIII
-        3, 3, 2, 2, 2,                    // Yom HaShoah .. Yom Yerushalayim
-        1, 1, 3, 3, 2, 2,                 // Shavuot I .. Rosh Chodesh
-    };
-    if (holyday < 0 || holyday >= OVRIN_HOLYDAY_COUNT)
-        return 0;
-    return types[holyday];
+    const HolidayFacts *facts = holiday_facts(holyday);
+    return facts == nullptr ? 0 : facts->type;
 }

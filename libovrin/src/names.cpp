@@ -1,9 +1,11 @@
-// Names of months, weekdays and holidays, in English or, when the messages
-// locale's language is Hebrew, in Hebrew (UTF-8).
+// Names of months, weekdays, holidays and Torah portions, in English or,
+// when the messages locale's language is Hebrew, in Hebrew (UTF-8).
 #include <clocale>
 #include <cstring>
 
+#include "holiday_table.h"
 #include "ovrin.h"
+#include "parasha_table.h"
 
 namespace {
 
@@ -45,55 +47,13 @@ const char *const kDaysEnShort[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 const char *const kDaysHe[7] = {"ראשון", "שני", "שלישי", "רביעי", "חמישי", "שישי", "שבת"};
 const char *const kDaysHeShort[7] = {"א׳", "ב׳", "ג׳", "ד׳", "ה׳", "ו׳", "ש׳"};
 
-// In the order of the codes of ovrin.h, from 1.
-const char *const kHolydaysEn[OVRIN_HOLYDAY_COUNT - 1] = {
-    "Rosh Hashana I",
-    "Rosh Hashana II",
-    "Tzom Gedaliah",
-    "Yom Kippur",
-    "Sukkot I",
-    "Sukkot II",
-    "Chol HaMoed Sukkot",
-    "Hoshana Rabba",
-    "Shemini Atzeret",
-    "Simchat Torah",
-    "Chanukah",
-    "Asara B'Tevet",
-    "Tu BiShvat",
-    "Ta'anit Esther",
-    "Purim",
-    "Shushan Purim",
-    "Pesach I",
-    "Pesach II",
-    "Chol HaMoed Pesach",
-    "Pesach VII",
-    "Pesach VIII",
-    "Yom HaShoah",
-    "Yom HaZikaron",
-    "Yom HaAtzma'ut",
-    "Lag BaOmer",
-    "Yom Yerushalayim",
-    "Shavuot I",
-    "Shavuot II",
-    "Shiva Asar B'Tammuz",
-    "Tish'a B'Av",
-    "Tu B'Av",
-    "Rosh Chodesh",
-};
-const char *const kHolydaysHe[OVRIN_HOLYDAY_COUNT - 1] = {
-    "ראש השנה א׳",  "ראש השנה ב׳",     "צום גדליה",   "יום כיפור",      "סוכות א׳",
-    "סוכות ב׳",     "חול המועד סוכות", "הושענא רבה",  "שמיני עצרת",     "שמחת תורה",
-    "חנוכה",        "עשרה בטבת",       "ט״ו בשבט",    "תענית אסתר",     "פורים",
-    "שושן פורים",   "פסח א׳",          "פסח ב׳",      "חול המועד פסח",  "שביעי של פסח",
-    "אחרון של פסח", "יום השואה",       "יום הזיכרון", "יום העצמאות",    "ל״ג בעומר",
-    "יום ירושלים",  "שבועות א׳",       "שבועות ב׳",   "שבעה עשר בתמוז", "תשעה באב",
-    "ט״ו באב",      "ראש חודש",
-};
-
 }  // namespace
 
 extern "C" const char *ovrin_get_holyday_string(int32_t holyday, int32_t) {
-    return pick(hebrew_messages() ? kHolydaysHe : kHolydaysEn, OVRIN_HOLYDAY_COUNT - 1, holyday);
+    const ovrin::HolidayFacts *facts = ovrin::holiday_facts(holyday);
+    if (facts == nullptr)
+        return "";
+    return hebrew_messages() ? facts->hebrew : facts->english;
 }
 
 extern "C" const char *ovrin_get_month_string(int32_t month, int32_t form) {
@@ -112,4 +72,14 @@ extern "C" const char *ovrin_get_day_string(int32_t weekday, int32_t form) {
     if (form < 0)
         return pick(he ? kDaysHeShort : kDaysEnShort, 7, weekday);
     return pick(he ? kDaysHe : kDaysEn, 7, weekday);
+}
+
+extern "C" const char *ovrin_get_parasha_string(int32_t parasha, int32_t combined) {
+    const ovrin::ParashaFacts *facts = ovrin::parasha_facts(parasha);
+    if (facts == nullptr)
+        return "";
+    bool he = hebrew_messages();
+    if (combined == 0)
+        return he ? facts->hebrew : facts->english;
+    return he ? facts->hebrew_with_next : facts->english_with_next;
 }
