@@ -39,6 +39,10 @@ int32_t Merge(const InputStroke *strokes, const uint8_t *ends, int32_t first, in
         m.x[k] = strokes[i].x[want - before];
         m.y[k] = strokes[i].y[want - before];
     }
+    out->gaps[at] = 0;
+    for (int32_t k = first; k < last; k++) {
+        out->gaps[at] += Gap(ends, k);
+    }
     out->ends[4 * at] = ends[4 * first];
     out->ends[4 * at + 1] = ends[4 * first + 1];
     out->ends[4 * at + 2] = ends[4 * last + 2];
@@ -71,10 +75,11 @@ namespace {
 
 // The reading of n strokes with merged stroke `first_merge` at drawn
 // stroke a and, when b >= 0, merged stroke `second_merge` at drawn b.
-MergedReading Reading(int32_t n, int32_t a, int32_t a_length, int32_t a_merge, int32_t b,
-                      int32_t b_length, int32_t b_merge) {
+MergedReading Reading(const MergedStrokes &merged, int32_t n, int32_t a, int32_t a_length,
+                      int32_t a_merge, int32_t b, int32_t b_length, int32_t b_merge) {
     MergedReading r;
     r.count = 0;
+    r.gaps = merged.gaps[a_merge] + (b_merge >= 0 ? merged.gaps[b_merge] : 0);
     for (int32_t i = 0; i < n; i++) {
         if (i == a || i == b) {
             r.parts[r.count++] = {i, i == a ? a_merge : b_merge};
@@ -97,15 +102,15 @@ int32_t MergedReadings(const MergedStrokes &merged, int32_t n, int32_t merges,
             continue;
         }
         if (merges == 1) {
-            readings[count++] = Reading(n, a, 2, pair, -1, 0, -1);
+            readings[count++] = Reading(merged, n, a, 2, pair, -1, 0, -1);
             continue;
         }
         if (merged.three_of[a] >= 0 && count < kMostTwoMergeReadings) {
-            readings[count++] = Reading(n, a, 3, merged.three_of[a], -1, 0, -1);
+            readings[count++] = Reading(merged, n, a, 3, merged.three_of[a], -1, 0, -1);
         }
         for (int32_t b = a + 2; b + 1 < n && count < kMostTwoMergeReadings; b++) {
             if (merged.pair_of[b] >= 0) {
-                readings[count++] = Reading(n, a, 2, pair, b, 2, merged.pair_of[b]);
+                readings[count++] = Reading(merged, n, a, 2, pair, b, 2, merged.pair_of[b]);
             }
         }
     }

@@ -23,6 +23,7 @@ struct MergedStrokes {
     int32_t count;                  // merged strokes held, at most kMaxStrokes
     int32_t pair_of[kMaxStrokes];   // the merge of drawn i and i + 1, or -1
     int32_t three_of[kMaxStrokes];  // of drawn i, i + 1 and i + 2, or -1
+    int32_t gaps[kMaxStrokes];      // of each merged stroke: its parts' gaps added up
     InputStroke strokes[kMaxStrokes];
     uint8_t ends[4 * kMaxStrokes];
 };
@@ -36,6 +37,7 @@ void MergeMeetingStrokes(const InputStroke *strokes, const uint8_t *ends, int32_
 // drawing order, each a drawn stroke (merged < 0) or a merged one.
 struct MergedReading {
     int32_t count;  // strokes of the reading: the drawn count less merges
+    int32_t gaps;   // the gaps of its merged strokes added up
     struct Part {
         int32_t drawn;   // the drawn stroke, or the first of the merged ones
         int32_t merged;  // index in MergedStrokes, or -1

@@ -67,6 +67,17 @@ uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64
     return rows > columns ? rows : columns;
 }
 
+// What the joins or merges of a reading of n drawn strokes as m cost.
+uint64_t MergeCost(int32_t n, int32_t m) {
+    return m > n ? kJoinCost * static_cast<uint64_t>(m - n)
+                 : kSplitCost * static_cast<uint64_t>(n - m);
+}
+
+// What the gaps between the merged parts of a reading add.
+uint64_t GapCost(const MergedReading &reading) {
+    return kSplitGapWeight * static_cast<uint64_t>(reading.gaps);
+}
+
 // A lower bound of JoinedTemplateCost for a template of m = n + joins
 // strokes: every drawn stroke pays at least its cheapest place among the
 // template's strokes and the strokes made of two neighbours (the first's
@@ -75,7 +86,7 @@ uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64
 uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, int32_t joins, const uint8_t *points,
                          uint64_t limit) {
     int32_t m = n + joins;
-    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + kJoinCost * joins;
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins);
     for (int32_t i = 0; i < n && rows < limit; i++) {
         const uint8_t *drawn = ends + 4 * i;
         int32_t from_start[kMaxStrokes] = {};
@@ -274,12 +285,6 @@ struct DrawingView {
     uint8_t reading_sorted[2][kMostTwoMergeReadings][4 * kMaxStrokes];
 };
 
-// What the joins or merges of a reading of n drawn strokes as m cost.
-uint64_t MergeCost(int32_t n, int32_t m) {
-    return m > n ? kJoinCost * static_cast<uint64_t>(m - n)
-                 : kSplitCost * static_cast<uint64_t>(n - m);
-}
-
 // The finer bound of the cost of a template of m strokes (its points and
 // their sorted coordinates), or limit when it is sure to reach limit. A
 // reading with merged strokes is bounded in full only when its coarse
@@ -296,17 +301,19 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
     uint64_t extra = MergeCost(n, m);
     int32_t merges = n - m;
     uint64_t least = limit;
-    for (int32_t r = 0; r < view.reading_count[merges - 1] && least > extra; r++) {
-        if (SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + extra >= least) {
+    for (int32_t r = 0; r < view.reading_count[merges - 1]; r++) {
+        uint64_t more = extra + GapCost(view.readings[merges - 1][r]);
+        if (more >= least ||
+            SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + more >= least) {
             continue;
         }
-        uint64_t b = CostBound(view.reading_ends[merges - 1][r], m, points, least - extra);
-        least = b + extra < least ? b + extra : least;
+        uint64_t b = CostBound(view.reading_ends[merges - 1][r], m, points, least - more);
+        least = b + more < least ? b + more : least;
     }
     return least;
 }
 
-Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t);
+Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit);
 
 // The coarse bounds below reach of the templates of section (of m = n +-
 // kSpare strokes) into coarse, leaving out the listed characters; returns
@@ -336,11 +343,12 @@ uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, i
 // Pairs the listed templates (of m strokes) in full in the order of their
 // bounds, until no bound can reach the pick list any more.
 void PairInOrder(DrawingView &view, int32_t m, const TemplateSection *templates, Candidate *list,
-                 uint32_t listed, bool distinct, PickSlot *picks, uint32_t *count) {
+                 uint32_t listed, bool distinct, Score cap, PickSlot *picks, uint32_t *count) {
     std::sort(list, list + listed, Precedes);
-    for (uint32_t k = 0; k < listed && list[k].bound < Reach(picks, *count); k++) {
+    auto reach = [&] { return Reach(picks, *count) < cap ? Reach(picks, *count) : cap; };
+    for (uint32_t k = 0; k < listed && list[k].bound < reach(); k++) {
         const StrokeTemplate &t = templates->templates[list[k].index];
-        Score cost = FullCost(view, m, t);
+        Score cost = FullCost(view, m, t, reach());
         if (cost < kScoreCeiling) {
             InsertPick(picks, count, PickSlot{cost, t.entry}, distinct);
         }
@@ -379,7 +387,8 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
 
 }  // namespace
 
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
+                          AssignmentPotentials *potentials) {
     // Shortest augmenting paths with potentials, 1-based as the method is
     // usually written; row_of[j] is the row that column j serves.
     int64_t u[kMaxStrokes + 1] = {};
@@ -435,7 +444,36 @@ int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
         column_of[row_of[j] - 1] = j - 1;
         sum += cost[(row_of[j] - 1) * n + (j - 1)];
     }
+    if (potentials != nullptr) {
+        for (int32_t k = 0; k < n; k++) {
+            potentials->row[k] = u[k + 1];
+            potentials->column[k] = v[k + 1];
+        }
+    }
     return sum;
+}
+
+int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
+    int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
+    int64_t by_columns = 0;  // and the other way round
+    int64_t column_least[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        by_rows += p.row[i];
+        by_columns += p.column[i];
+        int64_t row_least = kInfinite;
+        for (int32_t j = 0; j < n; j++) {
+            int64_t c = cost[i * n + j];
+            int64_t by_row = c - p.row[i];
+            int64_t by_column = c - p.column[j];
+            column_least[j] = i == 0 || by_row < column_least[j] ? by_row : column_least[j];
+            row_least = by_column < row_least ? by_column : row_least;
+        }
+        by_columns += row_least;
+    }
+    for (int32_t j = 0; j < n; j++) {
+        by_rows += column_least[j];
+    }
+    return by_rows > by_columns ? by_rows : by_columns;
 }
 
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
@@ -478,10 +516,12 @@ uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes,
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
-// drawn_of[k] receives the drawn stroke paired with column k.
-uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of) {
+// drawn_of[k] receives the drawn stroke paired with column k, potentials
+// (when not null) the pairing's potentials.
+uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of,
+                    AssignmentPotentials *potentials) {
     int32_t column_of[kMaxStrokes];
-    int64_t sum = MinimumAssignment(cost, n, column_of);
+    int64_t sum = MinimumAssignment(cost, n, column_of, potentials);
     for (int32_t i = 0; i < n; i++) {
         drawn_of[column_of[i]] = i;
     }
@@ -542,20 +582,64 @@ const uint8_t *ExpandTemplate(const StrokeTemplate &t, int32_t m,
     return *p == '|' ? p + 1 : nullptr;
 }
 
+// Potentials of a pairing, once one is known.
+struct Potentials {
+    bool set = false;
+    AssignmentPotentials values;
+};
+
+// What is left of limit after extra is paid; 0 when nothing is.
+Score LimitAfter(Score limit, uint64_t extra) {
+    return limit > extra ? limit - extra : 0;
+}
+
 // The least-cost pairing of the m x m cost matrix of the strokes rows (in
 // drawing order) with the template, plus its inversions, the clause term
-// and the floor under it.
+// and the floor under it; kScoreCeiling without pairing when a lower bound
+// already reaches limit (the inversions add to the pairing, and the floor
+// covers the clause term): the least cost of every row, of every column,
+// and with known potentials (those of a matrix much like this one, whose
+// pairing is kept in them when this one is paired) PotentialBound.
 Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t m,
-                   const uint8_t *clauses) {
+                   const uint8_t *clauses, Score limit, Potentials *known = nullptr) {
+    if (limit < kScoreCeiling) {
+        int64_t column_least[kMaxStrokes];
+        int64_t rows_least = 0;
+        for (int32_t i = 0; i < m; i++) {
+            int64_t least = kInfinite;
+            for (int32_t j = 0; j < m; j++) {
+                int64_t c = cost[i * m + j];
+                least = c < least ? c : least;
+                column_least[j] = i == 0 || c < column_least[j] ? c : column_least[j];
+            }
+            rows_least += least;
+        }
+        int64_t columns_least = 0;
+        for (int32_t j = 0; j < m; j++) {
+            columns_least += column_least[j];
+        }
+        int64_t lower = rows_least > columns_least ? rows_least : columns_least;
+        if (known != nullptr && known->set) {
+            int64_t by_potentials = PotentialBound(cost, m, known->values);
+            lower = by_potentials > lower ? by_potentials : lower;
+        }
+        if (lower >= 0 && static_cast<Score>(lower) >= limit) {
+            return kScoreCeiling;
+        }
+    }
     int32_t drawn_of[kMaxStrokes];
-    uint64_t paired = PairedCost(cost, m, drawn_of);
+    uint64_t paired = PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr);
+    if (known != nullptr) {
+        known->set = true;
+    }
     int64_t term = clauses != nullptr ? ClauseTerm(rows, m, drawn_of, clauses) : 0;
     return paired + kClauseFloor + static_cast<Score>(term);
 }
 
 }  // namespace
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
+Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+                   Score limit) {
     int32_t n = scorer->stroke_count;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
@@ -570,11 +654,11 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
                 PlaceCost(ends + 4 * i, t.points + 4 * j);
         }
     }
-    return AssignedCost(cost, rows, n, clauses);
+    return AssignedCost(cost, rows, n, clauses, limit);
 }
 
 Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
-                         int32_t joins) {
+                         int32_t joins, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n + joins;
     if (m > kMaxStrokes || joins < 1 || joins > 2) {
@@ -590,13 +674,15 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
     bool crossable[kMaxStrokes];
+    int32_t gap[kMaxStrokes];
     for (int32_t k = 0; k < n * 2 * m; k++) {
         known[k] = false;
     }
     for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
-        crossable[j] = Distance(to[0] - from[2], to[1] - from[3]) <= static_cast<int32_t>(kJoinGap);
+        gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
+        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap);
         if (crossable[j]) {
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
@@ -623,6 +709,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
     };
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
+    Potentials pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     auto try_joins = [&](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
@@ -638,28 +725,48 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
                 cost[i * n + k] = cell_cost(i, column[k]);
             }
         }
-        Score total = AssignedCost(cost, nullptr, n, nullptr) + MergeCost(n, m);
-        best = total < best ? total : best;
+        uint64_t extra = MergeCost(n, m);
+        Score below = best < limit ? best : limit;
+        Score paired = AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing);
+        if (paired < kScoreCeiling && paired + extra < best) {
+            best = paired + extra;
+        }
     };
-    for (int32_t a = 0; a + 1 < m; a++) {
-        if (!crossable[a]) {
-            continue;
-        }
-        if (joins == 1) {
-            try_joins(a, -1);
-        }
-        for (int32_t b = a + 2; joins == 2 && b + 1 < m; b++) {
-            if (crossable[b]) {
-                try_joins(a, b);
+    if (joins == 1) {
+        for (int32_t a = 0; a + 1 < m; a++) {
+            if (crossable[a]) {
+                try_joins(a, -1);
             }
         }
+        return best;
+    }
+    // Two joins: the kMostTwoJoins pairs of gaps with the least sum.
+    struct GapPair {
+        int32_t sum, a, b;
+    };
+    static GapPair pairs[kMaxStrokes * kMaxStrokes];
+    int32_t pair_count = 0;
+    for (int32_t a = 0; a + 1 < m; a++) {
+        for (int32_t b = a + 2; crossable[a] && b + 1 < m; b++) {
+            if (crossable[b]) {
+                pairs[pair_count++] = GapPair{gap[a] + gap[b], a, b};
+            }
+        }
+    }
+    int32_t tried = pair_count < kMostTwoJoins ? pair_count : kMostTwoJoins;
+    std::partial_sort(
+        pairs, pairs + tried, pairs + pair_count, [](const GapPair &x, const GapPair &y) {
+            return x.sum != y.sum ? x.sum < y.sum : x.a != y.a ? x.a < y.a : x.b < y.b;
+        });
+    for (int32_t k = 0; k < tried; k++) {
+        try_joins(pairs[k].a, pairs[k].b);
     }
     return best;
 }
 
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                          const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
-                         const StrokeTemplate &t) {
+                         const StrokeTemplate &t, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n - merges;
     static MergedReading readings[kMostTwoMergeReadings];
@@ -692,6 +799,7 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
         return cell[row];
     };
     Score best = kScoreCeiling;
+    Potentials pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     for (int32_t r = 0; r < reading_count; r++) {
         const InputStroke *rows[kMaxStrokes];
@@ -704,23 +812,27 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                 cost[i * m + j] = line[j];
             }
         }
-        Score total = AssignedCost(cost, rows, m, clauses) + MergeCost(n, m);
-        best = total < best ? total : best;
+        uint64_t extra = MergeCost(n, m) + GapCost(readings[r]);
+        Score below = best < limit ? best : limit;
+        Score paired = AssignedCost(cost, rows, m, clauses, LimitAfter(below, extra), &pairing);
+        if (paired < kScoreCeiling && paired + extra < best) {
+            best = paired + extra;
+        }
     }
     return best;
 }
 
 namespace {
 
-Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t) {
+Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
     if (m == view.n) {
-        return TemplateCost(view.scorer, view.ends, t);
+        return TemplateCost(view.scorer, view.ends, t, limit);
     }
     if (m > view.n) {
-        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n);
+        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n, limit);
     }
-    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m,
-                              t);
+    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m, t,
+                              limit);
 }
 
 // The scaled ends of the strokes of a reading.
@@ -796,6 +908,8 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         }
     }
     PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
+    // No section keeps more than it holds.
+    room = room < most ? room : most;
     Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
     Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
     static DrawingView view;
@@ -826,10 +940,10 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         }
     }
     uint32_t count = 0;
-    PairInOrder(view, n, templates, chosen, chosen_count, distinct, picks, &count);
+    PairInOrder(view, n, templates, chosen, chosen_count, distinct, kScoreCeiling, picks, &count);
     uint32_t bounded_count = LowestBounds(view, templates, n, best, best_count, Reach(picks, count),
                                           limits.bound_candidates, ~uint32_t{0}, chosen, bounded);
-    PairInOrder(view, n, templates, bounded, bounded_count, distinct, picks, &count);
+    PairInOrder(view, n, templates, bounded, bounded_count, distinct, kScoreCeiling, picks, &count);
     // Strokes drawn in one or in two: the templates of the neighbouring
     // sections with the lowest bounds that can still reach the list.
     for (const Neighbour &other : neighbours) {
@@ -838,9 +952,16 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
             continue;
         }
         const TemplateSection *near = &set->sections[other.m];
-        bounded_count = LowestBounds(view, near, other.m, nullptr, 0, Reach(picks, count),
-                                     other.keep, limits.fine_bounds, chosen, bounded);
-        PairInOrder(view, other.m, near, bounded, bounded_count, distinct, picks, &count);
+        // A reading with merged strokes, or with two joins, enters only
+        // near the best so far.
+        Score cap = count == 0 || other.m == n + 1 || limits.merged_margin >= kScoreCeiling
+                        ? kScoreCeiling
+                        : picks[0].score + limits.merged_margin;
+        Score reach = Reach(picks, count) < cap ? Reach(picks, count) : cap;
+        bounded_count =
+            LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
+                         other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
+        PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
     }
     StrokeScorerFree(scorer);
     StrokeScorerFree(view.merge_scorer);

@@ -12,7 +12,8 @@
 // out); "join" draws one random pair of neighbours as a single stroke,
 // "join-nearest" the pair whose gap from one end to the next start is least.
 // "move2" draws one random stroke two places later (after the next two).
-// "join2" joins two random pairs of neighbours that share no stroke;
+// "join2" joins two random pairs of neighbours that share no stroke, of
+// those whose gap is under 60 units;
 // "split" draws one random stroke that turns a corner (a hook, a bend) as
 // two, cut at that corner; characters without such a stroke are left out.
 // --spread F multiplies the turn, scale, shear and shift of the variation;
@@ -104,15 +105,22 @@ std::vector<Outline> Vary(std::vector<Outline> strokes, size_t i, const std::str
     return strokes;
 }
 
-// Two neighbour pairs that share no stroke joined, each into one stroke;
+// Two neighbour pairs that share no stroke joined, each into one stroke,
+// chosen at random among the pairs whose gap from one end to the next start
+// is under kNearGap (a hand joins strokes where the pen's way is short);
 // empty when the character has no such two pairs.
+constexpr double kNearGap = 60;
+
 std::vector<Outline> JoinTwo(std::vector<Outline> strokes, DrawingRandom &random) {
-    int pairs = static_cast<int>(strokes.size()) - 1;
-    if (pairs < 3)
+    std::vector<int> near;
+    for (int i = 0; i + 1 < static_cast<int>(strokes.size()); ++i)
+        if (Gap(strokes[i], strokes[i + 1]) < kNearGap)
+            near.push_back(i);
+    if (near.size() < 2)
         return {};
-    int first = random.Integer(0, pairs - 1);
+    int first = near[static_cast<size_t>(random.Integer(0, static_cast<int>(near.size()) - 1))];
     std::vector<int> apart;
-    for (int i = 0; i < pairs; ++i)
+    for (int i : near)
         if (i < first - 1 || i > first + 1)
             apart.push_back(i);
     if (apart.empty())

@@ -98,14 +98,15 @@ TEST(MergedTemplateCost, ReadsAStrokeDrawnInTwoAsTheTemplateStroke) {
     ASSERT_NE(scorer, nullptr);
     ASSERT_NE(merge_scorer, nullptr);
     const StrokeTemplate &l = set->sections[1].templates[0];
-    // The same as the L drawn in one movement, plus the split.
+    // The same as the L drawn in one movement, plus the split and its gap.
     InputStroke whole[1] = {merged.strokes[0]};
     uint8_t whole_ends[4];
     ScaledEnds(whole, 1, whole_ends);
     StrokeScorer *one = StrokeScorerNew(kNone, whole, 1);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, ends, 1, l),
-              TemplateCost(one, whole_ends, l) + kSplitCost);
+              TemplateCost(one, whole_ends, l) + kSplitCost + kSplitGapWeight * merged.gaps[0]);
+    EXPECT_GT(merged.gaps[0], 0);
     // Two merges need three strokes.
     EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, ends, 2, l), kScoreCeiling);
     StrokeScorerFree(one);
@@ -196,7 +197,7 @@ std::vector<Score> FullSearch(const TemplateSet *set, const InputStroke *strokes
 
 TEST(OrderMatch, PrunedSearchFindsTheCostsOfTheFullSearch) {
     const uint32_t kAll = 1u << 30;
-    const OrderMatchLimits unlimited{1, kAll, kAll, kAll, kAll, kAll};
+    const OrderMatchLimits unlimited{1, kAll, kAll, kAll, kAll, kAll, kScoreCeiling};
     int merged_picks = 0;
     for (unsigned seed = 1; seed <= 60; seed++) {
         RandomCase c(seed);
