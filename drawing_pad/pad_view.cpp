@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-const char *const kKeyHelp[] = {"1-5 pick",   "Bksp undo", "Esc clear",
-                                "Enter done", "q quit",    "arrows/hjkl Space: pen"};
+#include "entry_panel.h"
+
+const char *const kKeyHelp[] = {"1-5 pick",
+                                "Tab choose",
+                                "Bksp undo",
+                                "Esc clear",
+                                "Enter done",
+                                "q quit",
+                                "arrows/hjkl Space: pen"};
 const size_t kKeyHelpItems = sizeof kKeyHelp / sizeof kKeyHelp[0];
 
 namespace {
@@ -128,7 +135,8 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     for (size_t i = 0; i < state.candidates.size(); i++) {
         int col = CandidateColumn(layout, static_cast<int>(i));
         std::string label = std::to_string(i + 1) + " " + state.candidates[i].utf8;
-        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth));
+        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth),
+                i == state.highlight);
     }
     // The text picked so far; its end when it is longer than the row.
     std::string prompt = "Text: ";
@@ -160,5 +168,6 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
         }
         PutText(screen, layout.message_row, left, help, end);
     }
+    DrawEntryPanel(screen, layout, state.panel);
     return screen;
 }

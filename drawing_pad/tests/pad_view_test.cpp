@@ -49,7 +49,7 @@ TEST_F(Utf8Locale, PadScreenShowsFrameCandidatesTextAndMessage) {
     PadLayout layout = LayoutFor(12, 20);  // 7 rows, 14 columns inside
     PadState state;
     state.candidates = {{"\x8f\x5c", "十"}, {"\x90\xe7", "千"}};
-    state.picked = {"日", "本"};
+    state.picked = {{"\x93\xfa", "日"}, {"\x96\x7b", "本"}};
     state.message = "A character has at most 32 strokes.";
     ScreenBuffer screen = PadScreen(layout, state);
     auto row = [&](int r) {
