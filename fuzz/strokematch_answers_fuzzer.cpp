@@ -70,15 +70,8 @@ void CheckAnswers(const std::string &answers, int blocks) {
 
 }  // namespace
 
-// Damaged entries are reported each time they are scored: the C stream
-// stderr goes to /dev/null; libFuzzer and the sanitizers keep descriptor 2.
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    FILE *sink = fopen("/dev/null", "w");
-    if (sink != nullptr) {
-        stderr = sink;
-    }
-    return 0;
-}
+// Damaged entries are reported each time they are scored.
+#include "quiet_stderr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view rest(reinterpret_cast<const char *>(data), size);
