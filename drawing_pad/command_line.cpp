@@ -100,9 +100,6 @@ std::string DefaultDatabase() {
     if (!folder.empty() && access(installed.c_str(), R_OK) == 0) {
         return installed;
     }
-    if (access(FUDE_SOURCE_DATABASE, R_OK) == 0) {
-        return FUDE_SOURCE_DATABASE;
-    }
     return {};
 }
 

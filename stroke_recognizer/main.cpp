@@ -62,7 +62,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     const char *database_path = argv[at];
-    StrokeDatabaseLoad(database_path);
+    if (!StrokeDatabaseLoad(database_path)) {
+        return 1;
+    }
     bool written = true;
     if (!mode.distinct && !mode.any_order) {
         while (written && RecognizeCharacter(stdin)) {
