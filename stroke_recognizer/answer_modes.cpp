@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "distinct_picks.h"
+#include "offered_codes.h"
 #include "order_matcher.h"
 #include "stroke_database.h"
 #include "stroke_scorer.h"
@@ -23,11 +24,7 @@ void WriteSectionPicks(const uint8_t *section, const InputStroke *strokes, int c
     if (scorer == nullptr) {
         return;
     }
-    if (distinct) {
-        StrokeScorerProcessDistinct(scorer);
-    } else {
-        StrokeScorerProcess(scorer, -1);
-    }
+    StrokeScorerProcessWith(scorer, -1, distinct ? OfferDistinctShiftJisPick : OfferShiftJisPick);
     WritePicks(scorer->picks, scorer->pick_count, output);
     StrokeScorerFree(scorer);
 }
