@@ -294,10 +294,10 @@ OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, dou
  *   days are those of holiday type 1 in the schedule of rules->diaspora.
  */
 typedef struct OvrinEveningRules {
-    int32_t diaspora;         /* 0 Israel, else diaspora */
-    int32_t candle_minutes;   /* minutes before sunset, 0 or more */
+    int32_t diaspora;          /* 0 Israel, else diaspora */
+    int32_t candle_minutes;    /* minutes before sunset, 0 or more */
     int32_t nightfall_minutes; /* > 0: nightfall this many minutes after sunset */
-    double nightfall_degrees; /* else: the sun this far below the horizon */
+    double nightfall_degrees;  /* else: the sun this far below the horizon */
 } OvrinEveningRules;
 
 OVRIN_API int ovrin_get_candle_lighting(const OvrinDate *date, const OvrinPlace *place,
