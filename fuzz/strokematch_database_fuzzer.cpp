@@ -94,18 +94,9 @@ void ScoreSection(Recognizer *recognizer, const InputStroke *drawn, int drawn_co
 
 }  // namespace
 
-// Hostile sections make ScoreEntry report damaged entries on every run,
-// which would fill the fuzzer's log: the C stream stderr goes to /dev/null
-// (or, while a section is scored, to memory).
-// libFuzzer and the sanitizers write their reports through their own handle
-// on file descriptor 2, so those still show.
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    FILE *sink = fopen("/dev/null", "w");
-    if (sink != nullptr) {
-        stderr = sink;
-    }
-    return 0;
-}
+// Hostile sections make ScoreEntry report damaged entries on every run:
+// stderr goes to /dev/null (or, while a section is scored, to memory).
+#include "quiet_stderr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2) {

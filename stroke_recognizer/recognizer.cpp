@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "distinct_picks.h"
+#include "offered_codes.h"
 #include "order_matcher.h"
 #include "stroke_database.h"
 #include "stroke_scorer.h"
@@ -30,19 +30,19 @@ void WritePicks(const PickSlot *picks, uint32_t count, FILE *output) {
     }
 }
 
-// The ranking of the database section, through its compiled form.
+// The ranking of the database section, through its compiled form: every
+// entry without options, with them only those of two-byte Shift JIS codes
+// (offered_codes.h), with -u each code once.
 void WriteSectionPicks(Recognizer *recognizer, const uint8_t *section, const InputStroke *strokes,
                        int count, FILE *output) {
     StrokeScorer *scorer = StrokeScorerNew(section, strokes, count);
     if (scorer == nullptr) {
         return;
     }
-    const SectionIndex *index = RecognizerSectionIndex(recognizer, count);
-    if (recognizer->distinct) {
-        StrokeScorerProcessDistinct(scorer, index);
-    } else {
-        StrokeScorerProcessWith(scorer, -1, OfferPick, index);
-    }
+    PickOffer offer = recognizer->distinct    ? OfferDistinctShiftJisPick
+                      : recognizer->any_order ? OfferShiftJisPick
+                                              : OfferPick;
+    StrokeScorerProcessWith(scorer, -1, offer, RecognizerSectionIndex(recognizer, count));
     WriteTopPicks(scorer, output);
     StrokeScorerFree(scorer);
 }
