@@ -1,13 +1,13 @@
 #include "entry_panel.h"
 
 #include "entry_text.h"
-#include "pad_view.h"
 
 namespace {
 
 // Columns between the frame and a panel to its right; rows between the
-// message line and a panel below it.
-constexpr int kGap = 2;
+// message or the key help and the panel.
+constexpr int kGapCols = 2;
+constexpr int kGapRows = 1;
 
 PanelArea Area(int top, int left, int rows, int cols) {
     if (rows < 1 || cols < kMinEntryPanelCols) {
@@ -35,21 +35,20 @@ std::string Fitted(const std::string &line, int cols) {
 
 }  // namespace
 
-PanelArea EntryPanelArea(const PadLayout &layout) {
+PanelArea EntryPanelArea(const PadLayout &layout, int free_row) {
     if (!layout.fits) {
         return {};
     }
+    int top = free_row + kGapRows;
+    PanelArea beside_or_below =
+        Area(top, layout.panel_left, layout.rows - top, layout.cols - layout.panel_left);
     if (layout.panel_beside) {
-        int top = layout.message_row + static_cast<int>(kKeyHelpItems) + 1;
-        return Area(top, layout.panel_left, layout.rows - top, layout.cols - layout.panel_left);
+        return beside_or_below;
     }
-    int below_top = layout.message_row + kGap;
-    PanelArea below = Area(below_top, layout.panel_left, layout.rows - below_top,
-                           layout.cols - layout.panel_left);
-    int right_left = layout.frame_left + layout.inner_cols + 2 + kGap;
+    int right_left = layout.frame_left + layout.inner_cols + 2 + kGapCols;
     PanelArea right =
         Area(layout.frame_top, right_left, layout.inner_rows + 2, layout.cols - right_left);
-    return right.rows > below.rows ? right : below;
+    return right.rows > beside_or_below.rows ? right : beside_or_below;
 }
 
 void RefreshPanel(PadState &state, const LookupTable *table, bool answer_due) {
@@ -79,8 +78,9 @@ void RefreshPanel(PadState &state, const LookupTable *table, bool answer_due) {
     }
 }
 
-void DrawEntryPanel(ScreenBuffer &screen, const PadLayout &layout, const EntryPanel &panel) {
-    PanelArea area = EntryPanelArea(layout);
+void DrawEntryPanel(ScreenBuffer &screen, const PadLayout &layout, int free_row,
+                    const EntryPanel &panel) {
+    PanelArea area = EntryPanelArea(layout, free_row);
     int end = area.left + area.cols;
     for (int i = 0; i < area.rows && i < static_cast<int>(panel.lines.size()); i++) {
         PutText(screen, area.top + i, area.left, Fitted(panel.lines[i], area.cols), end);

@@ -17,10 +17,10 @@ struct PanelArea {
     int cols = 0;
 };
 
-// The free space beside the pad below the key help, or below the pad's
-// rows of candidates, text and message, or to the right of the frame,
-// whichever shows more lines.
-PanelArea EntryPanelArea(const PadLayout &layout);
+// The free space beside the pad or below its rows of candidates, text and
+// message, from `free_row` on (the first row after the message or the key
+// help), or to the right of the frame, whichever shows more lines.
+PanelArea EntryPanelArea(const PadLayout &layout, int free_row);
 
 // New candidates put the highlight on the first; the panel's lines are made
 // again when the highlighted character changes. While the candidates wait
@@ -30,4 +30,5 @@ void RefreshPanel(PadState &state, const LookupTable *table, bool answer_due);
 
 // The panel's lines in its area, one a row, each cut with an ellipsis where
 // it is wider; lines past the last row are left out.
-void DrawEntryPanel(ScreenBuffer &screen, const PadLayout &layout, const EntryPanel &panel);
+void DrawEntryPanel(ScreenBuffer &screen, const PadLayout &layout, int free_row,
+                    const EntryPanel &panel);

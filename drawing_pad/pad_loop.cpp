@@ -19,6 +19,7 @@
 #include "pad_view.h"
 #include "screen_buffer.h"
 #include "signal_pipe.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ void Leave(PadSession &session) {
 
 // The result on standard output; false, said on standard error, when it fails.
 bool WriteResult(const std::string &result) {
-    if (std::fwrite(result.data(), 1, result.size(), stdout) == result.size() &&
-        std::fflush(stdout) == 0) {
+    std::string error;
+    if (WriteStandardOutput(result, &error)) {
         return true;
     }
-    std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
     return false;
 }
 

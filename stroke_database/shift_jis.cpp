@@ -109,11 +109,3 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code) {
 std::optional<std::string> EucJpToUtf8(std::string_view euc_jp) {
     return Convert("UTF-8", "EUC-JP", std::string(euc_jp));
 }
-
-std::string HexCode(uint16_t code) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        s += digits[(code >> shift) & 0xF];
-    return s;
-}

@@ -22,6 +22,3 @@ std::optional<char32_t> SingleCodePoint(std::string_view utf8);
 std::optional<std::string> EucJpToUtf8(std::string_view euc_jp);
 
 std::string CodePointToUtf8(char32_t code_point);
-
-// A two-byte code as four lowercase hexadecimal digits ("889f").
-std::string HexCode(uint16_t code);

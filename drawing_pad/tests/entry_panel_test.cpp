@@ -137,39 +137,54 @@ TEST(Highlight, NewCandidatesStartAtTheFirstAndTheSameOnesStay) {
     EXPECT_EQ(state.highlight, 0u);
 }
 
-// On every screen size the panel stays inside the screen and clear of the
-// pad's frame, its candidates, text and message lines.
-TEST_F(PanelText, PanelAreaOnEverySize) {
-    for (int rows = 1; rows <= 100; rows += 3) {
-        for (int cols = 1; cols <= 300; cols += 7) {
+// On every screen size the panel stays inside the screen, clear of the
+// pad's frame, and writes only on cells that are blank without it: never on
+// the pad, the candidates, the text, the message or the key help.
+TEST_F(PanelText, PanelFitsEverySizeAndWritesOnlyOnBlankCells) {
+    std::vector<std::string> lines(30, "");
+    for (size_t i = 0; i < lines.size(); i++) {
+        lines[i] = "panel line " + std::to_string(i) + std::string(400, 'x');
+    }
+    int shown = 0;
+    for (int rows = 1; rows <= 100; rows += 7) {
+        for (int cols = 1; cols <= 300; cols += 13) {
             PadLayout layout = LayoutFor(rows, cols);
-            PanelArea area = EntryPanelArea(layout);
-            if (area.rows == 0) {
-                continue;
-            }
             SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols));
-            ASSERT_TRUE(layout.fits);
-            EXPECT_GE(area.top, 0);
-            EXPECT_LE(area.top + area.rows, rows);
-            EXPECT_GE(area.cols, kMinEntryPanelCols);
-            EXPECT_LE(area.left + area.cols, cols);
-            int frame_right = layout.frame_left + layout.inner_cols + 1;
-            int frame_bottom = layout.frame_top + layout.inner_rows + 1;
-            bool beside_frame = area.left > frame_right;
-            bool below_frame = area.top > frame_bottom;
-            EXPECT_TRUE(beside_frame || below_frame);
-            for (int row : {layout.candidate_row, layout.text_row, layout.message_row}) {
-                bool row_inside = row >= area.top && row < area.top + area.rows;
-                bool cols_overlap = area.left < cols && layout.panel_left < area.left + area.cols;
-                EXPECT_FALSE(row_inside && cols_overlap) << row;
+            PanelArea area = EntryPanelArea(layout, layout.message_row + 1);
+            if (area.rows > 0) {
+                ASSERT_TRUE(layout.fits);
+                EXPECT_GE(area.top, 0);
+                EXPECT_LE(area.top + area.rows, rows);
+                EXPECT_GE(area.cols, kMinEntryPanelCols);
+                EXPECT_LE(area.left + area.cols, cols);
+                int frame_right = layout.frame_left + layout.inner_cols + 1;
+                int frame_bottom = layout.frame_top + layout.inner_rows + 1;
+                EXPECT_TRUE(area.left > frame_right || area.top > frame_bottom);
+            }
+            for (const char *message : {"",
+                                        "A message long enough to take more than one line "
+                                        "beside the pad, and more than one below it too."}) {
+                PadState state;
+                state.candidates = {kWord, kTen};
+                state.message = message;
+                ScreenBuffer without = PadScreen(layout, state);
+                state.panel.lines = lines;
+                ScreenBuffer with = PadScreen(layout, state);
+                for (size_t c = 0; c < without.cells.size(); c++) {
+                    if (without.cells[c].glyph != " ") {
+                        ASSERT_EQ(with.cells[c], without.cells[c]) << "cell " << c;
+                    }
+                }
+                shown += with.cells != without.cells;
             }
         }
     }
+    EXPECT_GT(shown, 100);
 }
 
 TEST_F(PanelText, PanelLinesAreCutWithAnEllipsis) {
-    PadLayout layout = LayoutFor(24, 80);
-    PanelArea area = EntryPanelArea(layout);
+    PadLayout layout = LayoutFor(24, 80);  // the key help one item a line beside the pad
+    PanelArea area = EntryPanelArea(layout, layout.message_row + static_cast<int>(kKeyHelpItems));
     ASSERT_GT(area.rows, 6);
     PadState state;
     state.candidates = {kWord};

@@ -1,5 +1,5 @@
 // The reference facts of an independent calendar (tests/data, made by
-// make_fixtures.py): every 1 Tishrei of 5600..5900, and every holiday day of
+// make_fixtures.py and make_parasha.mjs): every 1 Tishrei of 5600..5900, and every holiday day of
 // Gregorian 2024..2027 in both schedules, and the weekly portion of every
 // Saturday of 1900..2100 in both schedules.
 #include <gtest/gtest.h>
@@ -12,32 +12,12 @@
 #include <vector>
 
 #include "ovrin.h"
+#include "reference_tables.h"
 
 namespace {
 
-std::vector<std::vector<std::string>> read_table(const std::string &name) {
-    std::ifstream in(std::string(OVRIN_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in.good()) << "cannot read " << name;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream s(line);
-        std::string field;
-        while (std::getline(s, field, '\t'))
-            fields.push_back(field);
-        if (!line.empty() && line.back() == '\t')
-            fields.push_back("");
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
-int32_t number(const std::string &s) {
-    return static_cast<int32_t>(std::stol(s));
-}
+using reference::number;
+using reference::read_table;
 
 TEST(Reference, NewYears5600To5900) {
     auto rows = read_table("new_years.tsv");
