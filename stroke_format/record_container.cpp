@@ -48,3 +48,15 @@ void AppendTerminator(std::string &out) {
     AppendBigEndian(out, 0);
     AppendBigEndian(out, 0);
 }
+
+RecordStatus LatestRecordBodies(RecordReader &reader, std::map<uint32_t, std::string_view> &bodies,
+                                RecordHeader &header) {
+    for (;;) {
+        const uint8_t *body = nullptr;
+        RecordStatus status = NextRecord(reader, header, body);
+        if (status != RecordStatus::kSection)
+            return status;
+        bodies[header.stroke_count] =
+            std::string_view(reinterpret_cast<const char *>(body), header.byte_length);
+    }
+}
