@@ -1,5 +1,5 @@
-// The lookup file's entries: from KANJIDIC lines, from the kana table, and
-// in the shipped file.
+// The lookup file's entries from KANJIDIC and the kana table, and the
+// shipped lookup file.
 #include <gtest/gtest.h>
 
 #include <string>
