@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <langinfo.h>
+#include <stdio_ext.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,19 +33,33 @@ void usage(const char *program) {
     std::fprintf(stderr, "usage: %s [-plj] [-w width] [file]...\n", program);
 }
 
-// Filters every operand, or standard input when there is none. Returns
-// the exit status.
-int filter_operands(char **operands, int count, const char *program,
-                    const filter_settings &settings) {
-    direction_state state;
-    const char *no_memory = "%s: not enough memory for width %d.\n";
-    if (count <= 0) {
-        if (!filter_stream(stdin, stdout, settings, state)) {
-            std::fprintf(stderr, no_memory, program, settings.width);
+void report_write_error(const char *program) {
+    std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+}
+
+// Reports what went wrong in one stream; returns the exit status it sets,
+// or 0 when it went well.
+int report_outcome(filter_outcome outcome, const char *program, const filter_settings &settings) {
+    switch (outcome) {
+        case filter_outcome::done:
+            return 0;
+        case filter_outcome::out_of_memory:
+            std::fprintf(stderr, "%s: not enough memory for width %d.\n", program, settings.width);
             return 2;
-        }
-        return 0;
+        case filter_outcome::write_failed:
+            report_write_error(program);
+            return 1;
     }
+    return 2;
+}
+
+}  // namespace
+
+int filter_files(char **operands, int count, const char *program, const filter_settings &settings,
+                 FILE *out) {
+    direction_state state;
+    if (count <= 0)
+        return report_outcome(filter_stream(stdin, out, settings, state), program, settings);
     int status = 0;
     for (int i = 0; i < count; i++) {
         FILE *in = std::fopen(operands[i], "r");
@@ -53,17 +68,27 @@ int filter_operands(char **operands, int count, const char *program,
             status = 1;
             continue;
         }
-        int filtered = filter_stream(in, stdout, settings, state);
+        filter_outcome outcome = filter_stream(in, out, settings, state);
+        int reason = errno;
         std::fclose(in);
-        if (!filtered) {
-            std::fprintf(stderr, no_memory, program, settings.width);
-            return 2;
-        }
+        errno = reason;
+        if (outcome != filter_outcome::done)
+            return report_outcome(outcome, program, settings);
     }
     return status;
 }
 
-}  // namespace
+int close_output(FILE *out, const char *program, int status) {
+    bool reported = std::ferror(out) != 0;
+    bool pending = __fpending(out) > 0;
+    if (std::fclose(out) == 0 || reported)
+        return status;
+    // A closed standard output that was never written to loses nothing.
+    if (errno == EBADF && !pending)
+        return status;
+    report_write_error(program);
+    return status == 0 ? 1 : status;
+}
 
 int32_t detect_width() {
     struct winsize size;
@@ -119,5 +144,6 @@ int visorder_main(int argc, char **argv) {
     if (status >= 0)
         return status;
     keep_freed_memory_in_heap();
-    return filter_operands(argv + optind, argc - optind, program, settings);
+    status = filter_files(argv + optind, argc - optind, program, settings, stdout);
+    return close_output(stdout, program, status);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "filter_settings.h"
 
@@ -15,6 +16,20 @@ int32_t detect_width();
 // after writing the diagnostic; operands start at optind.
 int parse_options(int argc, char **argv, const char *program, filter_settings &settings);
 
-// Runs visorder; returns its exit status (0, 1 when an input file could
-// not be opened, 2 for an option error or a width that cannot be served).
+// Filters every operand onto `out` in turn, or standard input when there is
+// none, and reports what went wrong. Returns the exit status: 0; 1 when an
+// operand could not be opened (the others are still filtered) or a write
+// failed (nothing more is read); 2 when memory ran out (nothing more is
+// read either).
+int filter_files(char **operands, int count, const char *program, const filter_settings &settings,
+                 FILE *out);
+
+// Flushes and closes `out` and reports a write error there that no earlier
+// write reported. Returns `status`, or 1 in its place when it was 0 and
+// the close failed.
+int close_output(FILE *out, const char *program, int status);
+
+// Runs visorder; returns its exit status (0; 1 when an input file could
+// not be opened or the output could not be written; 2 for an option error
+// or a width that cannot be served).
 int visorder_main(int argc, char **argv);

@@ -1,5 +1,6 @@
 #include "line_filter.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,13 @@
 #include "output_encoding.h"
 
 namespace {
+
+// The most code points in a row that take no column (marks, joiners, bidi
+// controls) one segment holds after its last character that takes one: a
+// longer run goes on in the next segment, so that a letter followed by a
+// flood of marks takes memory for the width, not for the flood. Real text
+// puts a few marks on a letter.
+constexpr int kLongestZeroWidthRun = 4096;
 
 // The buffers of one stream: taken for `width` code points at its start,
 // grown when a segment holds more (zero-width code points take no column),
@@ -89,13 +97,15 @@ input_item next_item(line_reader &reader) {
 // Reads input until a line feed, the end of input, or a character that
 // no longer fits the width, which is kept for the next segment. A code
 // point that takes no column fits only before the last column is taken;
-// marks always stay with the character before them. The counts live in
-// locals while reading: stores into the segment could otherwise alias them.
+// marks stay with the character before them, up to kLongestZeroWidthRun
+// of them. The counts live in locals while reading: stores into the segment
+// could otherwise alias them.
 void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
     const int32_t width = settings.width;
     const bool utf8_output = settings.utf8_output;
     int length = 0;
     int64_t columns = 0;
+    int zero_width_run = 0;
     bool line_feed = false;
     for (;;) {
         input_item item = next_item(reader);
@@ -105,8 +115,10 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
             break;
         }
         code_point_columns taken = columns_of(item.code_point, utf8_output);
-        if (length > 0 && !taken.attaches &&
-            columns + (taken.columns > 0 ? taken.columns : 1) > width) {
+        bool zero_width = taken.attaches || taken.columns == 0;
+        bool line_full = length > 0 && !taken.attaches &&
+                         columns + (taken.columns > 0 ? taken.columns : 1) > width;
+        if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
             reader.pending = item;
             reader.has_pending = true;
             break;
@@ -118,6 +130,7 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
         }
         buffers.logical[length++] = item.code_point;
         columns += taken.columns;
+        zero_width_run = zero_width ? zero_width_run + 1 : 0;
     }
     reader.segment_length = length;
     reader.columns = columns;
@@ -130,45 +143,45 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
     }
 }
 
-void write_spaces(FILE *out, size_t count) {
+bool write_spaces(FILE *out, size_t count) {
     static const char spaces[] = "                                                                ";
     while (count > 0) {
         size_t chunk = count < sizeof spaces - 1 ? count : sizeof spaces - 1;
-        fwrite(spaces, 1, chunk, out);
+        if (fwrite(spaces, 1, chunk, out) != chunk)
+            return false;
         count -= chunk;
     }
+    return true;
 }
 
-// Reorders, encodes and writes one segment. Returns 0, writing nothing,
-// when memory runs out.
-int write_segment(FILE *out, segment_buffers &buffers, const line_reader &reader,
-                  const filter_settings &settings, direction_state &state, reorder_mode mode) {
+bool write_line_end(FILE *out) {
+    return putc_unlocked('\n', out) != EOF;
+}
+
+// Reorders, encodes and writes one segment; when memory runs out, writes
+// nothing.
+filter_outcome write_segment(FILE *out, segment_buffers &buffers, const line_reader &reader,
+                             const filter_settings &settings, direction_state &state,
+                             reorder_mode mode) {
     int length = reader.segment_length;
     bool rtl = false;
     if (!reorder_segment(buffers.reorder, buffers.logical, length, state, buffers.visual, rtl,
                          mode))
-        return 0;
+        return filter_outcome::out_of_memory;
     size_t bytes = settings.utf8_output ? encode_utf8(buffers.visual, length, buffers.text)
                                         : encode_iso8859_8(buffers.visual, length, buffers.text);
-    if (settings.justify_rtl && rtl && reader.columns < settings.width)
-        write_spaces(out, static_cast<size_t>(settings.width - reader.columns));
-    fwrite(buffers.text, 1, bytes, out);
-    putc_unlocked('\n', out);
-    return 1;
+    if (settings.justify_rtl && rtl && reader.columns < settings.width &&
+        !write_spaces(out, static_cast<size_t>(settings.width - reader.columns)))
+        return filter_outcome::write_failed;
+    if (fwrite(buffers.text, 1, bytes, out) != bytes || !write_line_end(out))
+        return filter_outcome::write_failed;
+    return filter_outcome::done;
 }
 
-}  // namespace
-
-int filter_stream(FILE *in, FILE *out, const filter_settings &settings, direction_state &state,
-                  reorder_mode mode) {
-    segment_buffers buffers;
-    if (settings.width < 1 || !reserve_buffers(buffers, settings.width)) {
-        release_buffers(buffers);
-        return 0;
-    }
-
-    line_reader reader{};
-    reader.source.in = in;
+// Reads and writes segments to the end of input, or to the first failure.
+filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &buffers,
+                               const filter_settings &settings, direction_state &state,
+                               reorder_mode mode) {
     while (!reader.end_of_input) {
         bool reset =
             settings.direction_scope == per_line ? reader.at_line_start : reader.new_paragraph;
@@ -177,20 +190,32 @@ int filter_stream(FILE *in, FILE *out, const filter_settings &settings, directio
         reader.new_paragraph = false;
 
         read_segment(reader, buffers, settings);
-        if (reader.out_of_memory) {
-            release_buffers(buffers);
-            return 0;
-        }
-
+        if (reader.out_of_memory)
+            return filter_outcome::out_of_memory;
         if (reader.segment_length > 0) {
-            if (!write_segment(out, buffers, reader, settings, state, mode)) {
-                release_buffers(buffers);
-                return 0;
-            }
-        } else if (reader.new_paragraph) {
-            putc_unlocked('\n', out);  // an empty input line
+            filter_outcome written = write_segment(out, buffers, reader, settings, state, mode);
+            if (written != filter_outcome::done)
+                return written;
+        } else if (reader.new_paragraph && !write_line_end(out)) {  // an empty input line
+            return filter_outcome::write_failed;
         }
     }
+    return filter_outcome::done;
+}
+
+}  // namespace
+
+filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
+                             direction_state &state, reorder_mode mode) {
+    segment_buffers buffers;
+    filter_outcome outcome = filter_outcome::out_of_memory;
+    if (settings.width >= 1 && reserve_buffers(buffers, settings.width)) {
+        line_reader reader{};
+        reader.source.in = in;
+        outcome = filter_segments(reader, out, buffers, settings, state, mode);
+    }
+    int write_errno = errno;
     release_buffers(buffers);
-    return 1;
+    errno = write_errno;  // free leaves no trace of a write error
+    return outcome;
 }

@@ -8,10 +8,17 @@
 #include "filter_settings.h"
 #include "segment_reorder.h"
 
+enum class filter_outcome {
+    done,           // `in` was filtered to its end (or to a read error)
+    out_of_memory,  // see filter_stream
+    write_failed,   // a write to `out` failed; errno says why
+};
+
 // Filters `in` to its end onto `out`, reading and updating the run's
-// direction state. Returns 1, or 0 when memory runs out: either the
-// segment buffers for `settings.width` cannot be had (then nothing is read
-// or written), or a segment cannot be stored or reordered (then the lines
-// before it have been written, that segment and the rest are not).
-int filter_stream(FILE *in, FILE *out, const filter_settings &settings, direction_state &state,
-                  reorder_mode mode = reorder_mode::shortcuts);
+// direction state. A read error ends `in` like its end. Memory runs out
+// either for the segment buffers of `settings.width` (then nothing is read
+// or written) or for one segment (then the lines before it have been
+// written, that segment and the rest are not). A failed write stops the
+// filter at once, with nothing more read.
+filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
+                             direction_state &state, reorder_mode mode = reorder_mode::shortcuts);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "pad_loop.h"
+#include "standard_output.h"
 
 const char kUsage[] = "Usage: fude [-d DATABASE] [-b PROGRAM]\n";
 
@@ -31,7 +32,8 @@ const char kHelpText[] =
     "       Ctrl-Z           suspend\n"
     "\n"
     "Exit status: 0 text written, 1 ended without output, 2 error (no terminal,\n"
-    "recognizer failed: the text picked so far is written first), 130 Ctrl-C.\n";
+    "recognizer failed: the text picked so far is written first; write error),\n"
+    "130 Ctrl-C.\n";
 
 CommandLine ParseCommandLine(int argc, char **argv, PadOptions *options, std::string *error) {
     static const option kLong[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
@@ -98,9 +100,6 @@ std::string DefaultDatabase() {
     if (!folder.empty() && access(installed.c_str(), R_OK) == 0) {
         return installed;
     }
-    if (access(FUDE_SOURCE_DATABASE, R_OK) == 0) {
-        return FUDE_SOURCE_DATABASE;
-    }
     return {};
 }
 
@@ -117,9 +116,11 @@ int FudeMain(int argc, char **argv) {
     std::string error;
     switch (ParseCommandLine(argc, argv, &options, &error)) {
         case CommandLine::kHelp:
-            std::fputs(kUsage, stdout);
-            std::fputs(kHelpText, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 2;
+            if (!WriteStandardOutput(std::string(kUsage) + kHelpText, &error)) {
+                std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
+                return 2;
+            }
+            return 0;
         case CommandLine::kError:
             std::fprintf(stderr, "fude: %s\n%sTry 'fude --help'.\n", error.c_str(), kUsage);
             return 2;

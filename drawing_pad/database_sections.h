@@ -5,7 +5,7 @@
 #include <bitset>
 #include <string>
 
-#include "drawing.h"
+#include "format_limits.h"
 
 // Bit n is set when the database has a section for n strokes (1..32).
 using SectionCounts = std::bitset<kMaxStrokes + 1>;

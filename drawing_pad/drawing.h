@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "format_limits.h"
 #include "pad_geometry.h"
 
-// What the recognizer accepts: at most 32 strokes of at most 256 points.
-constexpr size_t kMaxStrokes = 32;
+// What the recognizer accepts: at most kMaxStrokes (32) strokes of at most
+// 256 points.
 constexpr size_t kMaxStrokePoints = 256;
 
 struct Stroke {

@@ -16,6 +16,7 @@
 #include "pad_view.h"
 #include "screen_buffer.h"
 #include "signal_pipe.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
-// The text on standard output; false, said on standard error, when it fails.
+// The text and a line feed on standard output; false, said on standard
+// error, when it fails.
 bool WriteResult(const std::string &text) {
-    std::string line = text + "\n";
-    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
-        std::fflush(stdout) == 0) {
+    std::string error;
+    if (WriteStandardOutput(text + "\n", &error)) {
         return true;
     }
-    std::fprintf(stderr, "fude: cannot write the text: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
     return false;
 }
 
@@ -124,6 +125,40 @@ void UseUtf8Widths() {
     }
 }
 
+// How long the loop may sleep: until an unfinished escape sequence is
+// complete or a due answer is late; -1 without bound.
+int PollTimeout(const PadSession &session, const InputParser &parser, bool *escape_wait) {
+    long answer = AnswerWaitMs(session, MonotonicMilliseconds());
+    *escape_wait = parser.Pending() && (answer < 0 || answer >= kEscapeWaitMs);
+    return *escape_wait ? kEscapeWaitMs : static_cast<int>(answer);
+}
+
+Step BackendEnded(PadSession &session) {
+    return {Outcome::kBackendFailed,
+            session.backend_name + " " + BackendEndReport(session.backend)};
+}
+
+// What the recognizer wrote, and what it is to read next; a failure when it
+// went away or answered wrong.
+Step ServeBackend(PadSession &session, const pollfd &output, const pollfd &errors,
+                  const pollfd &input) {
+    Backend &backend = session.backend;
+    if (input.revents && !BackendFlushInput(backend)) {
+        return BackendEnded(session);
+    }
+    if (output.revents || errors.revents) {
+        bool open = BackendPoll(backend);
+        Step step = TakeAnswers(session);
+        if (step.outcome != Outcome::kGoOn) {
+            return step;
+        }
+        if (!open) {
+            return BackendEnded(session);
+        }
+    }
+    return CheckAnswerTime(session, MonotonicMilliseconds());
+}
+
 }  // namespace
 
 int RunPad(const PadOptions &options) {
@@ -145,10 +180,11 @@ int RunPad(const PadOptions &options) {
     // for every block.
     std::vector<std::string> args = {"-u", "-o", options.database};
     session.backend_name = options.backend;
-    if (!SignalPipeInstall()) {
+    if (!SignalPipeInstall(TerminalLeaveFromHandler)) {
         std::fprintf(stderr, "fude: %s\n", std::strerror(errno));
         return 2;
     }
+    session.terminal.wake_fd = SignalPipeFd();
     if (!BackendStart(session.backend, options.backend, args, &error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
@@ -159,11 +195,14 @@ int RunPad(const PadOptions &options) {
     InputParser parser;
     std::vector<InputEvent> events;
     while (true) {
-        pollfd fds[4] = {{session.terminal.fd, POLLIN, 0},
+        const Backend &backend = session.backend;
+        pollfd fds[5] = {{session.terminal.fd, POLLIN, 0},
                          {SignalPipeFd(), POLLIN, 0},
-                         {session.backend.from_child, POLLIN, 0},
-                         {session.backend.errors, POLLIN, 0}};
-        int ready = poll(fds, 4, parser.Pending() ? kEscapeWaitMs : -1);
+                         {backend.from_child, POLLIN, 0},
+                         {backend.errors, POLLIN, 0},
+                         {backend.input.empty() ? -1 : backend.to_child, POLLOUT, 0}};
+        bool escape_wait = false;
+        int ready = poll(fds, 5, PollTimeout(session, parser, &escape_wait));
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -173,12 +212,12 @@ int RunPad(const PadOptions &options) {
         if (fds[1].revents) {
             HandleSignals(session, shown);
         }
-        if ((fds[2].revents || fds[3].revents) && !BackendPoll(session.backend)) {
-            return End(session, {Outcome::kBackendFailed,
-                                 session.backend_name + " " + BackendEndReport(session.backend)});
+        Step served = ServeBackend(session, fds[2], fds[3], fds[4]);
+        if (served.outcome != Outcome::kGoOn) {
+            return End(session, served);
         }
         events.clear();
-        if (ready == 0) {
+        if (ready == 0 && escape_wait) {
             parser.Flush(events);
         }
         if (fds[0].revents) {

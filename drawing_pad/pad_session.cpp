@@ -36,29 +36,36 @@ Step Failed(const PadSession &session, const std::string &what) {
     return {Outcome::kBackendFailed, session.backend_name + " " + what};
 }
 
-// Asks the recognizer about the finished strokes and shows its candidates.
+// Asks the recognizer about the finished strokes; their candidates come
+// with its answer.
 Step Recognize(PadSession &session) {
     PadState &state = session.state;
     state.candidates.clear();
+    if (session.answer_due) {
+        session.block_stale = true;
+        return {};
+    }
     if (state.drawing.strokes.empty()) {
         return {};
     }
     if (!BackendSend(session.backend, StrokeBlock(state.drawing))) {
         return Failed(session, BackendEndReport(session.backend));
     }
-    long deadline = MonotonicMilliseconds() + kAnswerSeconds * 1000L;
-    std::string line;
-    // A signal that comes meanwhile waits in its pipe until the answer is in.
-    switch (BackendAwaitAnswer(session.backend, deadline, &line)) {
-        case AnswerStatus::kAnswer:
-            break;
-        case AnswerStatus::kEnded:
-            return Failed(session, BackendEndReport(session.backend));
-        case AnswerStatus::kTimedOut:
-            BackendStop(session.backend);
-            return Failed(session,
-                          "did not answer within " + std::to_string(kAnswerSeconds) + " seconds");
+    session.answer_due = true;
+    session.answer_deadline_ms = MonotonicMilliseconds() + kAnswerSeconds * 1000L;
+    return {};
+}
+
+Step TakeAnswer(PadSession &session, const std::string &line) {
+    if (!session.answer_due) {
+        return Failed(session, "wrote a line that answers no drawing");
     }
+    session.answer_due = false;
+    if (session.block_stale) {
+        session.block_stale = false;
+        return Recognize(session);
+    }
+    PadState &state = session.state;
     state.candidates = CandidatesFromAnswer(line);
     if (state.candidates.empty()) {
         state.message = "No candidates for this drawing.";
@@ -66,12 +73,15 @@ Step Recognize(PadSession &session) {
     return {};
 }
 
-// The character being drawn is given up: its strokes, candidates and message.
-void ClearCharacter(PadState &state) {
+// The character being drawn is given up: its strokes, candidates and
+// message, and the answer due for it.
+void ClearCharacter(PadSession &session) {
+    PadState &state = session.state;
     state.drawing = {};
     state.stroke_source = StrokeSource::kNone;
     state.candidates.clear();
     state.message.clear();
+    session.block_stale = session.answer_due;
 }
 
 void Pick(PadSession &session, size_t index) {
@@ -80,7 +90,7 @@ void Pick(PadSession &session, size_t index) {
         return;
     }
     state.picked.push_back(state.candidates[index].utf8);
-    ClearCharacter(state);
+    ClearCharacter(session);
 }
 
 void Start(PadSession &session, PadPoint point, StrokeSource source) {
@@ -136,7 +146,7 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
         case Key::kSuspend:
             return {Outcome::kSuspend, {}};
         case Key::kEscape:
-            ClearCharacter(state);
+            ClearCharacter(session);
             return {};
         case Key::kBackspace:
             state.message.clear();
@@ -245,6 +255,35 @@ Step HandleMouse(PadSession &session, const InputEvent &event) {
 }
 
 }  // namespace
+
+Step TakeAnswers(PadSession &session) {
+    std::string line;
+    while (true) {
+        switch (BackendTakeLine(session.backend, &line)) {
+            case LineStatus::kNone:
+                return {};
+            case LineStatus::kTooLong:
+                return Failed(session, "wrote a line longer than any answer");
+            case LineStatus::kLine:
+                break;
+        }
+        Step step = TakeAnswer(session, line);
+        if (step.outcome != Outcome::kGoOn) {
+            return step;
+        }
+    }
+}
+
+long AnswerWaitMs(const PadSession &session, long now_ms) {
+    return session.answer_due ? std::max(session.answer_deadline_ms - now_ms, 0L) : -1;
+}
+
+Step CheckAnswerTime(const PadSession &session, long now_ms) {
+    if (AnswerWaitMs(session, now_ms) != 0) {
+        return {};
+    }
+    return Failed(session, "did not answer within " + std::to_string(kAnswerSeconds) + " seconds");
+}
 
 void UpdateSize(PadSession &session, const TerminalSize &size) {
     session.size = size;

@@ -1,9 +1,14 @@
 // Fuzzes the visorder command line: the width from COLUMNS, the options
-// as getopt reads them, and a short filter run with the settings they give.
+// as getopt reads them, and the file loop over the operands they leave
+// with the settings they give.
 //
 // Input layout: words separated by NUL bytes. The first word is the value
 // of COLUMNS, the next words (at most 16) are the arguments after the
-// program name, and whatever follows a word of "--text" is the text.
+// program name, and whatever follows a word of "--text" is the text. An
+// operand starting with 'f' names a file holding the text, one starting
+// with 'd' a folder (it opens, and its read fails), every other one a file
+// that does not exist.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,8 +27,40 @@ static FILE *sink() {
     return null_output;
 }
 
+// The folder's name, kept past the destructors of the strings for the
+// removal at exit.
+static char folder_name[] = "/tmp/visorder-fuzz-XXXXXX";
+
+static void remove_work_folder() {
+    std::string top = folder_name;
+    std::remove((top + "/text").c_str());
+    std::remove((top + "/folder").c_str());
+    std::remove(top.c_str());
+}
+
+// A folder of this process's own for the operands; empty when none can be made.
+static const std::string &work_folder() {
+    static std::string folder = [] {
+        if (mkdtemp(folder_name) == nullptr)
+            return std::string();
+        std::atexit(remove_work_folder);
+        std::string made = folder_name;
+        if (mkdir((made + "/folder").c_str(), 0700) != 0)
+            return std::string();
+        return made;
+    }();
+    return folder;
+}
+
+// The path an operand word stands for; sets `missing` for a missing file.
+static std::string operand_path(const std::string &word, bool &missing) {
+    char kind = word.empty() ? 'm' : word[0];
+    missing = kind != 'f' && kind != 'd';
+    return work_folder() + (kind == 'f' ? "/text" : kind == 'd' ? "/folder" : "/missing");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (sink() == nullptr)
+    if (sink() == nullptr || work_folder().empty())
         return 0;
     std::string input(reinterpret_cast<const char *>(data), size);
     std::vector<std::string> words;
@@ -69,17 +106,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     if (settings.width < 1)
         __builtin_trap();
-    if (text.empty())
-        return 0;
     // Large widths only take memory here; the filter is fuzzed on its own.
     if (settings.width > 4096)
         settings.width = 1 + settings.width % 4096;
-    FILE *in = fmemopen(text.data(), text.size(), "r");
-    if (in == nullptr)
+
+    FILE *text_file = std::fopen((work_folder() + "/text").c_str(), "w");
+    if (text_file == nullptr)
         return 0;
-    direction_state state;
-    if (!filter_stream(in, sink(), settings, state))
-        __builtin_trap();
-    std::fclose(in);
+    bool written = std::fwrite(text.data(), 1, text.size(), text_file) == text.size();
+    if (std::fclose(text_file) != 0 || !written)
+        return 0;
+    // Standard input is the fuzzer's own: without operands, the text file.
+    std::vector<std::string> paths;
+    bool any_missing = false;
+    for (int i = optind; i < static_cast<int>(arguments.size()); i++) {
+        bool missing;
+        paths.push_back(operand_path(argv[i], missing));  // getopt may have moved them
+        any_missing = any_missing || missing;
+    }
+    if (paths.empty())
+        paths.push_back(work_folder() + "/text");
+    std::vector<char *> operands;
+    for (std::string &path : paths)
+        operands.push_back(path.data());
+    // The perror lines go to the sink; the sanitizers write to descriptor 2.
+    std::FILE *diagnostics = stderr;
+    stderr = sink();
+    status = filter_files(operands.data(), static_cast<int>(operands.size()), "visorder", settings,
+                          sink());
+    stderr = diagnostics;
+    if (status != (any_missing ? 1 : 0))
+        __builtin_trap();  // only a missing operand changes the status
     return 0;
 }

@@ -1,37 +1,15 @@
 #include "kanjivg_reader.h"
 
+#include <expat.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <type_traits>
+
+#include "whole_file.h"
 
 namespace {
-
-// Value of the attribute `name` inside one tag's text, or nothing.
-bool TagAttribute(std::string_view tag, std::string_view name, std::string_view &value) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        bool starts_word = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\t' ||
-                                       tag[pos - 1] == '\n' || tag[pos - 1] == '\r');
-        size_t p = pos + name.size();
-        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t'))
-            ++p;
-        if (starts_word && p < tag.size() && tag[p] == '=') {
-            ++p;
-            while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t'))
-                ++p;
-            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
-                size_t end = tag.find(tag[p], p + 1);
-                if (end == std::string_view::npos)
-                    return false;
-                value = tag.substr(p + 1, end - p - 1);
-                return true;
-            }
-        }
-        pos += name.size();
-    }
-    return false;
-}
 
 // The stroke number at the end of an id such as "kvg:05b57-s3", or 0.
 int StrokeNumberOfId(std::string_view id) {
@@ -47,40 +25,100 @@ int StrokeNumberOfId(std::string_view id) {
     return number;
 }
 
+struct NumberedPath {
+    int number;
+    size_t order;
+    StrokePath points;
+};
+
+// What the XML parser's callbacks collect; `error` set stops the parse.
+struct SvgReading {
+    XML_Parser parser;
+    std::vector<NumberedPath> paths;
+    std::string error;
+};
+
+// The value of attribute `name` in expat's null-ended name/value list.
+const char *AttributeValue(const XML_Char **attributes, std::string_view name) {
+    for (size_t i = 0; attributes[i] != nullptr; i += 2)
+        if (name == attributes[i])
+            return attributes[i + 1];
+    return nullptr;
+}
+
+void Stop(SvgReading &reading, std::string error) {
+    reading.error = std::move(error);
+    XML_StopParser(reading.parser, XML_FALSE);
+}
+
+void XMLCALL StartElement(void *data, const XML_Char *name, const XML_Char **attributes) {
+    auto &reading = *static_cast<SvgReading *>(data);
+    if (std::string_view(name) != "path")
+        return;
+    const char *d = AttributeValue(attributes, "d");
+    if (d == nullptr) {
+        Stop(reading, "<path> element without path data");
+        return;
+    }
+    NumberedPath path{0, reading.paths.size(), {}};
+    if (const char *id = AttributeValue(attributes, "id"))
+        path.number = StrokeNumberOfId(id);
+    std::string path_error;
+    if (!ParseSvgPath(d, path.points, path_error)) {
+        Stop(reading, "stroke " + std::to_string(reading.paths.size() + 1) + ": " + path_error);
+        return;
+    }
+    reading.paths.push_back(std::move(path));
+}
+
+// Entities are never declared in KanjiVG: refusing them keeps a file from
+// expanding into more text than it holds.
+void XMLCALL EntityDeclaration(void *data, const XML_Char *, int, const XML_Char *, int,
+                               const XML_Char *, const XML_Char *, const XML_Char *,
+                               const XML_Char *) {
+    Stop(*static_cast<SvgReading *>(data), "entity declarations are not read");
+}
+
+// Parses the whole text, in pieces of a size expat's int lengths take.
+bool ParseXml(SvgReading &reading, std::string_view text) {
+    constexpr size_t kPiece = size_t{1} << 24;
+    size_t at = 0;
+    do {
+        size_t size = std::min(kPiece, text.size() - at);
+        bool last = at + size == text.size();
+        if (XML_Parse(reading.parser, text.data() + at, static_cast<int>(size), last) !=
+            XML_STATUS_OK) {
+            if (reading.error.empty())
+                reading.error = "line " + std::to_string(XML_GetCurrentLineNumber(reading.parser)) +
+                                ": " + XML_ErrorString(XML_GetErrorCode(reading.parser));
+            return false;
+        }
+        at += size;
+    } while (at < text.size());
+    return true;
+}
+
 }  // namespace
 
 bool ReadKanjiVGStrokes(std::string_view svg_text, std::vector<StrokePath> &strokes,
                         std::string &error) {
-    struct NumberedPath {
-        int number;
-        size_t order;
-        StrokePath points;
-    };
-    std::vector<NumberedPath> paths;
-    size_t pos = 0;
-    while ((pos = svg_text.find("<path", pos)) != std::string_view::npos) {
-        size_t end = svg_text.find('>', pos);
-        if (end == std::string_view::npos) {
-            error = "unterminated <path> element";
-            return false;
-        }
-        std::string_view tag = svg_text.substr(pos, end - pos);
-        pos = end;
-        std::string_view d, id;
-        if (!TagAttribute(tag, "d", d)) {
-            error = "<path> element without path data";
-            return false;
-        }
-        NumberedPath path{0, paths.size(), {}};
-        if (TagAttribute(tag, "id", id))
-            path.number = StrokeNumberOfId(id);
-        std::string path_error;
-        if (!ParseSvgPath(d, path.points, path_error)) {
-            error = "stroke " + std::to_string(paths.size() + 1) + ": " + path_error;
-            return false;
-        }
-        paths.push_back(std::move(path));
+    // No namespace processing: KanjiVG's elements are plain "path", "g".
+    // Expat loads no external entity and no DTD unless asked to.
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
+        XML_ParserCreate("UTF-8"), XML_ParserFree);
+    if (!parser) {
+        error = "not enough memory for the XML parser";
+        return false;
     }
+    SvgReading reading{parser.get(), {}, {}};
+    XML_SetUserData(parser.get(), &reading);
+    XML_SetStartElementHandler(parser.get(), StartElement);
+    XML_SetEntityDeclHandler(parser.get(), EntityDeclaration);
+    if (!ParseXml(reading, svg_text)) {
+        error = reading.error;
+        return false;
+    }
+    auto &paths = reading.paths;
     if (paths.empty()) {
         error = "no stroke path";
         return false;
@@ -128,15 +166,11 @@ bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::p
 
 bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
                      std::string &error) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "can't read " + path.string();
+    std::string text;
+    if (!ReadWholeFile(path.string(), text, error))
         return false;
-    }
     std::string file_error;
-    if (!ReadKanjiVGStrokes(text.str(), strokes, file_error)) {
+    if (!ReadKanjiVGStrokes(text, strokes, file_error)) {
         error = path.string() + ": " + file_error;
         return false;
     }

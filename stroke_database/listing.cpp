@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "format_limits.h"
 #include "shift_jis.h"
 
 namespace {

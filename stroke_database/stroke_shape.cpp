@@ -18,6 +18,9 @@ constexpr double kSmallStroke = 50.0;
 // Closed loops up to this length (the small circle of the semi-voiced mark)
 // are treated the same way.
 constexpr double kSmallLoop = 130.0;
+// KanjiVG's strokes sample to a few hundred points at most; an outline of
+// more is thinned first (see Thinned), trading its detail for bounded work.
+constexpr size_t kMostOutlinePoints = 2048;
 
 double Distance(PathPoint a, PathPoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -32,22 +35,49 @@ double DistanceToSegment(PathPoint p, PathPoint a, PathPoint b) {
     return Distance(p, {a.x + t * dx, a.y + t * dy});
 }
 
-// Douglas-Peucker: keeps the points that deviate most from the chords.
-void Simplify(const Outline &points, size_t first, size_t last, std::vector<size_t> &kept) {
-    double worst = 0;
-    size_t index = first;
-    for (size_t i = first + 1; i < last; ++i) {
-        double d = DistanceToSegment(points[i], points[first], points[last]);
-        if (d > worst) {
-            worst = d;
-            index = i;
+// Douglas-Peucker: the indices of the points that deviate most from the
+// chords, in ascending order, the two ends included. The pieces still to
+// look at wait on a stack, so no input is deep enough to exhaust the call
+// stack; the points kept come out in the order the recursive form gives.
+std::vector<size_t> Simplify(const Outline &points) {
+    std::vector<size_t> kept{0};
+    // (first, last) pairs; a pair's left half is looked at before its right.
+    std::vector<std::pair<size_t, size_t>> pending{{0, points.size() - 1}};
+    while (!pending.empty()) {
+        auto [first, last] = pending.back();
+        pending.pop_back();
+        double worst = 0;
+        size_t index = first;
+        for (size_t i = first + 1; i < last; ++i) {
+            double d = DistanceToSegment(points[i], points[first], points[last]);
+            if (d > worst) {
+                worst = d;
+                index = i;
+            }
+        }
+        if (worst > kSimplifyTolerance) {
+            pending.push_back({index, last});
+            pending.push_back({first, index});
+        } else {
+            kept.push_back(last);
         }
     }
-    if (worst > kSimplifyTolerance) {
-        Simplify(points, first, index, kept);
-        kept.push_back(index);
-        Simplify(points, index, last, kept);
-    }
+    return kept;
+}
+
+// An outline of more points than any drawn stroke needs is thinned to
+// every k-th point (and its last), so that the work of the steps below,
+// which grows with the square of the points, stays bounded.
+Outline Thinned(const Outline &points) {
+    if (points.size() <= kMostOutlinePoints)
+        return points;
+    size_t step = (points.size() + kMostOutlinePoints - 2) / (kMostOutlinePoints - 1);
+    Outline thinned;
+    for (size_t i = 0; i < points.size(); i += step)
+        thinned.push_back(points[i]);
+    if (thinned.back().x != points.back().x || thinned.back().y != points.back().y)
+        thinned.push_back(points.back());
+    return thinned;
 }
 
 StrokePiece MakePiece(PathPoint from, PathPoint to) {
@@ -149,7 +179,7 @@ Outline ScaleToBox(const Outline &stroke) {
 
 std::vector<StrokePiece> CutIntoPieces(const Outline &stroke) {
     Outline points;
-    for (PathPoint p : stroke)
+    for (PathPoint p : Thinned(stroke))
         if (points.empty() || Distance(points.back(), p) > 1e-9)
             points.push_back(p);
     if (points.size() < 2) {
@@ -160,9 +190,7 @@ std::vector<StrokePiece> CutIntoPieces(const Outline &stroke) {
     bool closed = Distance(points.front(), points.back()) < 0.25 * length;
     if (length < kSmallStroke || (closed && length < kSmallLoop))
         return CutSmallStroke(points);
-    std::vector<size_t> kept{0};
-    Simplify(points, 0, points.size() - 1, kept);
-    kept.push_back(points.size() - 1);
+    std::vector<size_t> kept = Simplify(points);
     std::vector<StrokePiece> pieces;
     for (size_t i = 0; i + 1 < kept.size(); ++i)
         pieces.push_back(MakePiece(points[kept[i]], points[kept[i + 1]]));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "format_limits.h"
 #include "shift_jis.h"
 
 namespace {
@@ -114,25 +115,5 @@ std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter>
         if (usable && !known)
             out.push_back(std::move(t));
     }
-    return out;
-}
-
-std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates) {
-    std::map<uint32_t, std::string> bodies;
-    for (const auto &t : templates) {
-        std::string &body = bodies[static_cast<uint32_t>(t.ends.size())];
-        body += EncodeEntry(t.entry);
-        body.push_back('\0');
-        for (const auto &e : t.ends)
-            body.append(e.begin(), e.end());
-    }
-    std::string out = "STRKTPL1";
-    for (const auto &[n, body] : bodies) {
-        AppendBigEndian(out, n);
-        AppendBigEndian(out, static_cast<uint32_t>(body.size()));
-        out += body;
-    }
-    AppendBigEndian(out, 0);
-    AppendBigEndian(out, 0);
     return out;
 }

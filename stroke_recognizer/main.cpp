@@ -6,8 +6,10 @@
 // candidates on one line of standard output. -u names each character at
 // most once; -o matches the strokes in any order against the templates in
 // DATABASE.templates.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "answer_modes.h"
 #include "stroke_database.h"
@@ -27,25 +29,57 @@ TemplateSet *LoadTemplates(const char *database_path) {
     return set;
 }
 
+// Whether the answers so far reached standard output; once one could not be
+// written, no more input is read. Says so once.
+bool AnswersWritten() {
+    if (!ferror(stdout)) {
+        return true;
+    }
+    fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+    return false;
+}
+
+// Every answer was flushed and checked; a standard output that was closed
+// and never written to (EBADF) is no error.
+int CloseOutput(bool written) {
+    if (!written) {
+        return 1;
+    }
+    if (fclose(stdout) != 0 && errno != EBADF) {
+        fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     AnswerMode mode;
     int at = ReadOptions(argc, argv, &mode);
-    const char *database_path = at < argc ? argv[at] : nullptr;
-    StrokeDatabaseLoad(database_path);
+    if (at >= argc) {
+        fputs("usage: strokematch [-u] [-o] DATABASE\n", stderr);
+        return 1;
+    }
+    const char *database_path = argv[at];
+    if (!StrokeDatabaseLoad(database_path)) {
+        return 1;
+    }
+    bool written = true;
     if (!mode.distinct && !mode.any_order) {
-        while (RecognizeCharacter(stdin)) {
+        while (written && RecognizeCharacter(stdin)) {
+            written = AnswersWritten();
         }
-        return 0;
+        return CloseOutput(written);
     }
     TemplateSet *templates = mode.any_order ? LoadTemplates(database_path) : nullptr;
     mode.templates = templates;
     InputStroke strokes[kMaxStrokes];
     int count;
-    while (ReadStrokeBlock(stdin, strokes, &count)) {
+    while (written && ReadStrokeBlock(stdin, strokes, &count)) {
         AnswerBlockInMode(strokes, count, mode, stdout);
+        written = AnswersWritten();
     }
     TemplateSetFree(templates);
-    return 0;
+    return CloseOutput(written);
 }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-// Loads the database file at database_path, or writes a diagnostic and ends
-// the process with status 1.
-void StrokeDatabaseLoad(const char *database_path);
+// Loads the database file at database_path. Returns 1 on success; 0 after
+// writing the diagnostic to standard error when the file can't be opened
+// ("Can't open PATH" and a line end) or is corrupt ("Corrupt stroke
+// database", no line end); the program then ends with status 1.
+int StrokeDatabaseLoad(const char *database_path);
 
 // Reads the records of an open database file into the database, replacing
 // what it held. Returns 1 on success, 0 when the file is corrupt or a

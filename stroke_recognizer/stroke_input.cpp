@@ -2,7 +2,8 @@
 //
 // A stroke line holds integers, x and y alternating, read as strtol reads
 // them with base 0 and kept as their low 8 bits. A line that yields no point
-// ends the block, and so does the 32nd stroke.
+// ends the block, and so does the 32nd stroke. A line is everything up to
+// its newline, NUL bytes included; parsing stops at the first NUL.
 #include "stroke_input.h"
 
 #include <cstdlib>
@@ -90,14 +91,32 @@ bool Enlarge(LineBuffer *line) {
     return true;
 }
 
+// Reads as fgets does (up to room - 1 bytes, through the next newline, then
+// a terminating NUL) and adds the number of bytes read to *length, so that a
+// NUL byte read from the input can't pass for the end of the text. Returns
+// false when the input had ended (or failed) before the first byte.
+bool ReadPart(FILE *input, char *text, size_t room, size_t *length) {
+    size_t n = 0;
+    int c = EOF;
+    while (n + 1 < room && (c = getc_unlocked(input)) != EOF) {
+        text[n++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    text[n] = '\0';
+    *length += n;
+    return n > 0;
+}
+
 // Reads one whole line into the buffer. Returns false when the input ends
 // before the line does.
 bool ReadLine(FILE *input, LineBuffer *line) {
     size_t first = line->size < kLargestRead ? line->size : kLargestRead;
-    if (fgets(line->text, static_cast<int>(first), input) == nullptr) {
+    size_t length = 0;
+    if (!ReadPart(input, line->text, first, &length)) {
         return false;
     }
-    size_t length = strlen(line->text);
     size_t full = first - 1;
     // A read that filled its room without reaching a newline goes on.
     while (length == full && line->text[length - 1] != '\n') {
@@ -110,10 +129,9 @@ bool ReadLine(FILE *input, LineBuffer *line) {
             }
             return true;
         }
-        if (fgets(line->text + length, static_cast<int>(kLineStep + 1), input) == nullptr) {
+        if (!ReadPart(input, line->text + length, kLineStep + 1, &length)) {
             return false;
         }
-        length += strlen(line->text + length);
         full += kLineStep;
     }
     return true;

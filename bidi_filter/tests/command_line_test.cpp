@@ -256,4 +256,80 @@ TEST(VisorderCommandLine, DirectionCarriesFromFileToFile) {
     EXPECT_EQ(run({"-w", "10", latin, digits}).out, "abc\n123\n");
 }
 
+// Output that cannot be written: standard output on a full device, or
+// closed (bash's exec keeps the name visorder as argv[0]).
+struct write_error_case {
+    const char *name;
+    bool closed;       // else /dev/full
+    bool from_a_file;  // else standard input
+    size_t lines;
+    const char *reason;
+};
+
+void PrintTo(const write_error_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class WriteError : public testing::TestWithParam<write_error_case> {};
+
+suite_test::RunResult run_without_output(const std::vector<std::string> &arguments,
+                                         const std::string &input, bool closed) {
+    suite_test::RunOptions options;
+    options.input = input;
+    if (!closed) {
+        options.stdout_path = "/dev/full";
+        return run(arguments, options);
+    }
+    options.args = {"-c", "exec -a visorder \"$0\" \"$@\" >&-",
+                    suite_test::ProgramPath("visorder")};
+    options.args.insert(options.args.end(), arguments.begin(), arguments.end());
+    return suite_test::RunProgram("/bin/bash", options);
+}
+
+TEST_P(WriteError, IsReportedOnceWithStatusOne) {
+    const write_error_case &c = GetParam();
+    std::string text;
+    for (size_t i = 0; i < c.lines; i++)
+        text += shalom + " line " + std::to_string(i) + "\n";
+    std::vector<std::string> arguments = {"-w", "20"};
+    if (c.from_a_file)
+        arguments.push_back(write_file(fresh_folder("write-error"), "text", text));
+    suite_test::RunResult result =
+        run_without_output(arguments, c.from_a_file ? "" : text, c.closed);
+    EXPECT_EQ(result.err, std::string("visorder: write error: ") + c.reason + "\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+const write_error_case write_error_cases[] = {
+    // One line stays in the stream's buffer until the final flush; many
+    // fill it again and again.
+    {"FullDeviceOneLine", false, false, 1, "No space left on device"},
+    {"FullDeviceManyLines", false, false, 20000, "No space left on device"},
+    {"FullDeviceFromAFile", false, true, 20000, "No space left on device"},
+    {"ClosedOneLine", true, false, 1, "Bad file descriptor"},
+    {"ClosedManyLines", true, false, 20000, "Bad file descriptor"},
+    // The file takes descriptor 1, open for reading only.
+    {"ClosedFromAFile", true, true, 20000, "Bad file descriptor"},
+};
+
+INSTANTIATE_TEST_SUITE_P(VisorderCommandLine, WriteError, testing::ValuesIn(write_error_cases),
+                         [](const testing::TestParamInfo<write_error_case> &param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(VisorderCommandLine, WriteErrorStopsTheFileLoop) {
+    std::string folder = fresh_folder("write-error-stops");
+    std::string text = write_file(folder, "text", std::string(100000, 'a') + "\n");
+    // The missing file after the failed write is never tried.
+    suite_test::RunResult result = run_without_output({text, folder + "/missing"}, "", false);
+    EXPECT_EQ(result.err, "visorder: write error: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(VisorderCommandLine, ClosedOutputWithNothingToWriteIsNoError) {
+    suite_test::RunResult result = run_without_output({}, "", true);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
 }  // namespace

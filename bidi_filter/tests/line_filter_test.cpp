@@ -27,6 +27,16 @@ const std::string pointed_shalom_visual =
 // Three wide characters (U+65E5 U+672C U+8A9E).
 const std::string kanji3 = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
 
+// The combining acute accent.
+const std::string acute = "\xcc\x81";
+
+std::string repeated(const std::string &piece, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; i++)
+        text += piece;
+    return text;
+}
+
 std::string spaces(size_t count) {
     return std::string(count, ' ');
 }
@@ -195,6 +205,11 @@ const filter_case filter_cases[] = {
      pointed_shalom + "\n",
      spaces(3) + "\xed\xe5?\xec\xf9??\n",
      "C"},
+    // A run of marks longer than any real text goes on in the next line.
+    {"RunOfMarksGoesOnInTheNextLinePastItsLimit",
+     {"-w", "10"},
+     "a" + repeated(acute, 4097) + "\n",
+     "a" + repeated(acute, 4096) + "\n" + acute + "\n"},
     {"MarkAtTheStartOfALine",
      {"-w", "10"},
      "\xcc\x81"

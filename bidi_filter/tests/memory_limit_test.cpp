@@ -4,6 +4,7 @@
 // enough for every segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,11 @@ TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
         {"LongLineOfLettersNumbersAndBrackets", "400000",
          "abc\n" + shalom + "\n" + repeated("(" + shalom + " abc) 12 ", 20000) + "\nafter\n", true,
          false},
-        // A letter with a very long run of marks: the segment outgrows the
-        // buffers taken for the width.
-        {"LongRunOfMarks", "1000", "abc\n" + shalom + repeated(qamats, 3000000) + "\nafter\n",
+        // Letters with many marks each: the segment outgrows the buffers
+        // taken for the width.
+        {"LettersWithManyMarks", "100000",
+         "abc\n" + shalom + "\n" + repeated(shalom.substr(0, 2) + repeated(qamats, 20), 100000) +
+             "\nafter\n",
          false, true},
     };
     for (const limit_case &c : cases) {
@@ -107,6 +110,28 @@ TEST(VisorderMemoryLimit, EveryLimitGivesTheWholeOutputOrTheMessage) {
             EXPECT_EQ(seen.stopped_after_lines, 0) << c.name;
         }
         EXPECT_GT(seen.complete, 0) << c.name;
+    }
+}
+
+// One letter followed by a flood of code points that take no column: the
+// flood goes on in further lines rather than into one segment of its size,
+// so it takes memory for the width, and nothing is lost.
+TEST(VisorderMemoryLimit, FloodOfZeroWidthCodePointsTakesMemoryForTheWidth) {
+    const std::string right_to_left_mark = "\xe2\x80\x8f";
+    for (const std::string &flood : {qamats, right_to_left_mark}) {
+        std::string input = shalom.substr(0, 2) + repeated(flood, 10000000) + "\n";
+        suite_test::RunResult result = run_limited({"-w", "80"}, input, 64L << 20);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        // The lines hold the letter and the marks (the controls are not
+        // written), right-aligned.
+        std::string written;
+        for (char c : result.out)
+            if (c != ' ' && c != '\n')
+                written += c;
+        EXPECT_TRUE(written ==
+                    (flood == qamats ? input.substr(0, input.size() - 1) : shalom.substr(0, 2)));
+        EXPECT_GT(std::count(result.out.begin(), result.out.end(), '\n'), 1000);
     }
 }
 

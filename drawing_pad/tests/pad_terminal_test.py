@@ -7,6 +7,7 @@ terminal given back on every way out.
 usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
 """
 import os
+import resource
 import shutil
 import signal
 import subprocess
@@ -30,6 +31,13 @@ from pty_pad import PadRun  # noqa: E402
 
 FUDE, STROKEMATCH, DATABASE = sys.argv[1:4]
 FAKE = os.path.join(HERE, "fake_recognizer.py")
+with open(FUDE, "rb") as program:
+    # The sanitizers' build: it takes address space beyond any small limit,
+    # and its own handler takes SIGSEGV, SIGBUS and SIGFPE.
+    SANITIZED = b"__asan_init" in program.read()
+# A limit on the address space that a pad stays far below, where it can be set.
+MEMORY_LIMIT = () if SANITIZED else ((resource.RLIMIT_AS, 256 << 20),)
+NO_CORE = ((resource.RLIMIT_CORE, 0),)
 
 
 MOUSE_ON = b"\x1b[?1002h"
@@ -42,6 +50,16 @@ def fake(**settings):
     """Arguments and environment for a run with the stand-in recognizer."""
     env = {"FAKE_" + name.upper(): str(value) for name, value in settings.items()}
     return ["-b", FAKE, "-d", DATABASE], env
+
+
+def script(test, text):
+    """A recognizer made of a shell script, for the pad's -b."""
+    handle = tempfile.NamedTemporaryFile("w", suffix=".sh", delete=False)
+    handle.write("#!/bin/sh\n" + text + "\n")
+    handle.close()
+    os.chmod(handle.name, 0o755)
+    test.addCleanup(os.unlink, handle.name)
+    return handle.name
 
 
 class PadTest(unittest.TestCase):
@@ -80,6 +98,8 @@ class PadTest(unittest.TestCase):
             (run.pen_stroke if pen else run.mouse_stroke)(stroke)
 
     def pick(self, run, character, click=False):
+        # The candidates come with the recognizer's answer, after the stroke.
+        run.wait_for(lambda: character in run.candidates())
         candidates = run.candidates()
         self.assertIn(character, candidates, run.text())
         index = candidates.index(character)
@@ -135,7 +155,7 @@ class Drawing(PadTest):
         run = self.start()
         self.draw(run, TEN)
         run.send("\x7f")
-        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1 and run.candidates()))
         self.assertIn("一", run.candidates())
         self.draw(run, TEN[1:])
         self.pick(run, "十")
@@ -238,7 +258,7 @@ class PixelReports(PadTest):
         else:
             y, start, end = top + 2, left + 2, right
         run.send("\x1b[<0;%d;%dM\x1b[<32;%d;%dM\x1b[<0;%d;%dm" % (start, y, end, y, end, y))
-        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1 and run.candidates()))
         run.send("q")
         run.finish()
         return open(log.name).read().split("=\n")[0].split()
@@ -280,6 +300,65 @@ class Failures(PadTest):
         self.assertIn("did not answer", run.stderr.decode())
         self.assertRestored(run)
 
+    def test_recognizer_that_hangs_is_ended_within_bounds(self):
+        # One that ignores SIGTERM, and strokematch stopped by SIGSTOP: the
+        # pad waits a short while after SIGTERM, then sends SIGKILL.
+        def stopped(run):
+            for child in run.children():
+                self.addCleanup(lambda: subprocess.run(["kill", "-KILL", str(child)],
+                                                       stderr=subprocess.DEVNULL))
+                os.kill(child, signal.SIGSTOP)
+
+        for args, env, action in (fake(hang=1, keep_on=1) + (None,),
+                                  (None, None, stopped)):
+            run = self.start(args, env)
+            if action:
+                action(run)
+            run.click(*run.cell(0.5, 0.5))
+            began = time.monotonic()
+            self.assertEqual(run.finish(12), 2, args)
+            self.assertLess(time.monotonic() - began, 7)
+            self.assertIn("did not answer within 4 seconds", run.stderr.decode())
+            self.assertRestored(run)
+
+    def test_keys_and_signals_end_it_while_an_answer_is_due(self):
+        for action, status in ((lambda run: run.send("\x03"), 130),
+                               (lambda run: run.send("q"), 1),
+                               (lambda run: run.process.send_signal(signal.SIGTERM), -15),
+                               (lambda run: run.process.send_signal(signal.SIGHUP), -1)):
+            args, env = fake(hang=1, keep_on=1)
+            run = self.start(args, env)
+            run.click(*run.cell(0.5, 0.5))
+            run.pump(0.3)
+            began = time.monotonic()
+            action(run)
+            self.assertEqual(run.finish(10), status)
+            # Well before the answer is late (4 s).
+            self.assertLess(time.monotonic() - began, 2.5, status)
+            self.assertRestored(run)
+
+    def test_recognizer_that_floods_its_output(self):
+        for line, message in (("A" * 100000, "wrote a line longer than any answer"),
+                              ("AAAA", "wrote a line that answers no drawing")):
+            # It answers the first stroke with a flood.
+            program = script(self, "read -r stroke; exec yes '%s'" % line)
+            run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
+            run.click(*run.cell(0.5, 0.5))
+            self.assertEqual(run.finish(), 2, run.stderr[-300:])
+            self.assertIn(program + " " + message, run.stderr.decode())
+            self.assertRestored(run)
+
+    def test_recognizer_that_floods_its_errors(self):
+        # What it writes on standard error is read in bounded turns: the pad
+        # answers keys meanwhile, and the message keeps the end of it.
+        program = script(self, 'yes "fake: flood" >&2 & exec %s "$@"' % FAKE)
+        run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
+        run.send("q")
+        self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
     def test_recognizer_that_cannot_start(self):
         run = PadRun(FUDE, ["-b", "/nonexistent/recognizer", "-d", DATABASE])
         self.addCleanup(run.close)
@@ -304,6 +383,12 @@ class Failures(PadTest):
         done = subprocess.run([FUDE, "--help"], capture_output=True, timeout=10)
         self.assertEqual(done.returncode, 0)
         self.assertIn("Usage: fude", done.stdout.decode())
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            done = subprocess.run(["/bin/sh", "-c", 'exec "$0" --help >' + output, FUDE],
+                                  capture_output=True, timeout=10)
+            self.assertEqual(done.returncode, 2, output)
+            self.assertEqual(done.stderr.decode(), "fude: write error: %s\n" % reason)
         for args in (["-x"], ["-d"], ["extra"]):
             done = subprocess.run([FUDE, *args], capture_output=True, timeout=10)
             self.assertEqual(done.returncode, 2, args)
@@ -312,7 +397,7 @@ class Failures(PadTest):
 
 class WaysOut(PadTest):
     def end_with(self, action, status, signal_number=None):
-        run = self.start()
+        run = self.start(limits=NO_CORE)
         run.mouse_stroke(TEN[0])
         self.pick(run, "一")
         action(run)
@@ -331,6 +416,23 @@ class WaysOut(PadTest):
         self.end_with(lambda run: run.send("q"), 1)
         self.end_with(lambda run: run.send("\x04"), 1)
 
+    def test_text_that_cannot_be_written_is_an_error(self):
+        # A full disk, and standard output closed: the terminal, opened
+        # after, must not take descriptor 1 and get the text.
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            run = PadRun("/bin/sh", ["-c", 'exec "$0" "$@" >' + output, FUDE, "-b",
+                                     STROKEMATCH, "-d", DATABASE])
+            self.addCleanup(run.close)
+            self.assertTrue(run.wait_for(lambda: run.frame() is not None, 10), run.text())
+            run.mouse_stroke(TEN[0])
+            self.pick(run, "一")
+            run.send("\r")
+            self.assertEqual(run.finish(), 2, output)
+            self.assertEqual(run.stderr.decode(), "fude: write error: %s\n" % reason)
+            self.assertNotIn("一\n", bytes(run.tty_bytes).decode("utf-8", "replace"))
+            self.assertRestored(run)
+
     def test_ctrl_c(self):
         self.end_with(lambda run: run.send("\x03"), 130)
 
@@ -338,6 +440,19 @@ class WaysOut(PadTest):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)), None,
                           number)
+
+    def test_every_signal_that_ends_it_gives_the_terminal_back_first(self):
+        numbers = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+                   signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGXCPU,
+                   signal.SIGXFSZ, signal.SIGPWR, signal.SIGRTMIN, signal.SIGRTMIN + 5,
+                   signal.SIGRTMAX, signal.SIGABRT, signal.SIGTRAP, signal.SIGSYS, signal.SIGILL]
+        if not SANITIZED:
+            numbers += [signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE]
+        for number in numbers:
+            with self.subTest(signal=signal.Signals(number).name if number in
+                              signal.Signals._value2member_map_ else number):
+                self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)),
+                              None, number)
 
     def test_ctrl_z_stops_with_the_terminal_given_back_and_fg_redraws(self):
         run = self.start(job_control=True)

@@ -8,6 +8,7 @@ the terminal.
 """
 import fcntl
 import os
+import resource
 import select
 import signal
 import struct
@@ -23,11 +24,14 @@ ESC = "\x1b"
 
 class PadRun:
     def __init__(self, fude, args=(), rows=24, cols=80, env=None, pixel_cell=None,
-                 job_control=False):
+                 job_control=False, limits=(), stdout=subprocess.PIPE):
         """pixel_cell: (width, height) of a cell in pixels to play a terminal
         that has pixel mouse reports (mode 1016); None plays one without.
         job_control: run the program as a job of job_shell.py, so that Ctrl-Z
-        stops it (stopped() and fg() then play the shell's part)."""
+        stops it (stopped() and fg() then play the shell's part).
+        limits: (resource, value) pairs set with setrlimit for the program.
+        stdout: its standard output (a pipe, read into self.stdout, by
+        default)."""
         self.rows, self.cols = rows, cols
         self.pixel_cell = pixel_cell
         self.pixel_reports = False
@@ -40,6 +44,8 @@ class PadRun:
 
         def controlling_terminal():
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for resource_id, value in limits:
+                resource.setrlimit(resource_id, (value, value))
 
         command, keep = [fude, *args], ()
         if job_control:
@@ -50,7 +56,7 @@ class PadRun:
             command = [sys.executable, shell, str(report_write), str(orders_read)] + command
             keep = (report_write, orders_read)
         self.process = subprocess.Popen(
-            command, stdin=self.slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            command, stdin=self.slave, stdout=stdout, stderr=subprocess.PIPE,
             env=environment, start_new_session=True, preexec_fn=controlling_terminal,
             close_fds=True, pass_fds=keep)
         for fd in keep:
@@ -295,6 +301,12 @@ class PadRun:
         self.pump(0.02)
         self.status = self.process.returncode
         return self.status
+
+    def children(self):
+        """The process ids of the program's children."""
+        pid = self.process.pid
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as listing:
+            return [int(word) for word in listing.read().split()]
 
     def terminal_modes(self):
         """The pseudo-terminal's modes as the program left them."""

@@ -1,10 +1,13 @@
 // The strokedb program as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kana_table.h"
+#include "lookup_file.h"
 #include "program_run.h"
 #include "test_files.h"
 
@@ -118,6 +121,125 @@ TEST_F(StrokedbProgram, BadInputsAndUsage) {
     r = Strokedb({"build", "-o", Path("x")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: strokedb"), std::string::npos);
+}
+
+TEST_F(StrokedbProgram, LookupFileFromKanjidicAndTheKanaTable) {
+    // 語 in EUC-JP, with its readings and meanings.
+    WriteFile(Path("kanjidic"),
+              "# KANJIDIC test\n"
+              "\xb8\xec 386C U8a9e G2 S14 F301 J4 \xa5\xb4 \xa4\xab\xa4\xbf.\xa4\xeb {word}\n"
+              "x 306C U4e00 G1 S1 F2\n");
+    suite_test::RunResult r =
+        Strokedb({"lookup", "--kanjidic", Path("kanjidic"), "-o", Path("k.lookup")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = ReadFile(Path("k.lookup"));
+    LookupTable table;
+    std::string error;
+    ASSERT_TRUE(table.Attach(bytes, error)) << error;
+    EXPECT_EQ(table.size(), 2u + KanaEntries().size());
+    auto word = table.Find(0x8cea);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->on_readings, std::vector<std::string>{"ゴ"});
+    EXPECT_EQ(word->kun_readings, std::vector<std::string>{"かた.る"});
+    EXPECT_EQ(word->meanings, std::vector<std::string>{"word"});
+    EXPECT_EQ(table.Find(0x88ea)->frequency, 2);   // 一
+    EXPECT_EQ(table.Find(0x8362)->romaji, "tsu");  // ッ
+
+    r = Strokedb({"lookup", "--kanjidic", Path("missing"), "-o", Path("m.lookup")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kanjidic"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.lookup"));
+    EXPECT_EQ(Strokedb({"lookup", "--kanjidic", Path("kanjidic")}).status, 2);  // no -o
+    EXPECT_EQ(Strokedb({"lookup", Path("kanjidic"), "-o", Path("x")}).status, 2);
+}
+
+TEST_F(StrokedbProgram, HelpGoesToStandardOutput) {
+    suite_test::RunResult r = Strokedb({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: strokedb build", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(StrokedbProgram, InputsThatAreNotFilesAreRefused) {
+    WriteFixture();
+    fs::create_directory(Path("folder"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"compile", "/", "-o", Path("x.strokedb")},
+         "strokedb: can't read /: a folder, not a regular file\n"},
+        {{"dump", "/dev/zero"}, "strokedb: can't read /dev/zero: a device, not a regular file\n"},
+        {{"dump", Path("folder")},
+         "strokedb: can't read " + Path("folder") + ": a folder, not a regular file\n"},
+        {{"build", "--kanjivg", Path("kanjivg"), "--kanjidic", "/dev/zero", "-o",
+          Path("x.strokedb")},
+         "strokedb: can't read /dev/zero: a device, not a regular file (install the kanjidic "
+         "package or give --kanjidic FILE)\n"},
+    };
+    for (const Case &c : cases) {
+        suite_test::RunResult r = Strokedb(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(Path("x.strokedb")));
+}
+
+TEST_F(StrokedbProgram, OutputIsWrittenThroughLinksAndNeverOverDevices) {
+    WriteFixture();
+    std::vector<std::string> build = {"build",      "--kanjivg",      Path("kanjivg"),
+                                      "--kanjidic", Path("kanjidic"), "-o"};
+    fs::create_directory(Path("real"));
+    fs::create_symlink("real/kanji.strokedb", Path("link.strokedb"));
+    std::vector<std::string> args = build;
+    args.push_back(Path("link.strokedb"));
+    suite_test::RunResult r = Strokedb(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(Path("link.strokedb")));
+    EXPECT_TRUE(fs::is_regular_file(Path("real/kanji.strokedb")));
+    // The templates go beside the link, as named.
+    EXPECT_TRUE(fs::is_regular_file(Path("link.strokedb.templates")));
+
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    args = build;
+    args.push_back(Path("fifo"));
+    r = Strokedb(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "strokedb: can't write " + Path("fifo") + ": a FIFO, not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+
+    WriteFile(Path("listing.txt"), "strokes 1\n一 88ea F\n");
+    r = Strokedb({"compile", Path("listing.txt"), "-o", "/dev/null"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "strokedb: can't write /dev/null: a device, not a regular file\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(StrokedbProgram, WriteErrorsOfTheListing) {
+    std::string database = std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb";
+    suite_test::RunOptions full;
+    full.args = {"dump", database};
+    full.stdout_path = "/dev/full";
+    // Standard output closed: the shell runs strokedb without descriptor 1.
+    suite_test::RunOptions closed;
+    closed.args = {"-c", "exec \"$0\" \"$@\" >&-", suite_test::ProgramPath("strokedb"), "dump",
+                   database};
+    struct Case {
+        suite_test::RunResult run;
+        std::string message;
+    } cases[] = {
+        {suite_test::Run("strokedb", full), "strokedb: write error: No space left on device\n"},
+        {suite_test::RunProgram("/bin/sh", closed), "strokedb: write error: Bad file descriptor\n"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.run.status, 1);
+        EXPECT_EQ(c.run.err, c.message);
+    }
+    full.args = {"--help"};
+    suite_test::RunResult help = suite_test::Run("strokedb", full);
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.err, "strokedb: write error: No space left on device\n");
 }
 
 }  // namespace

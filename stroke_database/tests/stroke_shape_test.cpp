@@ -93,3 +93,27 @@ TEST(StrokeShape, ScalingToTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outlines of very many points: a zigzag whose every corner stands out from
+// its chord (the worst case of the simplification) and a fine wave.
+TEST(StrokeShape, HugeOutlinesStayBounded) {
+    for (size_t count : {2049u, 100000u, 1000000u}) {
+        Outline zigzag, wave;
+        for (size_t i = 0; i < count; ++i) {
+            double x = 10 + 230.0 * static_cast<double>(i) / static_cast<double>(count);
+            zigzag.push_back({x, i % 2 ? 40.0 : 200.0});
+            wave.push_back({x, 128 + 60 * std::sin(static_cast<double>(i) / 50)});
+        }
+        for (const Outline &outline : {zigzag, wave}) {
+            std::vector<StrokePiece> pieces = CutIntoPieces(outline);
+            EXPECT_GE(pieces.size(), 1u) << count;
+            EXPECT_LE(pieces.size(), 17u) << count;
+            std::string error;
+            EXPECT_TRUE(CheckDescription(DescribePieces(pieces), error)) << error;
+        }
+    }
+}
+
+}  // namespace

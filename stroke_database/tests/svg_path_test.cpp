@@ -69,19 +69,54 @@ TEST(SvgPath, MalformedDataIsRefused) {
 }
 
 TEST(KanjiVGReader, StrokesInTheOrderOfTheirNumbers) {
-    const char *svg = R"(<svg><g id="kvg:04e03">
+    const char *plain = R"(<svg><g id="kvg:04e03">
     <path id="kvg:04e03-s2" kvg:type="x" d="M50,10L50,90"/>
     <path id="kvg:04e03-s1" d="M10,50L90,50"/>
   </g></svg>)";
+    // Only <path> elements are strokes: not one in a comment or a CDATA
+    // section, not one whose name merely begins with "path"; '>' may stand
+    // in an attribute value, a character reference in the path data.
+    const char *xml = R"(<?xml version="1.0"?>
+<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.0//EN" "http://www.w3.org/svg10.dtd" [
+<!ATTLIST g kvg:element CDATA #IMPLIED>
+]>
+<svg><!-- <path id="kvg:x-s9" d="M1,1L2,2"/> -->
+  <pathology d="M5,5L6,6"/>
+  <path id="kvg:04e03-s2" kvg:type="a>b" d="M50,10&#10;L50,90"/>
+  <path id="kvg:04e03-s1" d='M10,50L90,50'/>
+  <![CDATA[ <path d="M3,3L4,4"/> ]]>
+</svg>)";
+    for (const char *svg : {plain, xml}) {
+        std::vector<StrokePath> strokes;
+        std::string error;
+        ASSERT_TRUE(ReadKanjiVGStrokes(svg, strokes, error)) << error;
+        ASSERT_EQ(strokes.size(), 2u) << svg;
+        ExpectPoint(strokes[0][0], 10, 50);
+        ExpectPoint(strokes[1][0], 50, 10);
+        ExpectPoint(strokes[1].back(), 50, 90);
+    }
+}
+
+TEST(KanjiVGReader, MalformedFiles) {
     std::vector<StrokePath> strokes;
     std::string error;
-    ASSERT_TRUE(ReadKanjiVGStrokes(svg, strokes, error)) << error;
-    ASSERT_EQ(strokes.size(), 2u);
-    ExpectPoint(strokes[0][0], 10, 50);
-    ExpectPoint(strokes[1][0], 50, 10);
-    EXPECT_FALSE(ReadKanjiVGStrokes("<svg></svg>", strokes, error));
     EXPECT_FALSE(ReadKanjiVGStrokes(R"(<path id="a-s1" d="M1">)", strokes, error));
     EXPECT_NE(error.find("stroke 1"), std::string::npos);
+    struct Case {
+        const char *svg, *error;
+    } bad[] = {
+        {"<svg></svg>", "no stroke path"},
+        {"<svg><path id=\"a\"/></svg>", "<path> element without path data"},
+        {"<svg><path d=\"M1,1L2,2\"></svg>", "line 1: mismatched tag"},
+        {"<svg><path d=\"M1,1L2,2\"/>", "line 1: no element found"},
+        {"<!DOCTYPE svg [<!ENTITY a \"M1,1L2,2\">]><svg><path d=\"&a;\"/></svg>",
+         "entity declarations are not read"},
+        {"<svg><path d=\"M1,1L2,2\" d=\"M3,3\"/></svg>", "line 1: duplicate attribute"},
+    };
+    for (const Case &c : bad) {
+        EXPECT_FALSE(ReadKanjiVGStrokes(c.svg, strokes, error)) << c.svg;
+        EXPECT_EQ(error, c.error) << c.svg;
+    }
 }
 
 TEST(KanjiVGReader, FileNames) {

@@ -72,7 +72,7 @@ TEST(StrokematchOptions, ReadOnlyBeforeTheDatabase) {
         // Anything but exactly an option is the database path.
         {{"-uo", db}, "", "Can't open -uo\n", 1},
         {{"-x", db}, "", "Can't open -x\n", 1},
-        {{"-u"}, "", "Can't open (null)\n", 1},
+        {{"-u"}, "", "usage: strokematch [-u] [-o] DATABASE\n", 1},
     };
     for (const Case &c : cases) {
         suite_test::RunResult run = RunWith(c.args, input);

@@ -118,7 +118,7 @@ TEST(StrokeDatabaseLoad, Messages) {
     };
     const Case cases[] = {
         {{"/nonexistent/kanji.strokedb"}, "Can't open /nonexistent/kanji.strokedb\n"},
-        {{}, "Can't open (null)\n"},
+        {{}, "usage: strokematch [-u] [-o] DATABASE\n"},
         {{corrupt}, "Corrupt stroke database"},
     };
     for (const Case &c : cases) {

@@ -197,3 +197,17 @@ TEST(ReadStrokeBlock, ZeroByteEndsTheTextOfItsLine) {
     EXPECT_EQ(blocks[0].strokes[0], (Points{{1, 2}}));
     EXPECT_EQ(blocks[0].strokes[1], (Points{{5, 6}}));
 }
+
+TEST(ReadStrokeBlock, ZeroByteNeverSplitsALine) {
+    // A NUL byte before, at and after the 1024-byte steps, followed by more
+    // than a step of text with numbers in it: still one stroke.
+    for (size_t before : {0u, 5u, 1000u, 1022u, 1023u, 1024u, 2047u, 3000u}) {
+        std::string line = std::string(before, ' ') + "1 2" + std::string(1, '\0') +
+                           std::string(1500, ' ') + "3 4 " + std::string(1, '\0') + "5 6\n";
+        std::vector<Block> blocks = Blocks(line + "7 8\n\n");
+        ASSERT_EQ(blocks.size(), 2u) << before;
+        ASSERT_EQ(blocks[0].strokes.size(), 2u) << before;
+        EXPECT_EQ(blocks[0].strokes[0], (Points{{1, 2}})) << before;
+        EXPECT_EQ(blocks[0].strokes[1], (Points{{7, 8}})) << before;
+    }
+}

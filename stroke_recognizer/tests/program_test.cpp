@@ -76,6 +76,51 @@ TEST(Strokematch, BlocksWithoutAnswer) {
     }
 }
 
+// Answers that can't be written end the program with one message, and it
+// stops reading: what it left of standard input is shown by `cat` after it.
+TEST(Strokematch, WriteErrorsStopTheReading) {
+    std::string db = Database();
+    std::string blocks;
+    for (int k = 0; k < 20000; k++) {
+        blocks += std::string(kDown) + "\n";
+    }
+    struct Case {
+        std::vector<std::string> options;
+        std::string redirection, message;
+    } cases[] = {
+        {{}, ">/dev/full", "strokematch: write error: No space left on device\n"},
+        {{}, ">&-", "strokematch: write error: Bad file descriptor\n"},
+        {{"-u"}, ">/dev/full", "strokematch: write error: No space left on device\n"},
+        {{"-o"}, ">&-", "strokematch: write error: Bad file descriptor\n"},
+    };
+    for (const Case &c : cases) {
+        suite_test::RunOptions options;
+        options.input = blocks;
+        options.args = {"-c", "\"$0\" \"$@\" " + c.redirection + "; echo \"status $?\"; wc -c",
+                        suite_test::ProgramPath("strokematch")};
+        options.args.insert(options.args.end(), c.options.begin(), c.options.end());
+        options.args.push_back(db);
+        suite_test::RunResult run = suite_test::RunProgram("/bin/sh", options);
+        std::string err = run.err;
+        // -o without a template file says so first.
+        if (err.starts_with("Can't read stroke templates"))
+            err = err.substr(err.find('\n') + 1);
+        EXPECT_EQ(err, c.message) << c.redirection;
+        ASSERT_EQ(run.out.rfind("status 1\n", 0), 0u) << run.out;
+        long left = std::stol(run.out.substr(9));
+        EXPECT_GT(left, static_cast<long>(blocks.size()) / 2) << c.redirection;
+    }
+}
+
+TEST(Strokematch, ZeroByteKeepsItsLineOneStroke) {
+    std::string db = Database();
+    std::string line =
+        "50 10 50 40 50 100" + std::string(1, '\0') + std::string(1100, ' ') + kRight;
+    suite_test::RunResult run = RunStrokematch({db}, line + "\n");
+    EXPECT_EQ(run.out, "\x88\x42\x88\x43\x88\x41\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(Strokematch, ThirtyTwoStrokesNeedNoEndingLine) {
     std::string entry = "889f";
     std::string lines;

@@ -1,0 +1,259 @@
+// The lookup file: its entries from KANJIDIC and the kana table, its bytes,
+// and its reader on damaged files.
+#include "lookup_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kana_table.h"
+#include "kanjidic.h"
+#include "test_files.h"
+
+namespace {
+
+LookupEntry Word() {
+    LookupEntry e;
+    e.shift_jis = 0x8cea;
+    e.code_point = U'\u8a9e';
+    e.strokes = 14;
+    e.grade = 2;
+    e.jlpt = 4;
+    e.frequency = 301;
+    e.on_readings = {"ゴ"};
+    e.kun_readings = {"かた.る", "かた.らう"};
+    e.meanings = {"word", "speech", "language"};
+    return e;
+}
+
+std::vector<LookupEntry> SampleEntries() {
+    LookupEntry small_tsu;
+    small_tsu.shift_jis = 0x8362;
+    small_tsu.code_point = U'\u30c3';
+    small_tsu.kind = CharacterKind::kKatakana;
+    small_tsu.small = true;
+    small_tsu.romaji = "tsu";
+    LookupEntry bare;  // a kanji with nothing known but its codes
+    bare.shift_jis = 0x889f;
+    bare.code_point = U'\u4e9c';
+    return {Word(), small_tsu, bare};
+}
+
+std::string Encoded(const std::vector<LookupEntry> &entries) {
+    std::string bytes, error;
+    EXPECT_TRUE(EncodeLookup(entries, bytes, error)) << error;
+    return bytes;
+}
+
+// The byte offset of field `at` in index record `index`.
+size_t RecordByte(size_t index, size_t at) {
+    return kLookupHeaderSize + index * kLookupRecordSize + at;
+}
+
+TEST(LookupFile, EntriesRoundTripAndAreFoundByCode) {
+    std::vector<LookupEntry> entries = SampleEntries();
+    LookupEntry repeat = Word();
+    repeat.meanings = {"not this one"};
+    entries.push_back(repeat);  // a repeated code keeps the first entry
+    std::string bytes = Encoded(entries);
+    LookupTable table;
+    std::string error;
+    ASSERT_TRUE(table.Attach(bytes, error)) << error;
+    ASSERT_EQ(table.size(), 3u);
+    for (const LookupEntry &e : SampleEntries()) {
+        EXPECT_EQ(table.Find(e.shift_jis), e) << e.shift_jis;
+    }
+    EXPECT_EQ(table.EntryAt(0)->shift_jis, 0x8362);  // in code order
+    EXPECT_FALSE(table.Find(0x8140));
+    EXPECT_FALSE(table.Find(0xffff));
+    EXPECT_FALSE(table.EntryAt(3));
+    ASSERT_TRUE(table.Attach(Encoded({}), error)) << error;
+    EXPECT_FALSE(table.Find(0x8cea));
+}
+
+TEST(LookupFile, EncodingRefusesWhatCannotBeStored) {
+    std::vector<LookupEntry> bad(5, Word());
+    bad[0].meanings = {
+        "word\x1e"
+        "speech"};
+    bad[1].kun_readings = {"\x1b[2J"};
+    bad[2].on_readings = {""};
+    bad[3].frequency = 70000;
+    bad[4].romaji = "\xff";
+    for (const LookupEntry &e : bad) {
+        std::string bytes, error;
+        EXPECT_FALSE(EncodeLookup({e}, bytes, error));
+        EXPECT_NE(error.find("cannot be stored"), std::string::npos);
+    }
+}
+
+TEST(LookupFile, DamagedFilesAreRefused) {
+    const std::string good = Encoded(SampleEntries());
+    struct Case {
+        const char *what;
+        std::string bytes;
+    };
+    std::string unordered = good;
+    std::swap(unordered[RecordByte(0, 0)], unordered[RecordByte(1, 0)]);
+    std::string huge_count = good;
+    huge_count[8] = '\x7f';
+    const Case cases[] = {
+        {"empty", ""},
+        {"header cut short", good.substr(0, 12)},
+        {"other magic", "XLOOKUP1" + good.substr(8)},
+        {"cut short", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + "x"},
+        {"index out of order", unordered},
+        {"count past the end", huge_count},
+    };
+    for (const Case &c : cases) {
+        LookupTable table;
+        std::string error;
+        EXPECT_FALSE(table.Attach(c.bytes, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_FALSE(table.Find(0x8cea)) << c.what;
+    }
+}
+
+TEST(LookupFile, DamagedEntriesAreNotShownAndTheOthersAre) {
+    const std::string good = Encoded(SampleEntries());
+    // Record 2 is 語 (0x8cea), the last in code order; its text comes last.
+    size_t text_start = RecordByte(3, 0);
+    size_t word_text = good.find("ゴ", text_start);
+    ASSERT_NE(word_text, std::string::npos);
+    auto with = [&](size_t at, std::string bytes) {
+        std::string damaged = good;
+        damaged.replace(at, bytes.size(), bytes);
+        return damaged;
+    };
+    const std::pair<const char *, std::string> cases[] = {
+        {"offset past the text", with(RecordByte(2, 12), std::string("\x7f\0\0\0", 4))},
+        {"length past the text", with(RecordByte(2, 16), std::string("\0\x7f\0\0", 4))},
+        {"length that wraps", with(RecordByte(2, 16), "\xff\xff\xff\xff")},
+        {"unknown kind", with(RecordByte(2, 2), "\x09")},
+        {"escape in the text", with(word_text, "\x1b[")},
+        {"not UTF-8", with(word_text, "\xc0\xaf")},
+        {"a C1 control", with(word_text, "\xc2\x9b")},
+        {"a field separator too few", with(good.find('\x1e', word_text), "\x1f")},
+    };
+    for (const auto &[what, bytes] : cases) {
+        LookupTable table;
+        std::string error;
+        ASSERT_TRUE(table.Attach(bytes, error)) << what << ": " << error;
+        EXPECT_FALSE(table.Find(0x8cea)) << what;
+        EXPECT_TRUE(table.Find(0x8362)) << what;
+    }
+}
+
+TEST(LookupFile, ShiftJisKutenAgreesWithEucJp) {
+    // Rows and cells from Python's euc_jp codec (each byte less 0xA0).
+    const struct {
+        uint16_t code;
+        int row, cell;
+    } cases[] = {{0x8140, 1, 1},   {0x815b, 1, 28},  {0x8158, 1, 25},
+                 {0x8393, 5, 83},  {0x8396, 5, 86},  {0x889f, 16, 1},
+                 {0x8cea, 24, 76}, {0x9872, 47, 51}, {0xeaa4, 84, 6}};
+    for (const auto &c : cases) {
+        int row = 0, cell = 0;
+        ASSERT_TRUE(ShiftJisKuten(c.code, row, cell)) << std::hex << c.code;
+        EXPECT_EQ(row, c.row) << std::hex << c.code;
+        EXPECT_EQ(cell, c.cell) << std::hex << c.code;
+    }
+    int row, cell;
+    for (int code : {0x0041, 0x8100, 0x817f, 0x81fd, 0xa0a0, 0xf040}) {
+        EXPECT_FALSE(ShiftJisKuten(static_cast<uint16_t>(code), row, cell)) << std::hex << code;
+    }
+}
+
+TEST(Kanjidic, ReadingsMeaningsAndCountsOfALine) {
+    // 語 and 一 as KANJIDIC has them, in EUC-JP.
+    const std::string word =
+        "\xb8\xec 386C U8a9e B149 G2 S14 F301 J4 N4374 Yyu3 Weo \xa5\xb4 \xa4\xab\xa4\xbf."
+        "\xa4\xeb \xa4\xab\xa4\xbf.\xa4\xe9\xa4\xa6 {word} {speech} {language} ";
+    char32_t code_point = 0;
+    KanjiFacts facts;
+    ASSERT_TRUE(ParseKanjidicLine(word, code_point, facts));
+    EXPECT_EQ(static_cast<uint32_t>(code_point), 0x8a9eu);
+    EXPECT_EQ(facts.strokes, 14);
+    EXPECT_EQ(facts.grade, 2);
+    EXPECT_EQ(facts.jlpt, 4);
+    EXPECT_EQ(facts.frequency_rank, 301);
+    EXPECT_EQ(facts.on_readings, std::vector<std::string>{"ゴ"});
+    EXPECT_EQ(facts.kun_readings, (std::vector<std::string>{"かた.る", "かた.らう"}));
+    EXPECT_EQ(facts.meanings, (std::vector<std::string>{"word", "speech", "language"}));
+
+    // A miscount after the stroke count, an affix reading, name readings
+    // after T1, a meaning with spaces.
+    const std::string one =
+        "\xb0\xec 306C U4e00 B1 G1 S1 S3 F2 J4 \xa5\xa4\xa5\xc1 \xa5\xa4\xa5\xc4 \xa4\xd2\xa4\xc8- "
+        "\xa4\xd2\xa4\xc8.\xa4\xc4 T1 \xa4\xab\xa4\xba {one} {one radical (no.1)}";
+    ASSERT_TRUE(ParseKanjidicLine(one, code_point, facts));
+    EXPECT_EQ(facts.strokes, 1);
+    EXPECT_EQ(facts.on_readings, (std::vector<std::string>{"イチ", "イツ"}));
+    EXPECT_EQ(facts.kun_readings, (std::vector<std::string>{"ひと-", "ひと.つ"}));
+    EXPECT_EQ(facts.meanings, (std::vector<std::string>{"one", "one radical (no.1)"}));
+
+    EXPECT_FALSE(ParseKanjidicLine("# a comment U4e00", code_point, facts));
+    EXPECT_FALSE(ParseKanjidicLine("x 306C B1 {one}", code_point, facts));
+}
+
+TEST(KanaTable, RomajiKindsAndSmallKana) {
+    std::vector<LookupEntry> kana = KanaEntries();
+    // 83 hiragana, 86 katakana, 14 marks: every one has a two-byte code.
+    EXPECT_EQ(kana.size(), 83u + 86u + 14u);
+    auto find = [&](char32_t code_point) {
+        for (const LookupEntry &e : kana) {
+            if (e.code_point == code_point) {
+                return e;
+            }
+        }
+        ADD_FAILURE() << "no entry for U+" << std::hex << static_cast<uint32_t>(code_point);
+        return LookupEntry{};
+    };
+    const struct {
+        char32_t code_point;
+        uint16_t shift_jis;
+        CharacterKind kind;
+        const char *romaji;
+        bool small;
+    } cases[] = {
+        {U'あ', 0x82a0, CharacterKind::kHiragana, "a", false},
+        {U'ぁ', 0x829f, CharacterKind::kHiragana, "a", true},
+        {U'し', 0x82b5, CharacterKind::kHiragana, "shi", false},
+        {U'ん', 0x82f1, CharacterKind::kHiragana, "n", false},
+        {U'ッ', 0x8362, CharacterKind::kKatakana, "tsu", true},
+        {U'ヲ', 0x8392, CharacterKind::kKatakana, "wo", false},
+        {U'ヴ', 0x8394, CharacterKind::kKatakana, "vu", false},
+        {U'ヶ', 0x8396, CharacterKind::kKatakana, "ke", true},
+        {U'ー', 0x815b, CharacterKind::kMark, "", false},
+    };
+    for (const auto &c : cases) {
+        LookupEntry e = find(c.code_point);
+        EXPECT_EQ(e.shift_jis, c.shift_jis) << c.romaji;
+        EXPECT_EQ(e.kind, c.kind) << c.romaji;
+        EXPECT_EQ(e.romaji, c.romaji);
+        EXPECT_EQ(e.small, c.small) << c.romaji;
+    }
+    EXPECT_EQ(find(U'ー').meanings, std::vector<std::string>{"long vowel mark"});
+}
+
+// The shipped lookup file answers for 語 and for kana.
+TEST(ShippedLookup, HoldsWordAndTheKana) {
+    std::string bytes = suite_test::ReadFile(std::string(SUITE_SOURCE_DIR) + "/data/kanji.lookup");
+    LookupTable table;
+    std::string error;
+    ASSERT_TRUE(table.Attach(bytes, error)) << error;
+    EXPECT_GT(table.size(), 6500u);
+    auto word = table.Find(0x8cea);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->on_readings, std::vector<std::string>{"ゴ"});
+    EXPECT_EQ(word->kun_readings.at(0), "かた.る");
+    EXPECT_EQ(word->meanings.at(0), "word");
+    EXPECT_EQ(word->strokes, 14);
+    auto a = table.Find(0x82a0);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->romaji, "a");
+}
+
+}  // namespace
