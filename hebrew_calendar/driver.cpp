@@ -23,22 +23,25 @@
 #include "standard_output.h"
 #include "text_format.h"
 
+// The options of the usage text, after its first three lines.
+const char usage_options[] =
+    "OPTIONS:\n"
+    "   -h : Print html format.\n"
+    "   -d : Use diaspora reading and holidays.\n"
+    "   -i : Use external css file \"./quilm.css\".\n"
+    "   -e : List the events of each month after it (with -h: in its days).\n"
+    "   -c : Write the events as one iCalendar file instead.\n"
+    "   -y : With a Hebrew year: every Gregorian month that it touches.\n"
+    "   -L place : Candle lighting and havdalah at latitude,longitude or a city.\n"
+    "   -z zone : Time zone of those times (the city's, else TZ).\n"
+    "   -b minutes : Candle lighting before sunset (18; Jerusalem 40).\n"
+    "   -m minutes|degreesd : Havdalah after sunset, or at the sun's depth (8.5d).\n";
+
 void show_usage(const char *program, std::string &out) {
-    out += "quilm - example program for libovrin\n";
-    out += "\n";
+    out += "quilm - example program for libovrin\n\n";
     append_format(out, "USAGE: %s [-hid] ", program);
     out += "   [[month] year]\n";
-    out += "OPTIONS:\n";
-    out += "   -h : Print html format.\n";
-    out += "   -d : Use diaspora reading and holidays.\n";
-    out += "   -i : Use external css file \"./quilm.css\".\n";
-    out += "   -e : List the events of each month after it (with -h: in its days).\n";
-    out += "   -c : Write the events as one iCalendar file instead.\n";
-    out += "   -y : With a Hebrew year: every Gregorian month that it touches.\n";
-    out += "   -L place : Candle lighting and havdalah at latitude,longitude or a city.\n";
-    out += "   -z zone : Time zone of those times (the city's, else TZ).\n";
-    out += "   -b minutes : Candle lighting before sunset (18; Jerusalem 40).\n";
-    out += "   -m minutes|degreesd : Havdalah after sunset, or at the sun's depth (8.5d).\n";
+    out += usage_options;
 }
 
 int32_t read_operand(const char *text) {
@@ -56,11 +59,11 @@ struct Settings {
     int32_t html = 0;
     int32_t external_css = 0;
     int32_t diaspora = 0;
-    bool events = false;            // -e
-    bool icalendar = false;         // -c
-    bool hebrew_year_span = false;  // -y
-    std::optional<Place> place;     // -L
-    std::string zone;               // -z
+    bool events = false;                    // -e
+    bool icalendar = false;                 // -c
+    bool hebrew_year_span = false;          // -y
+    std::optional<Place> place;             // -L
+    std::string zone;                       // -z
     std::optional<int32_t> candle_minutes;  // -b
     Nightfall nightfall;                    // -m
 };
@@ -200,7 +203,8 @@ void write_calendar_file(std::vector<GregorianMonth> months, const Settings &set
             return grid.month == month.month && grid.year == month.year;
         });
         if (!seen)
-            grids.push_back(build_month_grid(month.month, month.year, settings.diaspora, 0, &rules));
+            grids.push_back(
+                build_month_grid(month.month, month.year, settings.diaspora, 0, &rules));
     }
     std::string text;
     write_icalendar(grids, rules, static_cast<int64_t>(std::time(nullptr)), text);

@@ -2,6 +2,7 @@
 #include "events.h"
 
 #include <clocale>
+#include <iterator>
 #include <string_view>
 
 #include "local_time.h"
@@ -10,10 +11,10 @@ namespace {
 
 // The words quilm adds to the library's names, in English and in Hebrew.
 struct Words {
-    const char *parashat;  // before the portion's name
+    const char *parashat;     // before the portion's name
     const char *omer_before;  // around the day of the Omer
     const char *omer_after;
-    const char *candles;   // before the clock time
+    const char *candles;  // before the clock time
     const char *havdalah;
 };
 
@@ -28,6 +29,11 @@ const Words &words() {
     return name.substr(0, name.find_first_of("_.@")) == "he" ? kHebrew : kEnglish;
 }
 
+// The categories in the order of EventKind.
+constexpr const char *kCategories[] = {"holiday", "roshchodesh", "parashat",
+                                       "omer",    "candles",     "havdalah"};
+static_assert(std::size(kCategories) == static_cast<size_t>(EventKind::havdalah) + 1);
+
 Event timed_event(EventKind kind, const char *word, int64_t when) {
     Event event{kind, word, true, nearest_minute(when)};
     event.text += " " + local_clock(event.when);
@@ -37,21 +43,7 @@ Event timed_event(EventKind kind, const char *word, int64_t when) {
 }  // namespace
 
 const char *event_category(EventKind kind) {
-    switch (kind) {
-        case EventKind::holiday:
-            return "holiday";
-        case EventKind::roshchodesh:
-            return "roshchodesh";
-        case EventKind::parashat:
-            return "parashat";
-        case EventKind::omer:
-            return "omer";
-        case EventKind::candles:
-            return "candles";
-        case EventKind::havdalah:
-            return "havdalah";
-    }
-    return "";
+    return kCategories[static_cast<size_t>(kind)];
 }
 
 std::vector<Event> day_events(const OvrinDate &day, const EventRules &rules) {
@@ -59,13 +51,14 @@ std::vector<Event> day_events(const OvrinDate &day, const EventRules &rules) {
     std::vector<Event> events;
     int holyday = ovrin_get_holyday(&day, rules.diaspora);
     if (holyday != OVRIN_NO_HOLYDAY) {
-        EventKind kind = holyday == OVRIN_ROSH_CHODESH ? EventKind::roshchodesh : EventKind::holiday;
+        EventKind kind =
+            holyday == OVRIN_ROSH_CHODESH ? EventKind::roshchodesh : EventKind::holiday;
         events.push_back({kind, ovrin_get_holyday_string(holyday, 0)});
     }
     int32_t combined = 0;
     if (int parasha = ovrin_get_parasha(&day, rules.diaspora, &combined)) {
-        std::string name = std::string(text.parashat) + " " +
-                           ovrin_get_parasha_string(parasha, combined);
+        std::string name =
+            std::string(text.parashat) + " " + ovrin_get_parasha_string(parasha, combined);
         events.push_back({EventKind::parashat, name});
     }
     if (int omer = ovrin_get_omer(&day)) {

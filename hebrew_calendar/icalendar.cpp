@@ -14,8 +14,7 @@ constexpr size_t kLineOctets = 75;
 
 std::string date_value(const OvrinDate &day) {
     std::string text;
-    append_format(text, "%04d%02d%02d", day.gregorian_year, day.gregorian_month,
-                  day.gregorian_day);
+    append_format(text, "%04d%02d%02d", day.gregorian_year, day.gregorian_month, day.gregorian_day);
     return text;
 }
 

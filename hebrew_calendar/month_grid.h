@@ -12,11 +12,11 @@
 
 // One cell of the grid.
 struct DayCell {
-    OvrinDate date;       // the day, in both calendars
-    int32_t holyday = 0;  // ovrin_get_holyday code, 0 for none
-    int32_t type = 0;     // its ovrin_get_holyday_type, 0..3
-    bool inside = false;  // a day of the month itself (not of a neighbour)
-    bool today = false;   // inside the month and today's date
+    OvrinDate date;             // the day, in both calendars
+    int32_t holyday = 0;        // ovrin_get_holyday code, 0 for none
+    int32_t type = 0;           // its ovrin_get_holyday_type, 0..3
+    bool inside = false;        // a day of the month itself (not of a neighbour)
+    bool today = false;         // inside the month and today's date
     std::vector<Event> events;  // with events asked for, of a day inside the month
 };
 

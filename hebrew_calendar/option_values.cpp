@@ -106,9 +106,9 @@ bool check_zone(const char *zone, std::string &error) {
     bool plain = !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
     if (plain) {
         const char *folder = std::getenv("TZDIR");
-        std::string path = std::string(folder != nullptr && *folder != '\0' ? folder
-                                                                            : "/usr/share/zoneinfo") +
-                           "/" + std::string(name);
+        std::string path =
+            std::string(folder != nullptr && *folder != '\0' ? folder : "/usr/share/zoneinfo") +
+            "/" + std::string(name);
         std::ifstream file(path, std::ios::binary);
         char magic[4] = {};
         if (file.read(magic, 4) && std::memcmp(magic, "TZif", 4) == 0)

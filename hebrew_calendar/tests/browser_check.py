@@ -21,6 +21,8 @@ import subprocess
 import sys
 import tempfile
 
+import check_tally
+
 SKIP = 77
 SHEETS = ["quilm.css", "high_contrast.css", "colorful.css", "print.css"]
 
@@ -102,18 +104,7 @@ return { x: 0, y: title.top + window.scrollY, width: window.innerWidth,
 """
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, condition, what):
-        if condition:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {what}")
-
+class Checks(check_tally.Checks):
     def layout(self, view, label):
         self.check(view["direction"] == "rtl", f"{label}: body direction is {view['direction']}")
         months = view["months"]

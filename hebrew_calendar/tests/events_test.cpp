@@ -145,8 +145,8 @@ TEST(QuilmEvents, HolidayLinesFollowTheGridInDateOrder) {
             holidays.push_back(std::to_string(event.day) + " " + event.value);
     }
     const std::vector<std::string> expected = {
-        "12 Rosh Hashana I", "13 Rosh Hashana II",       "14 Tzom Gedaliah",
-        "21 Yom Kippur",     "26 Sukkot I",              "27 Chol HaMoed Sukkot",
+        "12 Rosh Hashana I",     "13 Rosh Hashana II",    "14 Tzom Gedaliah",
+        "21 Yom Kippur",         "26 Sukkot I",           "27 Chol HaMoed Sukkot",
         "28 Chol HaMoed Sukkot", "29 Chol HaMoed Sukkot", "30 Chol HaMoed Sukkot"};
     EXPECT_EQ(holidays, expected);
     // Without a place there are no times.
@@ -206,11 +206,11 @@ TEST(QuilmEvents, ACityIsItsCoordinatesZoneAndCustom) {
 // -e and -c compute.
 TEST(QuilmEvents, PlaceOptionsAloneChangeNothing) {
     for (const char *html : {"-d", "-h"}) {
-        EXPECT_EQ(RunQuilm({html, "-L", "Jerusalem", "-z", "UTC", "-b", "30", "-m", "42", "9",
-                            "2026"},
-                           on_day)
-                      .out,
-                  RunQuilm({html, "9", "2026"}, on_day).out);
+        EXPECT_EQ(
+            RunQuilm({html, "-L", "Jerusalem", "-z", "UTC", "-b", "30", "-m", "42", "9", "2026"},
+                     on_day)
+                .out,
+            RunQuilm({html, "9", "2026"}, on_day).out);
     }
 }
 

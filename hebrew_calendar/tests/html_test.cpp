@@ -158,11 +158,11 @@ TEST(QuilmHtmlMonth, EventsStandInTheirDayCells) {
             continue;
         std::string day = line.substr(0, tab);
         std::string event = line.substr(tab + 1);
-        const char *kind = event.rfind("Parashat ", 0) == 0        ? "parashat"
+        const char *kind = event.rfind("Parashat ", 0) == 0          ? "parashat"
                            : event.rfind("Omer day ", 0) == 0        ? "omer"
                            : event.rfind("Candle lighting ", 0) == 0 ? "candles"
                            : event.rfind("Havdalah ", 0) == 0        ? "havdalah"
-                                                                      : nullptr;
+                                                                     : nullptr;
         if (kind == nullptr)
             continue;
         lines++;

@@ -17,26 +17,20 @@ import subprocess
 import sys
 import zoneinfo
 
+from check_tally import Checks
+
 SKIP = 77
 CATEGORIES = {"holiday", "roshchodesh", "parashat", "omer", "candles", "havdalah"}
 TIMED = {"candles", "havdalah"}
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, condition, what):
-        if condition:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {what}")
 
 
 def run(quilm, args, today="2026-09-14", locale="C"):
     env = {**os.environ, "LC_ALL": locale, "TZ": "UTC"}
+    # faketime preloads its library, which a sanitizer build must tolerate.
+    asan = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
     result = subprocess.run(["faketime", f"{today} 12:00:00", quilm, *args], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
     if result.returncode != 0:

@@ -1,11 +1,12 @@
 // The iCalendar writer's folding and escaping, and the city table beside the
 // manual that lists it.
+#include "icalendar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "city_table.h"
-#include "icalendar.h"
 #include "test_files.h"
 
 namespace {
@@ -25,12 +26,13 @@ TEST(QuilmIcalendarText, FoldsAtSeventyFiveOctetsBetweenCharacters) {
         std::string(200, 'b'),
         "SUMMARY:" + std::string(66, 'x') + hebrew + hebrew,  // a letter across octet 75
         "SUMMARY:" + std::string(67, 'x') + hebrew + hebrew,
-        "SUMMARY:" + [&] {
-            std::string many;
-            for (int i = 0; i < 40; i++)
-                many += hebrew;
-            return many;
-        }(),
+        "SUMMARY:" +
+            [&] {
+                std::string many;
+                for (int i = 0; i < 40; i++)
+                    many += hebrew;
+                return many;
+            }(),
         "SUMMARY:" + std::string(60, 'x') + "\xe2\x80\x8f" + std::string(20, 'y'),  // 3 octets
     };
     for (const std::string &line : cases) {
@@ -65,19 +67,22 @@ TEST(QuilmIcalendarText, FoldsAtSeventyFiveOctetsBetweenCharacters) {
 
 // Every city of the table is in the manual's list, with its zone a file of
 // the tz database here.
-TEST(QuilmCities, TheManualListsEveryCity) {
-    const std::string manual = suite_test::ReadFile(SUITE_SOURCE_DIR "/man/quilm.1.in");
+TEST(QuilmCities, TheManualListsEveryCityWithAKnownZone) {
+    const std::string manual = suite_test::ReadFile(QUILM_MANUAL);
     ASSERT_GE(cities().size(), 60u);
     for (const City &city : cities()) {
-        EXPECT_NE(manual.find(std::string(city.name) + " (" + city.zone + ")"), std::string::npos)
+        EXPECT_NE(manual.find("\\&" + std::string(city.name) + " (" + city.zone), std::string::npos)
             << city.name;
         EXPECT_EQ(find_city(city.name), &city);
-        EXPECT_EQ(suite_test::ReadFile(std::string("/usr/share/zoneinfo/") + city.zone).rfind(
-                      "TZif", 0),
-                  0u)
+        EXPECT_EQ(
+            suite_test::ReadFile(std::string("/usr/share/zoneinfo/") + city.zone).rfind("TZif", 0),
+            0u)
             << city.zone;
     }
+    EXPECT_NE(manual.find("Jerusalem (Asia/Jerusalem; candles 40 minutes before sunset)"),
+              std::string::npos);
     EXPECT_EQ(find_city("jerusalem")->candle_minutes, 40);
+    EXPECT_EQ(find_city("NEW YORK")->candle_minutes, 18);
     EXPECT_EQ(find_city("Jerusalem "), nullptr);
 }
 
