@@ -10,9 +10,17 @@ constexpr int kLongPenStep = 4;
 
 const char kTooManyStrokes[] = "At most 32 strokes a character.";
 
+// The pixels of the cells the pad draws on (of the whole text area, unless
+// the terminal is larger than the pad's largest size).
 bool PixelSize(const PadSession &session, int *width, int *height) {
-    *width = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
-    *height = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    long w = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
+    long h = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    if (session.size.cols > 0 && session.size.rows > 0) {
+        w = w * session.layout.cols / session.size.cols;
+        h = h * session.layout.rows / session.size.rows;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return *width > 0 && *height > 0;
 }
 
@@ -288,6 +296,11 @@ Step CheckAnswerTime(const PadSession &session, long now_ms) {
 void UpdateSize(PadSession &session, const TerminalSize &size) {
     session.size = size;
     session.layout = LayoutFor(size.rows, size.cols);
+    if (session.layout.clipped) {
+        session.state.message = "The terminal is larger than the pad draws on: it takes " +
+                                std::to_string(session.layout.cols) + " x " +
+                                std::to_string(session.layout.rows) + " cells.";
+    }
 }
 
 Step HandleEvent(PadSession &session, const InputEvent &event) {

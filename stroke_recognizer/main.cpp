@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "answer_modes.h"
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
 
@@ -55,8 +55,8 @@ int CloseOutput(bool written) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    AnswerMode mode;
-    int at = ReadOptions(argc, argv, &mode);
+    Recognizer recognizer;
+    int at = ReadOptions(argc, argv, &recognizer);
     if (at >= argc) {
         fputs("usage: strokematch [-u] [-o] DATABASE\n", stderr);
         return 1;
@@ -65,21 +65,13 @@ int main(int argc, char **argv) {
     if (!StrokeDatabaseLoad(database_path)) {
         return 1;
     }
-    bool written = true;
-    if (!mode.distinct && !mode.any_order) {
-        while (written && RecognizeCharacter(stdin)) {
-            written = AnswersWritten();
-        }
-        return CloseOutput(written);
+    if (recognizer.any_order) {
+        recognizer.templates = LoadTemplates(database_path);
     }
-    TemplateSet *templates = mode.any_order ? LoadTemplates(database_path) : nullptr;
-    mode.templates = templates;
-    InputStroke strokes[kMaxStrokes];
-    int count;
-    while (written && ReadStrokeBlock(stdin, strokes, &count)) {
-        AnswerBlockInMode(strokes, count, mode, stdout);
+    bool written = true;
+    while (written && RecognizeCharacter(&recognizer, stdin)) {
         written = AnswersWritten();
     }
-    TemplateSetFree(templates);
+    RecognizerRelease(&recognizer);
     return CloseOutput(written);
 }

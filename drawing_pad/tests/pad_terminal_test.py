@@ -7,6 +7,7 @@ terminal given back on every way out.
 usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
 """
 import os
+import re
 import resource
 import shutil
 import signal
@@ -192,11 +193,44 @@ class Drawing(PadTest):
     def test_a_terminal_too_small_says_so(self):
         run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", DATABASE], rows=6, cols=40)
         self.addCleanup(run.close)
-        self.assertTrue(run.wait_for(lambda: "too small" in run.text()))
+        # The whole message, wrapped, with the sizes that do.
+        message = ("fude: the terminal is too small for the pad (40 x 6): it needs at least"
+                   " 10 x 9 cells (columns x rows), or 42 x 6 with the panel beside the pad.")
+        self.assertTrue(run.wait_for(lambda: " ".join(run.text().split()) == message),
+                        run.text())
         run.resize(24, 80)
         self.assertTrue(run.wait_for(lambda: run.frame() is not None))
         run.send("q")
         self.assertEqual(run.finish(), 1)
+
+    def test_the_key_help_takes_the_rows_there_are(self):
+        run = self.start(rows=40, cols=60)
+        for item in ("1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit",
+                     "arrows/hjkl Space: pen"):
+            self.assertIn(item, run.text())
+
+    def test_a_huge_terminal_gets_a_pad_of_the_largest_size(self):
+        run = self.start(limits=MEMORY_LIMIT)
+        self.draw(run, TEN[:1])
+        def written_since(mark):
+            # The text written, cursor motions read as blanks.
+            text = bytes(run.tty_bytes[mark:]).decode("utf-8", "replace")
+            return " ".join(re.sub(r"\x1b\[[\d;]*H", " ", text).split())
+
+        for rows, cols in ((10000, 10000), (65535, 65535)):
+            mark = len(run.tty_bytes)
+            run.resize(rows, cols, emulated=(400, 800))
+            self.assertTrue(run.wait_for(lambda: "The terminal is larger than the pad draws on:"
+                                         " it takes 800 x 400 cells." in written_since(mark)),
+                            run.stderr)
+        run.resize(24, 80)
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 23), run.text())
+        self.assertEqual(run.strokes_shown(), 1)
+        self.draw(run, TEN[1:])
+        self.pick(run, "十")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        self.assertEqual(run.stdout.decode(), "十\n")
 
     def test_at_most_32_strokes(self):
         log = tempfile.NamedTemporaryFile(delete=False)

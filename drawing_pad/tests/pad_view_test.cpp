@@ -64,7 +64,66 @@ TEST_F(Utf8Locale, PadScreenShowsFrameCandidatesTextAndMessage) {
     EXPECT_EQ(row(8), "└──────────────┘    ");
     EXPECT_EQ(row(9), "1 十  2 千          ");
     EXPECT_EQ(row(10), "Text: 日本          ");
-    EXPECT_EQ(row(11), "A character has at m");
+    EXPECT_EQ(row(11), "A character has at  ");  // wrapped, and the screen ends
+}
+
+// The screen's rows as text from column `col` on, trailing blanks left out;
+// empty rows are left out too.
+std::vector<std::string> ScreenRows(const ScreenBuffer &screen, int first_row = 0, int col = 0) {
+    std::vector<std::string> rows;
+    for (int r = first_row; r < screen.rows; r++) {
+        std::string text;
+        for (int c = col; c < screen.cols; c++) {
+            text += screen.cells[r * screen.cols + c].glyph;
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) {
+            rows.push_back(text);
+        }
+    }
+    return rows;
+}
+
+TEST_F(Utf8Locale, TooSmallATerminalIsToldTheSizeItNeedsInFull) {
+    std::vector<std::string> rows = ScreenRows(PadScreen(LayoutFor(6, 40), PadState{}));
+    EXPECT_EQ(rows[0], "fude: the terminal is too small for the");
+    std::string all;
+    for (const std::string &row : rows) {
+        all += (all.empty() ? "" : " ") + row;
+    }
+    EXPECT_EQ(all,
+              "fude: the terminal is too small for the pad (40 x 6): it needs at least 10 x 9 "
+              "cells (columns x rows), or 42 x 6 with the panel beside the pad.");
+}
+
+TEST_F(Utf8Locale, TheKeyHelpTakesTheRowsThereAre) {
+    struct Case {
+        int rows, cols;
+        std::vector<std::string> help;  // the rows from the message row on
+    };
+    const Case cases[] = {
+        // Below the pad, two rows of help where one is too narrow.
+        {40, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
+        // Beside the pad: one item a row, or as many as fit where rows are short.
+        {24,
+         80,
+         {"1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit", "arrows/hjkl Space: pen"}},
+        {8, 80, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
+        {8, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done", "q quit  arrows/hjkl Space: pen"}},
+    };
+    for (const Case &c : cases) {
+        PadLayout layout = LayoutFor(c.rows, c.cols);
+        ScreenBuffer screen = PadScreen(layout, PadState{});
+        EXPECT_EQ(ScreenRows(screen, layout.message_row, layout.panel_left), c.help)
+            << c.rows << "x" << c.cols;
+    }
+}
+
+TEST_F(Utf8Locale, ItemsFlowIntoLinesAndWordsWrap) {
+    EXPECT_EQ(FlowItems({"ab", "cd", "ef"}, "  ", 6), (std::vector<std::string>{"ab  cd", "ef"}));
+    EXPECT_EQ(FlowItems({"abcdefg", "h"}, " ", 3), (std::vector<std::string>{"abc", "def", "g h"}));
+    EXPECT_EQ(WrapWords("十日 is  two", 6), (std::vector<std::string>{"十日", "is two"}));
+    EXPECT_EQ(WrapWords("", 6), std::vector<std::string>{});
 }
 
 TEST_F(Utf8Locale, ScreenChangesWriteOnlyWhatChanged) {

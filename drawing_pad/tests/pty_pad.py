@@ -75,9 +75,11 @@ class PadRun:
         size = struct.pack("HHHH", rows, cols, xpixel, ypixel)
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, size)
 
-    def resize(self, rows, cols):
-        self.rows, self.cols = rows, cols
-        self.screen.resize(rows, cols)
+    def resize(self, rows, cols, emulated=None):
+        """emulated: (rows, cols) of the screen emulated, when it is to be
+        smaller than the terminal's (a size too large to emulate)."""
+        self.rows, self.cols = emulated or (rows, cols)
+        self.screen.resize(self.rows, self.cols)
         self._set_size(rows, cols)
 
     def _answer_queries(self, data):
