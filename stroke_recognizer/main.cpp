@@ -29,13 +29,17 @@ TemplateSet *LoadTemplates(const char *database_path) {
     return set;
 }
 
+void ReportWriteError() {
+    fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+}
+
 // Whether the answers so far reached standard output; once one could not be
 // written, no more input is read. Says so once.
 bool AnswersWritten() {
     if (!ferror(stdout)) {
         return true;
     }
-    fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+    ReportWriteError();
     return false;
 }
 
@@ -46,7 +50,7 @@ int CloseOutput(bool written) {
         return 1;
     }
     if (fclose(stdout) != 0 && errno != EBADF) {
-        fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+        ReportWriteError();
         return 1;
     }
     return 0;
