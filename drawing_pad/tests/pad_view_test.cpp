@@ -103,13 +103,23 @@ TEST_F(Utf8Locale, TheKeyHelpTakesTheRowsThereAre) {
     };
     const Case cases[] = {
         // Below the pad, two rows of help where one is too narrow.
-        {40, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
+        {40,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done",
+          "q quit  arrows/hjkl Space: pen"}},
         // Beside the pad: one item a row, or as many as fit where rows are short.
         {24,
          80,
-         {"1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit", "arrows/hjkl Space: pen"}},
-        {8, 80, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
-        {8, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done", "q quit  arrows/hjkl Space: pen"}},
+         {"1-5 pick", "Tab choose", "Bksp undo", "Esc clear", "Enter done", "q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         80,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done  q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear",
+          "Enter done  q quit  arrows/hjkl Space: pen"}},
     };
     for (const Case &c : cases) {
         PadLayout layout = LayoutFor(c.rows, c.cols);
