@@ -373,9 +373,9 @@ class Failures(PadTest):
 
     def test_recognizer_that_floods_its_output(self):
         for line, message in (("A" * 100000, "wrote a line longer than any answer"),
-                              ("AAAA", "wrote a line that answers no drawing")):
+                              ("\\217\\134", "wrote a line that answers no drawing")):  # 十
             # It answers the first stroke with a flood.
-            program = script(self, "read -r stroke; exec yes '%s'" % line)
+            program = script(self, "read -r stroke; exec yes \"$(printf '%s')\"" % line)
             run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
             run.click(*run.cell(0.5, 0.5))
             self.assertEqual(run.finish(), 2, run.stderr[-300:])
@@ -391,6 +391,15 @@ class Failures(PadTest):
         self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
         run.send("q")
         self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
+    def test_answer_that_is_no_shift_jis_is_a_damaged_database(self):
+        args, env = fake(answer_hex="8f5c7a7c6232")  # 十, then "z|b2"
+        run = self.start(args, env)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(), 2)
+        self.assertIn(" answered 7A 7C, which is no two-byte Shift JIS code: its database is"
+                      " damaged", run.stderr.decode())
         self.assertRestored(run)
 
     def test_recognizer_that_cannot_start(self):
