@@ -80,15 +80,16 @@ Step TakeAnswer(PadSession &session, const std::string &line) {
     if (!session.answer_due) {
         return Failed(session, "wrote a line that answers no drawing");
     }
+    bool stale = session.block_stale;
     session.answer_due = false;
+    session.block_stale = false;
     std::string_view broken = FirstBrokenCode(line);
     if (!broken.empty()) {
         return Failed(session,
                       "answered " + HexBytes(broken) +
                           ", which is no two-byte Shift JIS code: its database is damaged");
     }
-    if (session.block_stale) {
-        session.block_stale = false;
+    if (stale) {
         return Recognize(session);
     }
     PadState &state = session.state;
