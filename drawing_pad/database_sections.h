@@ -10,6 +10,7 @@
 // Bit n is set when the database has a section for n strokes (1..32).
 using SectionCounts = std::bitset<kMaxStrokes + 1>;
 
-// Reads the record headers of the database at `path`; false with a message
-// in `error` when the file cannot be read or its records are cut short.
-bool ReadSectionCounts(const std::string &path, SectionCounts *counts, std::string *error);
+// Reads the record headers of the database at `path` into counts; false
+// with a message in `error` when the file cannot be read or its records are
+// cut short.
+bool ReadSectionCounts(const std::string &path, SectionCounts &counts, std::string &error);

@@ -172,7 +172,7 @@ int RunPad(const PadOptions &options) {
     // The database is looked at here, so that a wrong one is reported before
     // the screen is taken over.
     SectionCounts sections;
-    if (!ReadSectionCounts(options.database, &sections, &error)) {
+    if (!ReadSectionCounts(options.database, sections, error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }

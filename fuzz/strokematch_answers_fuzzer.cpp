@@ -3,8 +3,9 @@
 // the arguments (one a line, after the program name), the drawn blocks,
 // the template file and the database. The options are read as strokematch
 // reads them; with a database argument every block is answered in the
-// chosen mode (without options as RecognizeCharacter answers). With -u or -o each block gets exactly one answer line, and
-// every code in it is a two-byte Shift JIS code.
+// chosen mode (AnswerBlock, as RecognizeCharacter answers). With -u or -o
+// each block gets exactly one answer line, and every code in it is a
+// two-byte Shift JIS code.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "answer_modes.h"
 #include "offered_codes.h"
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
 #include "stroke_templates.h"
@@ -96,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    AnswerMode mode;
+    Recognizer recognizer;
     int argc = static_cast<int>(words.size());
-    int at = ReadOptions(argc, argv.data(), &mode);
+    int at = ReadOptions(argc, argv.data(), &recognizer);
     if (at < 1 || at > argc) {
         abort();
     }
@@ -106,11 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         StrokeDatabaseClear();
         return 0;
     }
-    TemplateSet *templates =
-        mode.any_order ? TemplateSetParse(reinterpret_cast<const uint8_t *>(template_bytes.data()),
-                                          template_bytes.size())
-                       : nullptr;
-    mode.templates = templates;
+    if (recognizer.any_order) {
+        recognizer.templates = TemplateSetParse(
+            reinterpret_cast<const uint8_t *>(template_bytes.data()), template_bytes.size());
+    }
     char *answers = nullptr;
     size_t answers_size = 0;
     FILE *output = open_memstream(&answers, &answers_size);
@@ -120,11 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         static InputStroke strokes[kMaxStrokes];
         int count = 0;
         while (ReadStrokeBlock(input, strokes, &count)) {
-            if (mode.distinct || mode.any_order) {
-                AnswerBlockInMode(strokes, count, mode, output);
-            } else {
-                AnswerBlock(strokes, count, output);
-            }
+            AnswerBlock(&recognizer, strokes, count, output);
             blocks++;
         }
     }
@@ -133,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     if (output != nullptr) {
         fclose(output);
-        if (mode.distinct || mode.any_order) {
+        if (recognizer.distinct || recognizer.any_order) {
             CheckAnswers(std::string(answers, answers_size), blocks);
         }
         free(answers);
     }
-    TemplateSetFree(templates);
+    RecognizerRelease(&recognizer);
     StrokeDatabaseClear();
     return 0;
 }

@@ -61,6 +61,6 @@ void OfferDistinctPick(StrokeScorer *scorer, Score score, const uint8_t *entry) 
                        TieOrder::kPlace);
 }
 
-void StrokeScorerProcessDistinct(StrokeScorer *scorer) {
-    StrokeScorerProcessWith(scorer, -1, OfferDistinctPick);
+void StrokeScorerProcessDistinct(StrokeScorer *scorer, const SectionIndex *index) {
+    StrokeScorerProcessWith(scorer, -1, OfferDistinctPick, index);
 }

@@ -165,7 +165,7 @@ TEST(DatabaseSections, ReadsTheStrokeCountsAndRefusesCutRecords) {
                                     record(32, std::string(1, '\0')) + terminator + "rest");
     SectionCounts counts;
     std::string error;
-    ASSERT_TRUE(ReadSectionCounts(good, &counts, &error)) << error;
+    ASSERT_TRUE(ReadSectionCounts(good, counts, error)) << error;
     EXPECT_TRUE(counts.test(2));
     EXPECT_TRUE(counts.test(32));
     EXPECT_EQ(counts.count(), 2u);
@@ -179,10 +179,10 @@ TEST(DatabaseSections, ReadsTheStrokeCountsAndRefusesCutRecords) {
     for (const auto &[bytes, message] : bad) {
         std::string path = suite_test::TempPath("bad.strokedb");
         suite_test::WriteFile(path, bytes);
-        EXPECT_FALSE(ReadSectionCounts(path, &counts, &error));
+        EXPECT_FALSE(ReadSectionCounts(path, counts, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
-    EXPECT_FALSE(ReadSectionCounts(suite_test::TempPath("missing"), &counts, &error));
+    EXPECT_FALSE(ReadSectionCounts(suite_test::TempPath("missing"), counts, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
