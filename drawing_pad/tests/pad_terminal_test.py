@@ -232,6 +232,33 @@ class Drawing(PadTest):
         self.assertEqual(run.finish(), 0, run.stderr)
         self.assertEqual(run.stdout.decode(), "十\n")
 
+    def test_a_database_without_templates_is_named_on_the_status_line(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        database = os.path.join(folder, "kanji.strokedb")
+        shutil.copy(DATABASE, database)
+        for templates, reason in ((None, "No such file or directory"),
+                                  (b"junk", "")):
+            if templates is not None:
+                with open(database + ".templates", "wb") as out:
+                    out.write(templates)
+            run = self.start(["-b", STROKEMATCH, "-d", database])
+            top, left, bottom, right = run.frame()
+            # The panel's text, wrapped over its rows, without the blanks.
+            panel = "".join("".join(line[right + 1:] for line in run.lines()).split())
+            message = "No stroke templates (%s.templates: %s" % (database, reason)
+            self.assertIn("".join(message.split()), panel)
+            self.assertIn("strokesarematchedindrawingorderonly.", panel)
+            # Recognition goes on in drawing order.
+            self.draw(run, TEN)
+            self.pick(run, "十")
+            run.send("q")
+            self.assertEqual(run.finish(), 1)
+        # With the templates no message shows.
+        shutil.copy(DATABASE + ".templates", database + ".templates")
+        run = self.start(["-b", STROKEMATCH, "-d", database])
+        self.assertNotIn("templates", run.text())
+
     def test_at_most_32_strokes(self):
         log = tempfile.NamedTemporaryFile(delete=False)
         self.addCleanup(os.unlink, log.name)
