@@ -35,7 +35,7 @@ const char kHelpText[] =
     "recognizer failed: the text picked so far is written first; write error),\n"
     "130 Ctrl-C.\n";
 
-CommandLine ParseCommandLine(int argc, char **argv, PadOptions *options, std::string *error) {
+CommandLine ParseCommandLine(int argc, char **argv, PadOptions &options, std::string &error) {
     static const option kLong[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
     opterr = 0;
     optind = 1;
@@ -43,38 +43,38 @@ CommandLine ParseCommandLine(int argc, char **argv, PadOptions *options, std::st
     while ((option = getopt_long(argc, argv, ":d:b:h", kLong, nullptr)) != -1) {
         switch (option) {
             case 'd':
-                options->database = optarg;
+                options.database = optarg;
                 break;
             case 'b':
-                options->backend = optarg;
+                options.backend = optarg;
                 break;
             case 'h':
                 return CommandLine::kHelp;
             case ':':
-                *error = std::string("option -") + static_cast<char>(optopt) + " needs a value";
+                error = std::string("option -") + static_cast<char>(optopt) + " needs a value";
                 return CommandLine::kError;
             default:
                 if (optopt != 0) {
-                    *error = std::string("unknown option -") + static_cast<char>(optopt);
+                    error = std::string("unknown option -") + static_cast<char>(optopt);
                 } else {
-                    *error = std::string("unknown option ") + argv[optind - 1];
+                    error = std::string("unknown option ") + argv[optind - 1];
                 }
                 return CommandLine::kError;
         }
     }
     if (optind < argc) {
-        *error = std::string("unexpected argument ") + argv[optind];
+        error = std::string("unexpected argument ") + argv[optind];
         return CommandLine::kError;
     }
-    if (options->database.empty()) {
-        options->database = DefaultDatabase();
-        if (options->database.empty()) {
-            *error = "no stroke database found; name one with -d";
+    if (options.database.empty()) {
+        options.database = DefaultDatabase();
+        if (options.database.empty()) {
+            error = "no stroke database found; name one with -d";
             return CommandLine::kError;
         }
     }
-    if (options->backend.empty()) {
-        options->backend = DefaultBackend();
+    if (options.backend.empty()) {
+        options.backend = DefaultBackend();
     }
     return CommandLine::kRun;
 }
@@ -114,7 +114,7 @@ std::string DefaultBackend() {
 int FudeMain(int argc, char **argv) {
     PadOptions options;
     std::string error;
-    switch (ParseCommandLine(argc, argv, &options, &error)) {
+    switch (ParseCommandLine(argc, argv, options, error)) {
         case CommandLine::kHelp:
             if (!WriteStandardOutput(std::string(kUsage) + kHelpText, &error)) {
                 std::fprintf(stderr, "fude: write error: %s\n", error.c_str());

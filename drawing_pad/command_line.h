@@ -12,13 +12,14 @@ struct PadOptions {
 enum class CommandLine { kRun, kHelp, kError };
 
 // Reads the options; kError with a message in `error` for a bad command line.
-CommandLine ParseCommandLine(int argc, char **argv, PadOptions *options, std::string *error);
+CommandLine ParseCommandLine(int argc, char **argv, PadOptions &options, std::string &error);
 
 extern const char kUsage[];
 extern const char kHelpText[];
 
-// The installed database (relative to the folder that holds the program),
-// then the one of the source tree; empty when neither exists.
+// The installed database, found relative to the folder that holds the
+// program (the build tree keeps a copy at the same place); empty when it is
+// not there.
 std::string DefaultDatabase();
 // strokematch beside the program when it is there, else the name for a
 // search of PATH.
