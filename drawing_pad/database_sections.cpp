@@ -5,8 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "record_stream.h"
+#include "template_file.h"
 
 namespace {
 
@@ -48,4 +52,20 @@ bool ReadSectionCounts(const std::string &path, SectionCounts &counts, std::stri
     bool read = ReadCounts(fd, path, counts, error);
     close(fd);
     return read;
+}
+
+bool ReadTemplatesBeside(const std::string &path, std::string &error) {
+    std::string templates_path = TemplatePathFor(path);
+    std::ifstream file(templates_path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!file || !(bytes << file.rdbuf())) {
+        error = templates_path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<CharacterTemplate> templates;
+    if (!DecodeTemplates(bytes.str(), templates, error)) {
+        error = templates_path + ": " + error;
+        return false;
+    }
+    return true;
 }

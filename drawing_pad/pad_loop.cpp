@@ -193,6 +193,10 @@ int RunPad(const PadOptions &options) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }
+    if (!ReadTemplatesBeside(options.database, error)) {
+        session.state.message =
+            "No stroke templates (" + error + "): strokes are matched in drawing order only.";
+    }
     // Distinct candidates, strokes matched in any order, and an answer line
     // for every block.
     std::vector<std::string> args = {"-u", "-o", options.database};

@@ -1,6 +1,7 @@
 #include "pad_session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -42,6 +43,17 @@ void MousePosition(const PadSession &session, const InputEvent &event, int *col,
     }
 }
 
+// "41 42" for "AB".
+std::string HexBytes(std::string_view bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char two[4];
+        std::snprintf(two, sizeof two, "%02X", byte);
+        text += (text.empty() ? "" : " ") + std::string(two);
+    }
+    return text;
+}
+
 Step Failed(const PadSession &session, const std::string &what) {
     return {Outcome::kBackendFailed, session.backend_name + " " + what};
 }
@@ -70,9 +82,16 @@ Step TakeAnswer(PadSession &session, const std::string &line) {
     if (!session.answer_due) {
         return Failed(session, "wrote a line that answers no drawing");
     }
+    bool stale = session.block_stale;
     session.answer_due = false;
-    if (session.block_stale) {
-        session.block_stale = false;
+    session.block_stale = false;
+    std::string_view broken = FirstBrokenCode(line);
+    if (!broken.empty()) {
+        return Failed(session,
+                      "answered " + HexBytes(broken) +
+                          ", which is no two-byte Shift JIS code: its database is damaged");
+    }
+    if (stale) {
         return Recognize(session);
     }
     PadState &state = session.state;

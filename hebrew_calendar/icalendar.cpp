@@ -11,6 +11,7 @@
 namespace {
 
 constexpr size_t kLineOctets = 75;
+constexpr int32_t kLastYear = 9999;
 
 std::string date_value(const OvrinDate &day) {
     std::string text;
@@ -88,6 +89,8 @@ void write_icalendar(const std::vector<MonthGrid> &grids, const EventRules &rule
     const std::string stamp = utc_stamp(now);
     for (const MonthGrid &grid : grids) {
         for (const DayCell &cell : grid.cells) {
+            if (cell.date.gregorian_year > kLastYear)
+                continue;  // a DATE has four digits of year
             for (const Event &event : cell.events)
                 write_event(cell.date, event, rules, stamp, out);
         }

@@ -10,7 +10,8 @@
 #include "month_grid.h"
 
 // Appends a VCALENDAR with one VEVENT for every event of the days inside
-// each grid's month: all-day events as DTSTART;VALUE=DATE and DTEND the next
+// each grid's month up to the end of the year 9999 (the last that a DATE
+// value can name): all-day events as DTSTART;VALUE=DATE and DTEND the next
 // day, timed ones at their time in UTC. `rules` are those the events were
 // made by (they make each UID stable and unique); `now` is the DTSTAMP.
 void write_icalendar(const std::vector<MonthGrid> &grids, const EventRules &rules, int64_t now,

@@ -8,6 +8,10 @@
 #include "format_limits.h"
 #include "record_container.h"
 
+std::string TemplatePathFor(const std::string &database_path) {
+    return database_path + ".templates";
+}
+
 bool HasTemplateMagic(const uint8_t *bytes, size_t size) {
     return size >= kTemplateMagicSize && memcmp(bytes, kTemplateMagic, kTemplateMagicSize) == 0;
 }

@@ -27,6 +27,9 @@ struct CharacterTemplate {
     std::vector<std::array<uint8_t, 4>> ends;  // start x, y, end x, y of each stroke
 };
 
+// The path of the template file of the database at `database_path`.
+std::string TemplatePathFor(const std::string &database_path);
+
 // Whether the size bytes at bytes begin with the magic.
 bool HasTemplateMagic(const uint8_t *bytes, size_t size);
 

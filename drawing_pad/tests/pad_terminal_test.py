@@ -232,6 +232,33 @@ class Drawing(PadTest):
         self.assertEqual(run.finish(), 0, run.stderr)
         self.assertEqual(run.stdout.decode(), "十\n")
 
+    def test_a_database_without_templates_is_named_on_the_status_line(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        database = os.path.join(folder, "kanji.strokedb")
+        shutil.copy(DATABASE, database)
+        for templates, reason in ((None, "No such file or directory"),
+                                  (b"junk", "")):
+            if templates is not None:
+                with open(database + ".templates", "wb") as out:
+                    out.write(templates)
+            run = self.start(["-b", STROKEMATCH, "-d", database])
+            top, left, bottom, right = run.frame()
+            # The panel's text, wrapped over its rows, without the blanks.
+            panel = "".join("".join(line[right + 1:] for line in run.lines()).split())
+            message = "No stroke templates (%s.templates: %s" % (database, reason)
+            self.assertIn("".join(message.split()), panel)
+            self.assertIn("strokesarematchedindrawingorderonly.", panel)
+            # Recognition goes on in drawing order.
+            self.draw(run, TEN)
+            self.pick(run, "十")
+            run.send("q")
+            self.assertEqual(run.finish(), 1)
+        # With the templates no message shows.
+        shutil.copy(DATABASE + ".templates", database + ".templates")
+        run = self.start(["-b", STROKEMATCH, "-d", database])
+        self.assertNotIn("templates", run.text())
+
     def test_at_most_32_strokes(self):
         log = tempfile.NamedTemporaryFile(delete=False)
         self.addCleanup(os.unlink, log.name)
@@ -373,9 +400,9 @@ class Failures(PadTest):
 
     def test_recognizer_that_floods_its_output(self):
         for line, message in (("A" * 100000, "wrote a line longer than any answer"),
-                              ("AAAA", "wrote a line that answers no drawing")):
+                              ("\\217\\134", "wrote a line that answers no drawing")):  # 十
             # It answers the first stroke with a flood.
-            program = script(self, "read -r stroke; exec yes '%s'" % line)
+            program = script(self, "read -r stroke; exec yes \"$(printf '%s')\"" % line)
             run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
             run.click(*run.cell(0.5, 0.5))
             self.assertEqual(run.finish(), 2, run.stderr[-300:])
@@ -391,6 +418,15 @@ class Failures(PadTest):
         self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
         run.send("q")
         self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
+    def test_answer_that_is_no_shift_jis_is_a_damaged_database(self):
+        args, env = fake(answer_hex="8f5c7a7c6232")  # 十, then "z|b2"
+        run = self.start(args, env)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(), 2)
+        self.assertIn(" answered 7A 7C, which is no two-byte Shift JIS code: its database is"
+                      " damaged", run.stderr.decode())
         self.assertRestored(run)
 
     def test_recognizer_that_cannot_start(self):

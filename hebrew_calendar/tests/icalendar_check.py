@@ -153,6 +153,10 @@ def main(argv):
     uids = check_file(quilm, ["5788"], list(months_between((10, 2027), (8, 2028))), "UTC",
                       checks)
     checks.check(not any(uid.split("-")[1] in TIMED for uid in uids), "times without a place")
+    # The library's last year reaches into 10000, which no DATE can name.
+    last = read_calendar(run(quilm, ["-c", "-y", "13760"]), "-c -y 13760", checks)
+    checks.check(last and max(event.get("dtstart").dt for event in last).year == 9999,
+                 "-c -y 13760: the events do not end in 9999")
     # Hebrew summaries.
     if subprocess.run(["locale", "-a"], stdout=subprocess.PIPE,
                       check=False).stdout.decode().lower().find("he_il.utf8") >= 0:
