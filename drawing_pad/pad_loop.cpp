@@ -204,7 +204,8 @@ int RunPad(const PadOptions &options) {
     session.options = options;
     // Without readings the pad works as before and says so once.
     if (!LookupOpen(session.lookup, options.lookup, &error)) {
-        session.state.message = "Readings are not available: " + error;
+        std::string &message = session.state.message;
+        message += (message.empty() ? "" : " ") + ("Readings are not available: " + error);
     }
     if (!SignalPipeInstall(TerminalLeaveFromHandler)) {
         std::fprintf(stderr, "fude: %s\n", std::strerror(errno));
