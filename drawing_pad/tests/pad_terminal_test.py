@@ -42,7 +42,7 @@ NO_CORE = ((resource.RLIMIT_CORE, 0),)
 
 
 MOUSE_ON = b"\x1b[?1002h"
-MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
+MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1003l", b"\x1b[?1006l", b"\x1b[?1016l")
 SCREEN_ON = b"\x1b[?1049h"
 SCREEN_OFF = b"\x1b[?1049l"
 
