@@ -250,15 +250,14 @@ int RunPad(const PadOptions &options) {
         if (fds[0].revents) {
             char bytes[4096];
             ssize_t got = read(session.terminal.fd, bytes, sizeof bytes);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got <= 0) {
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
                 // The terminal went away.
                 Leave(session);
                 DieOfSignal(SIGHUP);
             }
-            parser.Feed(bytes, static_cast<size_t>(got), events);
+            if (got > 0) {
+                parser.Feed(bytes, static_cast<size_t>(got), events);
+            }
         }
         for (const InputEvent &event : events) {
             Step step = HandleEvent(session, event);
