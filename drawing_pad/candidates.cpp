@@ -4,10 +4,32 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsTwoByteCode(std::string_view code) {
+    if (code.size() != 2) {
+        return false;
+    }
+    unsigned char lead = static_cast<unsigned char>(code[0]);
+    unsigned char trail = static_cast<unsigned char>(code[1]);
+    return ((lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc)) && trail >= 0x40 &&
+           trail <= 0xfc && trail != 0x7f;
+}
+
+}  // namespace
+
+std::string_view FirstBrokenCode(std::string_view answer) {
+    for (size_t at = 0; at < answer.size(); at += 2) {
+        std::string_view code = answer.substr(at, 2);
+        if (!IsTwoByteCode(code)) {
+            return code;
+        }
+    }
+    return {};
+}
+
 std::string ShiftJisToUtf8(std::string_view code) {
-    // Only the first byte of a two-byte character may start it.
-    unsigned char lead = code.empty() ? 0 : static_cast<unsigned char>(code[0]);
-    if (code.size() != 2 || !((lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc))) {
+    if (!IsTwoByteCode(code)) {
         return {};
     }
     iconv_t converter = iconv_open("UTF-8", "SHIFT_JIS");

@@ -5,19 +5,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "record_stream.h"
+#include "template_file.h"
 
 namespace {
 
 // Reads the record headers from fd, skipping the bodies.
-bool ReadCounts(int fd, const std::string &path, SectionCounts *counts, std::string *error) {
+bool ReadCounts(int fd, const std::string &path, SectionCounts &counts, std::string &error) {
     const std::string cut = "the database " + path + " is damaged (it ends inside a record)";
-    counts->reset();
+    counts.reset();
     while (true) {
         RecordHeader header;
         if (!ReadRecordHeader(fd, header)) {
-            *error = cut;
+            error = cut;
             return false;
         }
         RecordStatus status = ClassifyRecordHeader(header);
@@ -25,13 +29,13 @@ bool ReadCounts(int fd, const std::string &path, SectionCounts *counts, std::str
             return true;
         }
         if (status == RecordStatus::kBadStrokeCount) {
-            *error = "the database " + path + " is damaged (a section of " +
-                     std::to_string(header.stroke_count) + " strokes)";
+            error = "the database " + path + " is damaged (a section of " +
+                    std::to_string(header.stroke_count) + " strokes)";
             return false;
         }
-        counts->set(header.stroke_count);
+        counts.set(header.stroke_count);
         if (!SkipRecordBody(fd, header.byte_length)) {
-            *error = cut;
+            error = cut;
             return false;
         }
     }
@@ -39,13 +43,29 @@ bool ReadCounts(int fd, const std::string &path, SectionCounts *counts, std::str
 
 }  // namespace
 
-bool ReadSectionCounts(const std::string &path, SectionCounts *counts, std::string *error) {
+bool ReadSectionCounts(const std::string &path, SectionCounts &counts, std::string &error) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *error = "cannot open the database " + path + ": " + std::strerror(errno);
+        error = "cannot open the database " + path + ": " + std::strerror(errno);
         return false;
     }
     bool read = ReadCounts(fd, path, counts, error);
     close(fd);
     return read;
+}
+
+bool ReadTemplatesBeside(const std::string &path, std::string &error) {
+    std::string templates_path = TemplatePathFor(path);
+    std::ifstream file(templates_path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!file || !(bytes << file.rdbuf())) {
+        error = templates_path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<CharacterTemplate> templates;
+    if (!DecodeTemplates(bytes.str(), templates, error)) {
+        error = templates_path + ": " + error;
+        return false;
+    }
+    return true;
 }

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#include "clipboard.h"
 #include "database_sections.h"
+#include "entry_panel.h"
+#include "entry_text.h"
 #include "pad_session.h"
 #include "pad_view.h"
 #include "screen_buffer.h"
@@ -26,6 +29,8 @@ constexpr int kEscapeWaitMs = 30;
 // Brings the terminal from `shown` (what it shows) to the pad's state; a
 // full redraw clears it first.
 void Redraw(PadSession &session, ScreenBuffer &shown, bool full) {
+    RefreshPanel(session.state, session.lookup.open ? &session.lookup.table : nullptr,
+                 session.answer_due);
     ScreenBuffer next = PadScreen(session.layout, session.state);
     std::string bytes;
     if (full || shown.rows != next.rows || shown.cols != next.cols) {
@@ -56,23 +61,35 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
-// The text and a line feed on standard output; false, said on standard
-// error, when it fails.
-bool WriteResult(const std::string &text) {
+// The result on standard output; false, said on standard error, when it fails.
+bool WriteResult(const std::string &result) {
     std::string error;
-    if (WriteStandardOutput(text + "\n", &error)) {
+    if (WriteStandardOutput(result, &error)) {
         return true;
     }
     std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
     return false;
 }
 
+// What Enter writes: the text, or with -l the entry of each character.
+std::string Result(const PadSession &session) {
+    const std::vector<Candidate> &picked = session.state.picked;
+    if (!session.options.entries) {
+        return PickedText(session.state) + "\n";
+    }
+    auto entries = LookUp(picked, session.lookup.open ? &session.lookup.table : nullptr);
+    return session.options.json ? EntriesJson(picked, entries) : EntryBlocks(picked, entries);
+}
+
 int End(PadSession &session, const Step &step) {
+    if (step.outcome == Outcome::kDone && session.options.clipboard) {
+        TerminalWrite(session.terminal, ClipboardSequence(PickedText(session.state)));
+    }
     Leave(session);
     std::string text = PickedText(session.state);
     switch (step.outcome) {
         case Outcome::kDone:
-            return WriteResult(text) ? 0 : 2;
+            return WriteResult(Result(session)) ? 0 : 2;
         case Outcome::kQuit:
             return 1;
         case Outcome::kInterrupt:
@@ -82,7 +99,7 @@ int End(PadSession &session, const Step &step) {
     }
     // The recognizer failed: what was picked is kept.
     if (!text.empty()) {
-        WriteResult(text);
+        WriteResult(text + "\n");
     }
     std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
     return 2;
@@ -172,14 +189,24 @@ int RunPad(const PadOptions &options) {
     // The database is looked at here, so that a wrong one is reported before
     // the screen is taken over.
     SectionCounts sections;
-    if (!ReadSectionCounts(options.database, &sections, &error)) {
+    if (!ReadSectionCounts(options.database, sections, error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
+    }
+    if (!ReadTemplatesBeside(options.database, error)) {
+        session.state.message =
+            "No stroke templates (" + error + "): strokes are matched in drawing order only.";
     }
     // Distinct candidates, strokes matched in any order, and an answer line
     // for every block.
     std::vector<std::string> args = {"-u", "-o", options.database};
     session.backend_name = options.backend;
+    session.options = options;
+    // Without readings the pad works as before and says so once.
+    if (!LookupOpen(session.lookup, options.lookup, &error)) {
+        std::string &message = session.state.message;
+        message += (message.empty() ? "" : " ") + ("Readings are not available: " + error);
+    }
     if (!SignalPipeInstall(TerminalLeaveFromHandler)) {
         std::fprintf(stderr, "fude: %s\n", std::strerror(errno));
         return 2;
@@ -223,15 +250,14 @@ int RunPad(const PadOptions &options) {
         if (fds[0].revents) {
             char bytes[4096];
             ssize_t got = read(session.terminal.fd, bytes, sizeof bytes);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got <= 0) {
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
                 // The terminal went away.
                 Leave(session);
                 DieOfSignal(SIGHUP);
             }
-            parser.Feed(bytes, static_cast<size_t>(got), events);
+            if (got > 0) {
+                parser.Feed(bytes, static_cast<size_t>(got), events);
+            }
         }
         for (const InputEvent &event : events) {
             Step step = HandleEvent(session, event);

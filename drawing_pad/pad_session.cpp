@@ -1,18 +1,29 @@
 #include "pad_session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
 constexpr int kLeftButton = 0;
+// The button bits of a motion report with no button held (any-event tracking).
+constexpr int kNoButton = 3;
 // H J K L move the pen this many cells.
 constexpr int kLongPenStep = 4;
 
 const char kTooManyStrokes[] = "At most 32 strokes a character.";
 
+// The pixels of the cells the pad draws on (of the whole text area, unless
+// the terminal is larger than the pad's largest size).
 bool PixelSize(const PadSession &session, int *width, int *height) {
-    *width = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
-    *height = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    long w = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
+    long h = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    if (session.size.cols > 0 && session.size.rows > 0) {
+        w = w * session.layout.cols / session.size.cols;
+        h = h * session.layout.rows / session.size.rows;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return *width > 0 && *height > 0;
 }
 
@@ -30,6 +41,17 @@ void MousePosition(const PadSession &session, const InputEvent &event, int *col,
         *row = event.y - 1;
         *point = CellToPad(session.layout, *col, *row);
     }
+}
+
+// "41 42" for "AB".
+std::string HexBytes(std::string_view bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char two[4];
+        std::snprintf(two, sizeof two, "%02X", byte);
+        text += (text.empty() ? "" : " ") + std::string(two);
+    }
+    return text;
 }
 
 Step Failed(const PadSession &session, const std::string &what) {
@@ -60,9 +82,16 @@ Step TakeAnswer(PadSession &session, const std::string &line) {
     if (!session.answer_due) {
         return Failed(session, "wrote a line that answers no drawing");
     }
+    bool stale = session.block_stale;
     session.answer_due = false;
-    if (session.block_stale) {
-        session.block_stale = false;
+    session.block_stale = false;
+    std::string_view broken = FirstBrokenCode(line);
+    if (!broken.empty()) {
+        return Failed(session,
+                      "answered " + HexBytes(broken) +
+                          ", which is no two-byte Shift JIS code: its database is damaged");
+    }
+    if (stale) {
         return Recognize(session);
     }
     PadState &state = session.state;
@@ -89,7 +118,7 @@ void Pick(PadSession &session, size_t index) {
     if (index >= state.candidates.size()) {
         return;
     }
-    state.picked.push_back(state.candidates[index].utf8);
+    state.picked.push_back(state.candidates[index]);
     ClearCharacter(session);
 }
 
@@ -147,6 +176,12 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
             return {Outcome::kSuspend, {}};
         case Key::kEscape:
             ClearCharacter(session);
+            return {};
+        case Key::kTab:
+            MoveHighlight(state, 1);
+            return {};
+        case Key::kBackTab:
+            MoveHighlight(state, -1);
             return {};
         case Key::kBackspace:
             state.message.clear();
@@ -212,12 +247,21 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
 
 Step HandleMouse(PadSession &session, const InputEvent &event) {
     PadState &state = session.state;
-    if (event.button != kLeftButton || !session.layout.fits) {
+    bool hover = event.action == MouseAction::kDrag && event.button == kNoButton;
+    if ((event.button != kLeftButton && !hover) || !session.layout.fits) {
         return {};
     }
     int col, row;
     PadPoint point;
     MousePosition(session, event, &col, &row, &point);
+    if (hover) {
+        // The mouse over a candidate highlights it.
+        int slot = CandidateAt(session.layout, col, row);
+        if (slot >= 0 && static_cast<size_t>(slot) < state.candidates.size()) {
+            state.highlight = static_cast<size_t>(slot);
+        }
+        return {};
+    }
     bool drawing = state.stroke_source == StrokeSource::kMouse;
     switch (event.action) {
         case MouseAction::kPress: {
@@ -288,6 +332,11 @@ Step CheckAnswerTime(const PadSession &session, long now_ms) {
 void UpdateSize(PadSession &session, const TerminalSize &size) {
     session.size = size;
     session.layout = LayoutFor(size.rows, size.cols);
+    if (session.layout.clipped) {
+        session.state.message = "The terminal is larger than the pad draws on: it takes " +
+                                std::to_string(session.layout.cols) + " x " +
+                                std::to_string(session.layout.rows) + " cells.";
+    }
 }
 
 Step HandleEvent(PadSession &session, const InputEvent &event) {

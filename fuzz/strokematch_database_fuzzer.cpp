@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
 #include "stroke_scorer.h"
@@ -25,7 +26,8 @@ struct Outcome {
     size_t err_size;
 };
 
-Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) {
+Outcome ScoreEntries(const uint8_t *entries, const SectionIndex *index, const InputStroke *strokes,
+                     int n) {
     Outcome outcome = {};
     FILE *sink = stderr;
     stderr = open_memstream(&outcome.err, &outcome.err_size);
@@ -33,7 +35,7 @@ Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) 
         abort();
     }
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, n);
-    StrokeScorerProcess(scorer, -1);
+    StrokeScorerProcessWith(scorer, -1, OfferPick, index);
     if (scorer != nullptr) {
         outcome.count = scorer->pick_count;
         for (uint32_t k = 0; k < scorer->pick_count; k++) {
@@ -60,7 +62,7 @@ Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) 
 // needed to make n strokes: through the section's index, and byte by byte
 // from a copy of it (entries never reach past the first zero byte). Both
 // must give the same picks and the same diagnostics.
-void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
+void ScoreSection(Recognizer *recognizer, const InputStroke *drawn, int drawn_count, int n) {
     const uint8_t *section = StrokeDatabaseSection(n);
     if (section == nullptr || drawn_count == 0) {
         return;
@@ -75,8 +77,8 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
         return;
     }
     memcpy(copy, section, length);
-    Outcome indexed = ScoreEntries(section, strokes, n);
-    Outcome bytes = ScoreEntries(copy, strokes, n);
+    Outcome indexed = ScoreEntries(section, RecognizerSectionIndex(recognizer, n), strokes, n);
+    Outcome bytes = ScoreEntries(copy, nullptr, strokes, n);
     bool same = indexed.count == bytes.count && indexed.err_size == bytes.err_size &&
                 memcmp(indexed.err, bytes.err, bytes.err_size) == 0;
     for (uint32_t k = 0; same && k < indexed.count; k++) {
@@ -92,18 +94,9 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
 
 }  // namespace
 
-// Hostile sections make ScoreEntry report damaged entries on every run,
-// which would fill the fuzzer's log: the C stream stderr goes to /dev/null
-// (or, while a section is scored, to memory).
-// libFuzzer and the sanitizers write their reports through their own handle
-// on file descriptor 2, so those still show.
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    FILE *sink = fopen("/dev/null", "w");
-    if (sink != nullptr) {
-        stderr = sink;
-    }
-    return 0;
-}
+// Hostile sections make ScoreEntry report damaged entries on every run:
+// stderr goes to /dev/null (or, while a section is scored, to memory).
+#include "quiet_stderr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2) {
@@ -128,12 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             ReadStrokeBlock(input, drawn, &count);
             fclose(input);
         }
+        Recognizer recognizer;
         FILE *sink = fopen("/dev/null", "w");
-        AnswerBlock(drawn, count, sink);
+        AnswerBlock(&recognizer, drawn, count, sink);
         fclose(sink);
         for (int n = 1; n <= kMaxStrokes; n++) {
-            ScoreSection(drawn, count, n);
+            ScoreSection(&recognizer, drawn, count, n);
         }
+        RecognizerRelease(&recognizer);
     }
     close(fd);
     StrokeDatabaseClear();

@@ -4,11 +4,13 @@
 //     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+//     (writes FILE and FILE.templates from the listing's templates sections)
 //   strokedb lookup [--kanjidic FILE] -o FILE
 //     (readings, meanings and codes for fude, keyed by Shift JIS code)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,8 +103,17 @@ int Dump(const Arguments &args) {
     std::vector<StrokeSection> sections;
     if (!DecodeDatabase(bytes, sections, error))
         return Fail(args.operands[0] + ": " + error);
+    // The template file beside the database, when there is one.
+    std::vector<CharacterTemplate> templates;
+    std::string templates_path = args.operands[0] + ".templates";
+    if (std::filesystem::exists(templates_path) && (!ReadWholeFile(templates_path, bytes, error) ||
+                                                    !DecodeTemplates(bytes, templates, error))) {
+        std::fprintf(stderr, "strokedb: %s: %s; its templates are not listed\n",
+                     templates_path.c_str(), error.c_str());
+        templates.clear();
+    }
     size_t undecodable = 0;
-    std::string listing = WriteListing(sections, undecodable);
+    std::string listing = WriteListing(sections, templates, undecodable);
     if (!WriteOut(listing, error))
         return Fail(error);
     if (undecodable)
@@ -118,10 +129,19 @@ int Compile(const Arguments &args) {
     if (!ReadWholeFile(args.operands[0], text, error))
         return Fail(error);
     std::vector<StrokeSection> sections;
-    if (!ParseListing(text, sections, error))
+    std::vector<CharacterTemplate> templates;
+    if (!ParseListing(text, sections, templates, error))
         return Fail(args.operands[0] + ":" + error + "; nothing written");
-    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error))
+    // The template file is written with the database, as build writes it,
+    // so that no older one stays beside a new database.
+    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
+        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
         return Fail(error);
+    if (templates.empty())
+        std::fprintf(stderr,
+                     "strokedb: %s holds no templates: %s.templates has none, and strokematch "
+                     "-o ranks by the database alone\n",
+                     args.operands[0].c_str(), args.output.c_str());
     return 0;
 }
 

@@ -62,29 +62,22 @@ bool DecodeDatabase(std::string_view bytes, std::vector<StrokeSection> &sections
                     std::string &error) {
     std::map<uint32_t, std::string_view> bodies;
     RecordReader reader{reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), 0};
-    for (;;) {
-        RecordHeader header;
-        const uint8_t *body = nullptr;
-        RecordStatus status = NextRecord(reader, header, body);
-        if (status == RecordStatus::kEnd)
-            break;
-        if (status == RecordStatus::kHeaderCut) {
-            error = "corrupt stroke database: it ends at byte " + std::to_string(bytes.size()) +
-                    " without a terminator record";
-            return false;
-        }
-        if (status == RecordStatus::kBadStrokeCount) {
-            error = "corrupt stroke database: record at byte " + std::to_string(reader.at) +
-                    " is for " + std::to_string(header.stroke_count) + " strokes";
-            return false;
-        }
-        if (status == RecordStatus::kBodyCut) {
-            error = "corrupt stroke database: the section of " +
-                    std::to_string(header.stroke_count) + " strokes runs past the end";
-            return false;
-        }
-        bodies[header.stroke_count] =
-            std::string_view(reinterpret_cast<const char *>(body), header.byte_length);
+    RecordHeader header;
+    RecordStatus status = LatestRecordBodies(reader, bodies, header);
+    if (status == RecordStatus::kHeaderCut) {
+        error = "corrupt stroke database: it ends at byte " + std::to_string(bytes.size()) +
+                " without a terminator record";
+        return false;
+    }
+    if (status == RecordStatus::kBadStrokeCount) {
+        error = "corrupt stroke database: record at byte " + std::to_string(reader.at) +
+                " is for " + std::to_string(header.stroke_count) + " strokes";
+        return false;
+    }
+    if (status == RecordStatus::kBodyCut) {
+        error = "corrupt stroke database: the section of " + std::to_string(header.stroke_count) +
+                " strokes runs past the end";
+        return false;
     }
     sections.clear();
     for (const auto &[stroke_count, body] : bodies) {

@@ -4,7 +4,7 @@
 #include "format_limits.h"
 
 RecordHeader DecodeRecordHeader(const uint8_t *bytes) {
-    return RecordHeader{ReadBigEndian32(bytes), ReadBigEndian32(bytes + 4)};
+    return RecordHeader{ReadBigEndian(bytes), ReadBigEndian(bytes + 4)};
 }
 
 RecordStatus ClassifyRecordHeader(const RecordHeader &header) {
@@ -39,12 +39,24 @@ RecordStatus NextRecord(RecordReader &reader, RecordHeader &header, const uint8_
 }
 
 void AppendRecord(std::string &out, uint32_t stroke_count, std::string_view body) {
-    AppendBigEndian32(out, stroke_count);
-    AppendBigEndian32(out, static_cast<uint32_t>(body.size()));
+    AppendBigEndian(out, stroke_count);
+    AppendBigEndian(out, static_cast<uint32_t>(body.size()));
     out += body;
 }
 
 void AppendTerminator(std::string &out) {
-    AppendBigEndian32(out, 0);
-    AppendBigEndian32(out, 0);
+    AppendBigEndian(out, 0);
+    AppendBigEndian(out, 0);
+}
+
+RecordStatus LatestRecordBodies(RecordReader &reader, std::map<uint32_t, std::string_view> &bodies,
+                                RecordHeader &header) {
+    for (;;) {
+        const uint8_t *body = nullptr;
+        RecordStatus status = NextRecord(reader, header, body);
+        if (status != RecordStatus::kSection)
+            return status;
+        bodies[header.stroke_count] =
+            std::string_view(reinterpret_cast<const char *>(body), header.byte_length);
+    }
 }

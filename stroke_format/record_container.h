@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ struct RecordReader {
 // otherwise reader.at stays at the header that failed (header is filled when
 // it was complete).
 RecordStatus NextRecord(RecordReader &reader, RecordHeader &header, const uint8_t *&body);
+
+// Reads the records from reader.at to the terminator into bodies, by
+// stroke count, a later record for a stroke count replacing an earlier one.
+// Returns kEnd, or the status of the first record that failed (reader.at
+// then stands at its header, and header holds it when it was complete).
+RecordStatus LatestRecordBodies(RecordReader &reader, std::map<uint32_t, std::string_view> &bodies,
+                                RecordHeader &header);
 
 // Appends one record, its header and then its body.
 void AppendRecord(std::string &out, uint32_t stroke_count, std::string_view body);

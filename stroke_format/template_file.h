@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary_entry.h"
@@ -26,6 +27,9 @@ struct CharacterTemplate {
     std::vector<std::array<uint8_t, 4>> ends;  // start x, y, end x, y of each stroke
 };
 
+// The path of the template file of the database at `database_path`.
+std::string TemplatePathFor(const std::string &database_path);
+
 // Whether the size bytes at bytes begin with the magic.
 bool HasTemplateMagic(const uint8_t *bytes, size_t size);
 
@@ -37,3 +41,10 @@ size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n);
 // The bytes of the template file: the magic, one record per stroke count in
 // ascending order (templates in the order given), the terminator.
 std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);
+
+// Reads template file bytes as the recognizer does (a later record for the
+// same stroke count replaces an earlier one) into templates, in ascending
+// stroke count and file order within each. Returns false with a message
+// for a file without the magic, a corrupt record or a malformed template.
+bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
+                     std::string &error);

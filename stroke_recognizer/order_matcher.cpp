@@ -5,6 +5,7 @@
 
 #include "distinct_picks.h"
 #include "merged_strokes.h"
+#include "offered_codes.h"
 #include "stroke_clauses.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -244,8 +245,12 @@ void KeepLowest(Candidate *list, uint32_t *count, uint32_t limit, Candidate c) {
 }
 
 // The pick list of the ranking: ascending cost, ties in the order of
-// arrival, with distinct at most one template of each character.
+// arrival, with distinct at most one template of each character; a template
+// whose code is not two-byte Shift JIS is never offered.
 void InsertPick(PickSlot *picks, uint32_t *count, PickSlot pick, bool distinct) {
+    if (!MayOffer(pick.entry)) {
+        return;
+    }
     if (distinct) {
         InsertDistinctPick(picks, count, kPickLimit, pick);
         return;

@@ -9,20 +9,16 @@
 #include <cstdlib>
 
 #include "record_stream.h"
-#include "section_index.h"
 #include "stroke_records.h"
 
 namespace {
 
 uint8_t *g_sections[kMaxStrokes + 1];
-SectionIndex *g_indices[kMaxStrokes + 1];
 
 }  // namespace
 
 void StrokeDatabaseClear() {
     for (int count = 0; count <= kMaxStrokes; count++) {
-        SectionIndexFree(g_indices[count]);
-        g_indices[count] = nullptr;
         free(g_sections[count]);
         g_sections[count] = nullptr;
     }
@@ -44,11 +40,8 @@ int StrokeDatabaseRead(int fd) {
         if (section == nullptr) {
             break;
         }
-        uint32_t stroke_count = header.stroke_count;
-        SectionIndexFree(g_indices[stroke_count]);
-        g_indices[stroke_count] = nullptr;
-        free(g_sections[stroke_count]);
-        g_sections[stroke_count] = section;
+        free(g_sections[header.stroke_count]);
+        g_sections[header.stroke_count] = section;
     }
     StrokeDatabaseClear();
     return 0;
@@ -73,15 +66,4 @@ const uint8_t *StrokeDatabaseSection(int stroke_count) {
         return nullptr;
     }
     return g_sections[stroke_count];
-}
-
-const SectionIndex *StrokeDatabaseSectionIndex(const uint8_t *entries, int stroke_count) {
-    const uint8_t *section = StrokeDatabaseSection(stroke_count);
-    if (section == nullptr || entries != section) {
-        return nullptr;
-    }
-    if (g_indices[stroke_count] == nullptr) {
-        g_indices[stroke_count] = SectionIndexBuild(section, stroke_count);
-    }
-    return g_indices[stroke_count];
 }

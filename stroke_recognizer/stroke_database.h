@@ -21,9 +21,3 @@ void StrokeDatabaseClear();
 // First byte of the section for stroke_count (1 to 32), or null when the
 // database has none. Every section is followed in memory by one zero byte.
 const uint8_t *StrokeDatabaseSection(int stroke_count);
-
-struct SectionIndex;
-// The compiled form of the section for stroke_count when entries is that
-// section, made on first use and kept until the database is cleared; null
-// otherwise or when memory runs out.
-const SectionIndex *StrokeDatabaseSectionIndex(const uint8_t *entries, int stroke_count);

@@ -74,4 +74,21 @@ TEST(Candidates, ConvertsShiftJisDropsRepeatsAndBrokenCodes) {
     }
 }
 
+TEST(Candidates, NamesTheFirstCodeThatIsNoTwoByteShiftJisCode) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x8f\x5c\x90\xe7", ""}, {"", ""}, {"\xe0\x40\xfc\xfc", ""},  // the ends of the ranges
+        {"\x8f\x5cz|b2", "z|"},                                        // text of a damaged database
+        {"\x8f\x5c\x90", "\x90"},                                      // a lone byte at the end
+        {"\x80\x40", "\x80\x40"},                                      // lead byte below the range
+        {"\xa0\x40", "\xa0\x40"},                                      // between the ranges
+        {"\xfd\x40", "\xfd\x40"},                                      // above them
+        {"\x81\x7f", "\x81\x7f"},                                      // trail bytes: 0x7F,
+        {"\x81\x3f", "\x81\x3f"},                                      // below 0x40,
+        {"\x81\xfd", "\x81\xfd"},                                      // above 0xFC
+    };
+    for (const auto &[answer, broken] : cases) {
+        EXPECT_EQ(FirstBrokenCode(answer), broken);
+    }
+}
+
 }  // namespace

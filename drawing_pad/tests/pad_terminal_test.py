@@ -7,6 +7,7 @@ terminal given back on every way out.
 usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
 """
 import os
+import re
 import resource
 import shutil
 import signal
@@ -41,7 +42,7 @@ NO_CORE = ((resource.RLIMIT_CORE, 0),)
 
 
 MOUSE_ON = b"\x1b[?1002h"
-MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
+MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1003l", b"\x1b[?1006l", b"\x1b[?1016l")
 SCREEN_ON = b"\x1b[?1049h"
 SCREEN_OFF = b"\x1b[?1049l"
 
@@ -192,11 +193,71 @@ class Drawing(PadTest):
     def test_a_terminal_too_small_says_so(self):
         run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", DATABASE], rows=6, cols=40)
         self.addCleanup(run.close)
-        self.assertTrue(run.wait_for(lambda: "too small" in run.text()))
+        # The whole message, wrapped, with the sizes that do.
+        message = ("fude: the terminal is too small for the pad (40 x 6): it needs at least"
+                   " 10 x 9 cells (columns x rows), or 42 x 6 with the panel beside the pad.")
+        self.assertTrue(run.wait_for(lambda: " ".join(run.text().split()) == message),
+                        run.text())
         run.resize(24, 80)
         self.assertTrue(run.wait_for(lambda: run.frame() is not None))
         run.send("q")
         self.assertEqual(run.finish(), 1)
+
+    def test_the_key_help_takes_the_rows_there_are(self):
+        run = self.start(rows=40, cols=60)
+        for item in ("1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit",
+                     "arrows/hjkl Space: pen"):
+            self.assertIn(item, run.text())
+
+    def test_a_huge_terminal_gets_a_pad_of_the_largest_size(self):
+        run = self.start(limits=MEMORY_LIMIT)
+        self.draw(run, TEN[:1])
+        def written_since(mark):
+            # The text written, cursor motions read as blanks.
+            text = bytes(run.tty_bytes[mark:]).decode("utf-8", "replace")
+            return " ".join(re.sub(r"\x1b\[[\d;]*H", " ", text).split())
+
+        for rows, cols in ((10000, 10000), (65535, 65535)):
+            mark = len(run.tty_bytes)
+            run.resize(rows, cols, emulated=(400, 800))
+            self.assertTrue(run.wait_for(lambda: "The terminal is larger than the pad draws on:"
+                                         " it takes 800 x 400 cells." in written_since(mark)),
+                            run.stderr)
+        run.resize(24, 80)
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 23), run.text())
+        self.assertEqual(run.strokes_shown(), 1)
+        self.draw(run, TEN[1:])
+        self.pick(run, "十")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        self.assertEqual(run.stdout.decode(), "十\n")
+
+    def test_a_database_without_templates_is_named_on_the_status_line(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        database = os.path.join(folder, "kanji.strokedb")
+        shutil.copy(DATABASE, database)
+        for templates, reason in ((None, "No such file or directory"),
+                                  (b"junk", "")):
+            if templates is not None:
+                with open(database + ".templates", "wb") as out:
+                    out.write(templates)
+            run = self.start(["-b", STROKEMATCH, "-d", database])
+            top, left, bottom, right = run.frame()
+            # The panel's text, wrapped over its rows, without the blanks.
+            panel = "".join("".join(line[right + 1:] for line in run.lines()).split())
+            message = "No stroke templates (%s.templates: %s" % (database, reason)
+            self.assertIn("".join(message.split()), panel)
+            self.assertIn("strokesarematchedindrawingorderonly.", panel)
+            # Recognition goes on in drawing order.
+            self.draw(run, TEN)
+            self.pick(run, "十")
+            run.send("q")
+            self.assertEqual(run.finish(), 1)
+        # With the templates no message shows.
+        shutil.copy(DATABASE + ".templates", database + ".templates")
+        run = self.start(["-b", STROKEMATCH, "-d", database])
+        self.assertNotIn("templates", run.text())
 
     def test_at_most_32_strokes(self):
         log = tempfile.NamedTemporaryFile(delete=False)
@@ -339,9 +400,9 @@ class Failures(PadTest):
 
     def test_recognizer_that_floods_its_output(self):
         for line, message in (("A" * 100000, "wrote a line longer than any answer"),
-                              ("AAAA", "wrote a line that answers no drawing")):
+                              ("\\217\\134", "wrote a line that answers no drawing")):  # 十
             # It answers the first stroke with a flood.
-            program = script(self, "read -r stroke; exec yes '%s'" % line)
+            program = script(self, "read -r stroke; exec yes \"$(printf '%s')\"" % line)
             run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
             run.click(*run.cell(0.5, 0.5))
             self.assertEqual(run.finish(), 2, run.stderr[-300:])
@@ -357,6 +418,15 @@ class Failures(PadTest):
         self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
         run.send("q")
         self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
+    def test_answer_that_is_no_shift_jis_is_a_damaged_database(self):
+        args, env = fake(answer_hex="8f5c7a7c6232")  # 十, then "z|b2"
+        run = self.start(args, env)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(), 2)
+        self.assertIn(" answered 7A 7C, which is no two-byte Shift JIS code: its database is"
+                      " damaged", run.stderr.decode())
         self.assertRestored(run)
 
     def test_recognizer_that_cannot_start(self):
@@ -453,6 +523,22 @@ class WaysOut(PadTest):
                               signal.Signals._value2member_map_ else number):
                 self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)),
                               None, number)
+
+    def test_a_terminal_that_takes_no_output_does_not_hold_it(self):
+        run = self.start()
+        # The terminal reads nothing more: the redraws of the resizes fill
+        # the pseudo-terminal until a write blocks.
+        for k in range(40):
+            run.resize(300 + k % 2, 800, emulated=(24, 80))
+            time.sleep(0.02)
+        run.process.send_signal(signal.SIGTERM)
+        try:
+            status = run.process.wait(timeout=6)
+        except subprocess.TimeoutExpired:
+            status = None
+        self.assertEqual(status, -signal.SIGTERM)
+        modes = termios.tcgetattr(run.slave)
+        self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON)
 
     def test_ctrl_z_stops_with_the_terminal_given_back_and_fg_redraws(self):
         run = self.start(job_control=True)

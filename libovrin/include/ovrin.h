@@ -237,8 +237,8 @@ OVRIN_API int ovrin_get_omer(const OvrinDate *date);
  *   place: the sunrise, sunset, dawn or dusk of that civil day where the
  *   place is (the day around the place's solar noon; a sunset west of
  *   Greenwich often falls on the next UTC day). The tests hold them within a
- *   minute of another calculation for 1900..2100, polar circles included;
- *   where the sun only just rises or sets, a small error in its position
+ *   minute of another calculation on sample days of 1900, 2025..2026 and
+ *   2100 from 38 S to 70 N; where the sun only just rises or sets, a small error in its position
  *   moves the time a lot, and the algorithm's accuracy falls off far from
  *   the present century.
  *   Each call returns 1 and writes *when, or returns 0 and leaves it as it
@@ -268,9 +268,9 @@ OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, dou
 
 /*
  *   The rules of the evening: candle lighting `candle_minutes` before sunset
- *   (18 by default; 40 is Jerusalem's custom). Nightfall is
+ *   (18 is the common custom, 40 Jerusalem's). Nightfall is
  *   `nightfall_minutes` after sunset when that is more than 0, else the dusk
- *   of `nightfall_degrees` (8.5 by default). diaspora picks the schedule of
+ *   of `nightfall_degrees` (8.5 is usual). diaspora picks the schedule of
  *   festival days, as for the holidays.
  *
  *   ovrin_get_candle_lighting: the time to light candles on the evening of
@@ -294,10 +294,10 @@ OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, dou
  *   days are those of holiday type 1 in the schedule of rules->diaspora.
  */
 typedef struct OvrinEveningRules {
-    int32_t diaspora;         /* 0 Israel, else diaspora */
-    int32_t candle_minutes;   /* minutes before sunset, 0 or more */
+    int32_t diaspora;          /* 0 Israel, else diaspora */
+    int32_t candle_minutes;    /* minutes before sunset, 0 or more */
     int32_t nightfall_minutes; /* > 0: nightfall this many minutes after sunset */
-    double nightfall_degrees; /* else: the sun this far below the horizon */
+    double nightfall_degrees;  /* else: the sun this far below the horizon */
 } OvrinEveningRules;
 
 OVRIN_API int ovrin_get_candle_lighting(const OvrinDate *date, const OvrinPlace *place,

@@ -28,7 +28,7 @@ namespace ovrin {
 
 namespace {
 
-constexpr int kMaxSaturdays = 56;  // a year of 385 days has at most 56
+constexpr int kMaxSaturdays = 55;  // a year of 385 days has at most 55
 
 static_assert(joinable(kVayakhel) && joinable(kTazria) && joinable(kAchareiMot) &&
                   joinable(kBehar) && joinable(kChukat) && joinable(kMatot) && joinable(kNitzavim),
@@ -47,8 +47,8 @@ struct YearReadings {
     bool regular[kMaxSaturdays] = {};  // a Saturday that takes a portion
 };
 
-// Saturdays that are a festival day or an intermediate day have their own
-// reading.
+// A Saturday takes the week's portion unless it is a festival day or an
+// intermediate day: those have readings of their own.
 bool regular_saturday(int64_t julian_day, bool diaspora) {
     OvrinDate d;
     ovrin_set_jd(&d, static_cast<int32_t>(julian_day));

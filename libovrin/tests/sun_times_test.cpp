@@ -1,13 +1,16 @@
 // Sun times, candle lighting and havdalah against tables of an independent
 // calculation (tests/data/sun_times.tsv and evenings.tsv, made by
 // make_evenings.mjs and make_sun_times.py): within a minute, and none
-// exactly where the tables have none (polar day and night). Then the rules
-// of the evenings on chosen days, and the bounds of the calls.
+// exactly where the tables have none (polar day and night); which evenings
+// of 1900..2100 have which (evening_days.tsv, by make_evening_days.mjs);
+// then elevation and the bounds of the calls.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -118,6 +121,52 @@ TEST(Evenings, EveryEveningOf2025And2026AgreesWithTheReference) {
                         it == expected.end() ? "-" : it->second, what + " " + kind);
                 }
             }
+        }
+    }
+}
+
+// What an evening has, as evening_days.tsv writes it: Cs (candles before
+// sunset), Cn (candles at nightfall), H (havdalah).
+std::string evening_marks(const OvrinDate &d, const OvrinPlace &place,
+                          const OvrinEveningRules &rules) {
+    std::string marks;
+    int64_t candles = 0, sunset = 0, havdalah = 0;
+    if (ovrin_get_candle_lighting(&d, &place, &rules, &candles)) {
+        EXPECT_EQ(ovrin_get_sunset(&d, &place, &sunset), 1);
+        marks += candles < sunset ? "Cs" : "Cn";
+    }
+    if (ovrin_get_havdalah(&d, &place, &rules, &havdalah))
+        marks += "H";
+    return marks;
+}
+
+TEST(Evenings, WhichEveningsOf1900To2100HaveCandlesOrHavdalah) {
+    const OvrinPlace new_york{40.7128, -74.006, 0.0};
+    auto rows = read_table("evening_days.tsv");
+    ASSERT_EQ(rows.size(), 402u);
+    for (const auto &r : rows) {
+        ASSERT_GE(r.size(), 2u);
+        int32_t year = number(r[0]);
+        OvrinEveningRules rules{number(r[1]), 18, 0, 8.5};
+        std::map<std::string, std::string> differing;  // MM-DD: marks
+        std::stringstream tokens(r.size() > 2 ? r[2] : "");
+        std::string token;
+        while (tokens >> token)
+            differing[token.substr(0, 5)] = token.substr(6);
+        OvrinDate first, next_year;
+        ovrin_set_gdate(&first, 1, 1, year);
+        ovrin_set_gdate(&next_year, 1, 1, year + 1);
+        for (int32_t jd = first.julian_day; jd < next_year.julian_day; ++jd) {
+            OvrinDate d;
+            ovrin_set_jd(&d, jd);
+            char key[8];
+            snprintf(key, sizeof key, "%02d-%02d", d.gregorian_month, d.gregorian_day);
+            auto it = differing.find(key);
+            std::string expected = it != differing.end()
+                                       ? it->second
+                                       : (d.weekday == 6 ? "Cs" : (d.weekday == 7 ? "H" : ""));
+            EXPECT_EQ(evening_marks(d, new_york, rules), expected)
+                << year << "-" << key << (rules.diaspora ? " diaspora" : " Israel");
         }
     }
 }

@@ -88,10 +88,34 @@ TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
     EXPECT_LT(ni, shichi);
     EXPECT_EQ(listing.find(" 0041"), std::string::npos);
 
+    // The templates are listed too, and compile writes both files again.
+    EXPECT_NE(listing.find("\ntemplates 1\n一 88ea F @ "), std::string::npos) << listing;
     WriteFile(Path("listing.txt"), listing);
     r = Strokedb({"compile", Path("listing.txt"), "-o", Path("c.strokedb")});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
+    EXPECT_EQ(ReadFile(Path("c.strokedb.templates")), ReadFile(Path("a.strokedb.templates")));
+
+    // A listing without templates leaves no older template file beside the
+    // database it writes, and says so.
+    WriteFile(Path("sections.txt"), listing.substr(0, listing.find("\ntemplates ")));
+    r = Strokedb({"compile", Path("sections.txt"), "-o", Path("c.strokedb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
+    EXPECT_EQ(ReadFile(Path("c.strokedb.templates")),
+              std::string("STRKTPL1") + std::string(8, '\0'));
+    EXPECT_EQ(r.err, "strokedb: " + Path("sections.txt") +
+                         " holds no templates: " + Path("c.strokedb") +
+                         ".templates has none, and strokematch -o ranks by the database alone\n");
+
+    // A damaged template file is reported; the database is listed all the same.
+    WriteFile(Path("a.strokedb.templates"), "STRKTPL1");
+    r = Strokedb({"dump", Path("a.strokedb")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, listing.substr(0, listing.find("\ntemplates ")));
+    EXPECT_NE(r.err.find("a.strokedb.templates: corrupt template file"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(StrokedbProgram, CompileErrorWritesNothing) {
@@ -101,6 +125,7 @@ TEST_F(StrokedbProgram, CompileErrorWritesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:5: unknown letter 'e'"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.strokedb"));
+    EXPECT_FALSE(fs::exists(dir_ / "out.strokedb.templates"));
     // An existing file is left as it was.
     WriteFile(Path("out.strokedb"), "old");
     EXPECT_EQ(Strokedb(compile).status, 1);

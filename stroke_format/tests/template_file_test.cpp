@@ -76,4 +76,43 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
     EXPECT_EQ(reader.at, bytes.size());
 }
 
+TEST(TemplateFile, DecodesWhatItEncodes) {
+    std::vector<CharacterTemplate> templates = {
+        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}},
+        {{0x88EA, {"F", "B"}, false, ""}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+    };
+    std::string bytes = EncodeTemplates(templates);
+    std::vector<CharacterTemplate> decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeTemplates(bytes, decoded, error)) << error;
+    EXPECT_EQ(EncodeTemplates(decoded), bytes);
+    ASSERT_EQ(decoded.size(), 2u);
+    EXPECT_EQ(decoded[0].entry.clauses, "x1");
+    EXPECT_EQ(decoded[1].ends[1], (std::array<uint8_t, 4>{5, 6, 7, 8}));
+
+    struct Case {
+        std::string bytes, error;
+    } bad[] = {
+        {"STRKTPL", "not a template file: it does not begin with STRKTPL1"},
+        {"STRKTPL1", "corrupt template file: bad record at byte 8"},
+        {bytes.substr(0, bytes.size() - 8), "corrupt template file: bad record at byte "},
+        {"STRKTPL1" +
+             std::string("\0\0\0\1\0\0\0\5\x88\xea"
+                         "F\0\1",
+                         13) +
+             std::string(8, '\0'),
+         "template file, 1 strokes, byte 0: malformed template"},
+        {"STRKTPL1" +
+             std::string("\0\0\0\1\0\0\0\10\x41\x42"
+                         "F\0\1\2\3\4",
+                         16) +
+             std::string(8, '\0'),
+         "template file, 1 strokes, byte 0: code 4142 is not a two-byte Shift JIS code"},
+    };
+    for (const Case &c : bad) {
+        EXPECT_FALSE(DecodeTemplates(c.bytes, decoded, error));
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "big_endian.h"
+
 namespace {
 
 constexpr char kMagic[] = "KLOOKUP1";
@@ -11,18 +13,6 @@ constexpr char kItemSeparator = 0x1f;
 constexpr uint8_t kSmallBit = 0x80;
 constexpr size_t kMaxEntries = 65536;
 constexpr int kFieldCount = 4;
-
-void Append(std::string &out, uint32_t value, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-uint32_t Read(std::string_view bytes, size_t at, int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return value;
-}
 
 // Well-formed UTF-8 without control characters (C0, DEL, C1).
 bool PrintableUtf8(std::string_view text) {
@@ -109,20 +99,20 @@ bool EncodeLookup(std::vector<LookupEntry> entries, std::string &bytes, std::str
         }
         std::string body = JoinItems(e.on_readings) + kFieldSeparator + JoinItems(e.kun_readings) +
                            kFieldSeparator + JoinItems(e.meanings) + kFieldSeparator + e.romaji;
-        Append(index, e.shift_jis, 2);
-        Append(index, static_cast<uint32_t>(e.kind) | (e.small ? kSmallBit : 0), 1);
-        Append(index, static_cast<uint32_t>(e.strokes), 1);
-        Append(index, e.code_point, 4);
-        Append(index, static_cast<uint32_t>(e.grade), 1);
-        Append(index, static_cast<uint32_t>(e.jlpt), 1);
-        Append(index, static_cast<uint32_t>(e.frequency), 2);
-        Append(index, static_cast<uint32_t>(text.size()), 4);
-        Append(index, static_cast<uint32_t>(body.size()), 4);
+        AppendBigEndian(index, e.shift_jis, 2);
+        AppendBigEndian(index, static_cast<uint32_t>(e.kind) | (e.small ? kSmallBit : 0), 1);
+        AppendBigEndian(index, static_cast<uint32_t>(e.strokes), 1);
+        AppendBigEndian(index, e.code_point, 4);
+        AppendBigEndian(index, static_cast<uint32_t>(e.grade), 1);
+        AppendBigEndian(index, static_cast<uint32_t>(e.jlpt), 1);
+        AppendBigEndian(index, static_cast<uint32_t>(e.frequency), 2);
+        AppendBigEndian(index, static_cast<uint32_t>(text.size()), 4);
+        AppendBigEndian(index, static_cast<uint32_t>(body.size()), 4);
         text += body;
     }
     bytes = kMagic;
-    Append(bytes, static_cast<uint32_t>(entries.size()), 4);
-    Append(bytes, static_cast<uint32_t>(text.size()), 4);
+    AppendBigEndian(bytes, static_cast<uint32_t>(entries.size()), 4);
+    AppendBigEndian(bytes, static_cast<uint32_t>(text.size()), 4);
     bytes += index;
     bytes += text;
     return true;
@@ -134,8 +124,8 @@ bool LookupTable::Attach(std::string_view bytes, std::string &error) {
         error = "not a lookup file";
         return false;
     }
-    uint64_t count = Read(bytes, 8, 4);
-    uint64_t text_size = Read(bytes, 12, 4);
+    uint64_t count = ReadBigEndian(bytes, 8, 4);
+    uint64_t text_size = ReadBigEndian(bytes, 12, 4);
     if (count > kMaxEntries ||
         kLookupHeaderSize + count * kLookupRecordSize + text_size != bytes.size()) {
         error = "the lookup file is damaged (its sizes do not add up)";
@@ -143,7 +133,7 @@ bool LookupTable::Attach(std::string_view bytes, std::string &error) {
     }
     for (size_t i = 1; i < count; ++i) {
         size_t at = kLookupHeaderSize + i * kLookupRecordSize;
-        if (Read(bytes, at - kLookupRecordSize, 2) >= Read(bytes, at, 2)) {
+        if (ReadBigEndian(bytes, at - kLookupRecordSize, 2) >= ReadBigEndian(bytes, at, 2)) {
             error = "the lookup file is damaged (its index is out of order)";
             return false;
         }
@@ -158,7 +148,7 @@ std::optional<LookupEntry> LookupTable::Find(uint16_t shift_jis) const {
     size_t low = 0, high = count_;
     while (low < high) {
         size_t middle = low + (high - low) / 2;
-        uint32_t code = Read(bytes_, kLookupHeaderSize + middle * kLookupRecordSize, 2);
+        uint32_t code = ReadBigEndian(bytes_, kLookupHeaderSize + middle * kLookupRecordSize, 2);
         if (code == shift_jis)
             return EntryAt(middle);
         if (code < shift_jis)
@@ -173,9 +163,9 @@ std::optional<LookupEntry> LookupTable::EntryAt(size_t index) const {
     if (index >= count_)
         return std::nullopt;
     size_t at = kLookupHeaderSize + index * kLookupRecordSize;
-    uint32_t kind = Read(bytes_, at + 2, 1);
-    uint32_t offset = Read(bytes_, at + 12, 4);
-    uint32_t length = Read(bytes_, at + 16, 4);
+    uint32_t kind = ReadBigEndian(bytes_, at + 2, 1);
+    uint32_t offset = ReadBigEndian(bytes_, at + 12, 4);
+    uint32_t length = ReadBigEndian(bytes_, at + 16, 4);
     if ((kind & ~kSmallBit) > static_cast<uint32_t>(CharacterKind::kMark) ||
         offset > text_.size() || length > text_.size() - offset)
         return std::nullopt;
@@ -189,14 +179,14 @@ std::optional<LookupEntry> LookupTable::EntryAt(size_t index) const {
         body.remove_prefix(std::min(body.size(), end + 1));
     }
     LookupEntry e;
-    e.shift_jis = static_cast<uint16_t>(Read(bytes_, at, 2));
+    e.shift_jis = static_cast<uint16_t>(ReadBigEndian(bytes_, at, 2));
     e.kind = static_cast<CharacterKind>(kind & ~kSmallBit);
     e.small = (kind & kSmallBit) != 0;
-    e.strokes = static_cast<int>(Read(bytes_, at + 3, 1));
-    e.code_point = Read(bytes_, at + 4, 4);
-    e.grade = static_cast<int>(Read(bytes_, at + 8, 1));
-    e.jlpt = static_cast<int>(Read(bytes_, at + 9, 1));
-    e.frequency = static_cast<int>(Read(bytes_, at + 10, 2));
+    e.strokes = static_cast<int>(ReadBigEndian(bytes_, at + 3, 1));
+    e.code_point = ReadBigEndian(bytes_, at + 4, 4);
+    e.grade = static_cast<int>(ReadBigEndian(bytes_, at + 8, 1));
+    e.jlpt = static_cast<int>(ReadBigEndian(bytes_, at + 9, 1));
+    e.frequency = static_cast<int>(ReadBigEndian(bytes_, at + 10, 2));
     e.on_readings = SplitItems(fields[0]);
     e.kun_readings = SplitItems(fields[1]);
     e.meanings = SplitItems(fields[2]);
