@@ -5,10 +5,11 @@
 
 #include <cstdio>
 
+#include "lookup_map.h"
 #include "pad_loop.h"
 #include "standard_output.h"
 
-const char kUsage[] = "Usage: fude [-d DATABASE] [-b PROGRAM]\n";
+const char kUsage[] = "Usage: fude [-d DATABASE] [-b PROGRAM] [-k LOOKUP] [-l [-j]] [-c]\n";
 
 const char kHelpText[] =
     "Draw kanji on a full-screen pad in the terminal, with the mouse or the keys,\n"
@@ -18,11 +19,21 @@ const char kHelpText[] =
     "  -d DATABASE  the stroke database (default: the installed kanji.strokedb)\n"
     "  -b PROGRAM   the recognizer, started as PROGRAM -u -o DATABASE\n"
     "               (default: strokematch beside fude, else on PATH)\n"
+    "  -k LOOKUP    the readings and meanings the panel shows (default: the\n"
+    "               database's path with .lookup in place of .strokedb)\n"
+    "  -l           on Enter, write each character's entry (readings, meanings,\n"
+    "               codes) instead of the text, one block per character\n"
+    "  -j           with -l, write the entries as one JSON array\n"
+    "  -c           on Enter, also put the text on the terminal's clipboard\n"
+    "               (OSC 52; some terminals must be set to allow it)\n"
     "  -h, --help   show this help and exit\n"
     "\n"
     "Mouse: press, drag and release the left button to draw a stroke; click a\n"
     "candidate to pick it.\n"
+    "A panel shows the highlighted candidate's readings, meanings and codes; the\n"
+    "mouse over a candidate highlights it.\n"
     "Keys:  1-5              pick a candidate\n"
+    "       Tab, Shift-Tab   highlight the next, the previous candidate\n"
     "       arrows, h j k l  move the pen (H J K L: four cells at a time)\n"
     "       Space            put the pen down, lift it\n"
     "       Backspace        take back the last stroke (or the last character)\n"
@@ -40,13 +51,25 @@ CommandLine ParseCommandLine(int argc, char **argv, PadOptions &options, std::st
     opterr = 0;
     optind = 1;
     int option;
-    while ((option = getopt_long(argc, argv, ":d:b:h", kLong, nullptr)) != -1) {
+    while ((option = getopt_long(argc, argv, ":d:b:k:ljch", kLong, nullptr)) != -1) {
         switch (option) {
             case 'd':
                 options.database = optarg;
                 break;
             case 'b':
                 options.backend = optarg;
+                break;
+            case 'k':
+                options.lookup = optarg;
+                break;
+            case 'l':
+                options.entries = true;
+                break;
+            case 'j':
+                options.json = true;
+                break;
+            case 'c':
+                options.clipboard = true;
                 break;
             case 'h':
                 return CommandLine::kHelp;
@@ -73,8 +96,15 @@ CommandLine ParseCommandLine(int argc, char **argv, PadOptions &options, std::st
             return CommandLine::kError;
         }
     }
+    if (options.json && !options.entries) {
+        error = "option -j needs -l";
+        return CommandLine::kError;
+    }
     if (options.backend.empty()) {
         options.backend = DefaultBackend();
+    }
+    if (options.lookup.empty()) {
+        options.lookup = LookupPathFor(options.database);
     }
     return CommandLine::kRun;
 }

@@ -5,8 +5,12 @@
 #include <string>
 
 struct PadOptions {
-    std::string database;  // empty: the default
-    std::string backend;   // empty: the default
+    std::string database;    // empty: the default
+    std::string backend;     // empty: the default
+    std::string lookup;      // -k; empty: the one beside the database
+    bool entries = false;    // -l: each character's entry instead of the text
+    bool json = false;       // -j: the entries as JSON
+    bool clipboard = false;  // -c: the text to the terminal's clipboard too
 };
 
 enum class CommandLine { kRun, kHelp, kError };

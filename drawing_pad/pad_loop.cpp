@@ -11,7 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#include "clipboard.h"
 #include "database_sections.h"
+#include "entry_panel.h"
+#include "entry_text.h"
 #include "pad_session.h"
 #include "pad_view.h"
 #include "screen_buffer.h"
@@ -26,6 +29,8 @@ constexpr int kEscapeWaitMs = 30;
 // Brings the terminal from `shown` (what it shows) to the pad's state; a
 // full redraw clears it first.
 void Redraw(PadSession &session, ScreenBuffer &shown, bool full) {
+    RefreshPanel(session.state, session.lookup.open ? &session.lookup.table : nullptr,
+                 session.answer_due);
     ScreenBuffer next = PadScreen(session.layout, session.state);
     std::string bytes;
     if (full || shown.rows != next.rows || shown.cols != next.cols) {
@@ -56,23 +61,35 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
-// The text and a line feed on standard output; false, said on standard
-// error, when it fails.
-bool WriteResult(const std::string &text) {
+// The result on standard output; false, said on standard error, when it fails.
+bool WriteResult(const std::string &result) {
     std::string error;
-    if (WriteStandardOutput(text + "\n", &error)) {
+    if (WriteStandardOutput(result, &error)) {
         return true;
     }
     std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
     return false;
 }
 
+// What Enter writes: the text, or with -l the entry of each character.
+std::string Result(const PadSession &session) {
+    const std::vector<Candidate> &picked = session.state.picked;
+    if (!session.options.entries) {
+        return PickedText(session.state) + "\n";
+    }
+    auto entries = LookUp(picked, session.lookup.open ? &session.lookup.table : nullptr);
+    return session.options.json ? EntriesJson(picked, entries) : EntryBlocks(picked, entries);
+}
+
 int End(PadSession &session, const Step &step) {
+    if (step.outcome == Outcome::kDone && session.options.clipboard) {
+        TerminalWrite(session.terminal, ClipboardSequence(PickedText(session.state)));
+    }
     Leave(session);
     std::string text = PickedText(session.state);
     switch (step.outcome) {
         case Outcome::kDone:
-            return WriteResult(text) ? 0 : 2;
+            return WriteResult(Result(session)) ? 0 : 2;
         case Outcome::kQuit:
             return 1;
         case Outcome::kInterrupt:
@@ -82,39 +99,47 @@ int End(PadSession &session, const Step &step) {
     }
     // The recognizer failed: what was picked is kept.
     if (!text.empty()) {
-        WriteResult(text);
+        WriteResult(text + "\n");
     }
     std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
     return 2;
 }
 
-// Signals that arrived; one that ends the run ends the process here.
+// Signals that arrived, all of them taken before any is answered: one that
+// ends the run ends the process here, however many resizes came before it,
+// and a run of resizes is drawn once.
 void HandleSignals(PadSession &session, ScreenBuffer &shown) {
+    bool resized = false, suspended = false, continued = false;
     int signal_number;
     while ((signal_number = SignalPipeNext()) != 0) {
         switch (signal_number) {
-            case SIGWINCH: {
-                UpdateSize(session, TerminalQuerySize(session.terminal));
-                if (session.pixel_reports && session.size.width_px == 0) {
-                    TerminalWrite(session.terminal, "\x1b[14t");
-                }
-                Redraw(session, shown, true);
+            case SIGWINCH:
+                resized = true;
                 break;
-            }
             case SIGTSTP:
-                Suspend(session, shown);
+                suspended = true;
                 break;
             case SIGCONT:
-                if (!session.terminal.active) {
-                    TerminalEnter(session.terminal);
-                }
-                UpdateSize(session, TerminalQuerySize(session.terminal));
-                Redraw(session, shown, true);
+                continued = true;
                 break;
             default:
                 Leave(session);
                 DieOfSignal(signal_number);
         }
+    }
+    if (suspended) {
+        Suspend(session, shown);  // drawn again at the size then
+        return;
+    }
+    if (continued && !session.terminal.active) {
+        TerminalEnter(session.terminal);
+    }
+    if (resized || continued) {
+        UpdateSize(session, TerminalQuerySize(session.terminal));
+        if (resized && session.pixel_reports && session.size.width_px == 0) {
+            TerminalWrite(session.terminal, "\x1b[14t");
+        }
+        Redraw(session, shown, true);
     }
 }
 
@@ -184,6 +209,12 @@ int RunPad(const PadOptions &options) {
     // for every block.
     std::vector<std::string> args = {"-u", "-o", options.database};
     session.backend_name = options.backend;
+    session.options = options;
+    // Without readings the pad works as before and says so once.
+    if (!LookupOpen(session.lookup, options.lookup, &error)) {
+        std::string &message = session.state.message;
+        message += (message.empty() ? "" : " ") + ("Readings are not available: " + error);
+    }
     if (!SignalPipeInstall(TerminalLeaveFromHandler)) {
         std::fprintf(stderr, "fude: %s\n", std::strerror(errno));
         return 2;
@@ -227,15 +258,14 @@ int RunPad(const PadOptions &options) {
         if (fds[0].revents) {
             char bytes[4096];
             ssize_t got = read(session.terminal.fd, bytes, sizeof bytes);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got <= 0) {
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
                 // The terminal went away.
                 Leave(session);
                 DieOfSignal(SIGHUP);
             }
-            parser.Feed(bytes, static_cast<size_t>(got), events);
+            if (got > 0) {
+                parser.Feed(bytes, static_cast<size_t>(got), events);
+            }
         }
         for (const InputEvent &event : events) {
             Step step = HandleEvent(session, event);

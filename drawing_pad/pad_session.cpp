@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kLeftButton = 0;
+// The button bits of a motion report with no button held (any-event tracking).
+constexpr int kNoButton = 3;
 // H J K L move the pen this many cells.
 constexpr int kLongPenStep = 4;
 
@@ -116,7 +118,7 @@ void Pick(PadSession &session, size_t index) {
     if (index >= state.candidates.size()) {
         return;
     }
-    state.picked.push_back(state.candidates[index].utf8);
+    state.picked.push_back(state.candidates[index]);
     ClearCharacter(session);
 }
 
@@ -174,6 +176,12 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
             return {Outcome::kSuspend, {}};
         case Key::kEscape:
             ClearCharacter(session);
+            return {};
+        case Key::kTab:
+            MoveHighlight(state, 1);
+            return {};
+        case Key::kBackTab:
+            MoveHighlight(state, -1);
             return {};
         case Key::kBackspace:
             state.message.clear();
@@ -239,12 +247,21 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
 
 Step HandleMouse(PadSession &session, const InputEvent &event) {
     PadState &state = session.state;
-    if (event.button != kLeftButton || !session.layout.fits) {
+    bool hover = event.action == MouseAction::kDrag && event.button == kNoButton;
+    if ((event.button != kLeftButton && !hover) || !session.layout.fits) {
         return {};
     }
     int col, row;
     PadPoint point;
     MousePosition(session, event, &col, &row, &point);
+    if (hover) {
+        // The mouse over a candidate highlights it.
+        int slot = CandidateAt(session.layout, col, row);
+        if (slot >= 0 && static_cast<size_t>(slot) < state.candidates.size()) {
+            state.highlight = static_cast<size_t>(slot);
+        }
+        return {};
+    }
     bool drawing = state.stroke_source == StrokeSource::kMouse;
     switch (event.action) {
         case MouseAction::kPress: {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "backend_process.h"
+#include "command_line.h"
 #include "input_parser.h"
+#include "lookup_map.h"
 #include "pad_geometry.h"
 #include "pad_state.h"
 #include "terminal_session.h"
@@ -28,6 +30,8 @@ struct PadSession {
     bool answer_due = false;
     bool block_stale = false;  // the drawing changed since the block went
     long answer_deadline_ms = 0;
+    PadOptions options;
+    LookupMap lookup;  // the readings the panel shows, when it opened
 };
 
 enum class Outcome {

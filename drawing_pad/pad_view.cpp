@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-const char *const kKeyHelp[] = {"1-5 pick",   "Bksp undo", "Esc clear",
-                                "Enter done", "q quit",    "arrows/hjkl Space: pen"};
+#include "entry_panel.h"
+
+const char *const kKeyHelp[] = {"1-5 pick",
+                                "Tab choose",
+                                "Bksp undo",
+                                "Esc clear",
+                                "Enter done",
+                                "q quit",
+                                "arrows/hjkl Space: pen"};
 const size_t kKeyHelpItems = sizeof kKeyHelp / sizeof kKeyHelp[0];
 
 namespace {
@@ -157,7 +164,8 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     for (size_t i = 0; i < state.candidates.size(); i++) {
         int col = CandidateColumn(layout, static_cast<int>(i));
         std::string label = std::to_string(i + 1) + " " + state.candidates[i].utf8;
-        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth));
+        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth),
+                i == state.highlight);
     }
     // The text picked so far; its end when it is longer than the row.
     std::string prompt = "Text: ";
@@ -180,5 +188,9 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     std::vector<std::string> lines = state.message.empty() ? HelpLines(layout, end - left)
                                                            : WrapWords(state.message, end - left);
     PutLines(screen, layout.message_row, left, lines, end);
+    // The readings panel in the room that is left.
+    size_t help_rows = HelpLines(layout, end - left).size();
+    int free_row = layout.message_row + static_cast<int>(std::max(help_rows, lines.size()));
+    DrawEntryPanel(screen, layout, free_row, state.panel);
     return screen;
 }

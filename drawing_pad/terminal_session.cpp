@@ -13,15 +13,17 @@
 
 #include "descriptors.h"
 
-// Button-event tracking (1002) with SGR reports (1006), and pixel positions
+// Button-event tracking (1002), and any-event tracking (1003) where the
+// terminal has it, so that a mouse moved over a candidate highlights it; SGR
+// reports (1006), and pixel positions
 // (1016) where the terminal has them; the query asks whether 1016 took
 // (DECRQM), and CSI 14 t asks for the text area in pixels.
 const char kPixelReportsOff[] = "\x1b[?1016l";
 namespace {
 
-const char kMouseOn[] = "\x1b[?1002h\x1b[?1006h\x1b[?1016h";
+const char kMouseOn[] = "\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1016h";
 const char kPixelQueries[] = "\x1b[14t\x1b[?1016$p";
-const char kMouseOff[] = "\x1b[?1016l\x1b[?1006l\x1b[?1002l";
+const char kMouseOff[] = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l";
 // How long leaving waits for a terminal that takes no output, per write.
 constexpr int kLeaveWaitMs = 1000;
 

@@ -4,7 +4,9 @@
 // followed by the screen drawn. The session must stay within its bounds:
 // at most 32 strokes of at most 256 points, at most five candidates, every
 // one a character, one block with the recognizer at a time, and a screen of
-// at most kMaxRows x kMaxCols cells whose changes can be written.
+// at most kMaxRows x kMaxCols cells whose changes can be written. The
+// readings panel is drawn from a lookup table with a long entry for every
+// two-byte code, and the highlight stays on a candidate.
 //
 // Each step is one byte, its kind (modulo 5), and what the kind reads:
 //   0 resize:   rows, columns, width and height in pixels, two bytes each
@@ -18,7 +20,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "entry_panel.h"
 #include "input_parser.h"
+#include "lookup_file.h"
 #include "pad_session.h"
 #include "pad_view.h"
 #include "screen_buffer.h"
@@ -71,7 +75,36 @@ void Check(const PadSession &session) {
     }
 }
 
-void Draw(const PadSession &session, ScreenBuffer &shown, const TerminalSession &terminal) {
+// Every two-byte code with readings and a list of meanings wider than any
+// screen.
+const LookupTable &Readings() {
+    static std::string bytes;
+    static LookupTable table;
+    if (bytes.empty()) {
+        std::vector<LookupEntry> entries;
+        for (uint32_t code = 0x8140; code <= 0xfcfc; code++) {
+            LookupEntry entry;
+            entry.shift_jis = static_cast<uint16_t>(code);
+            entry.code_point = 0x4e00 + (code & 0xfff);
+            entry.on_readings = {"ゴ"};
+            entry.kun_readings = {"かた.る", "かた.らう"};
+            entry.meanings.assign(40, "a meaning of some length");
+            entries.push_back(entry);
+        }
+        std::string error;
+        if (!EncodeLookup(entries, bytes, error) || !table.Attach(bytes, error)) {
+            abort();
+        }
+    }
+    return table;
+}
+
+void Draw(PadSession &session, ScreenBuffer &shown, const TerminalSession &terminal) {
+    RefreshPanel(session.state, &Readings(), session.answer_due);
+    const PadState &state = session.state;
+    if (!state.candidates.empty() && state.highlight >= state.candidates.size()) {
+        abort();
+    }
     ScreenBuffer next = PadScreen(session.layout, session.state);
     if (next.cells.size() != static_cast<size_t>(next.rows) * next.cols) {
         abort();

@@ -42,7 +42,7 @@ NO_CORE = ((resource.RLIMIT_CORE, 0),)
 
 
 MOUSE_ON = b"\x1b[?1002h"
-MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
+MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1003l", b"\x1b[?1006l", b"\x1b[?1016l")
 SCREEN_ON = b"\x1b[?1049h"
 SCREEN_OFF = b"\x1b[?1049l"
 
@@ -523,6 +523,22 @@ class WaysOut(PadTest):
                               signal.Signals._value2member_map_ else number):
                 self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)),
                               None, number)
+
+    def test_a_terminal_that_takes_no_output_does_not_hold_it(self):
+        run = self.start()
+        # The terminal reads nothing more: the redraws of the resizes fill
+        # the pseudo-terminal until a write blocks.
+        for k in range(40):
+            run.resize(300 + k % 2, 800, emulated=(24, 80))
+            time.sleep(0.02)
+        run.process.send_signal(signal.SIGTERM)
+        try:
+            status = run.process.wait(timeout=6)
+        except subprocess.TimeoutExpired:
+            status = None
+        self.assertEqual(status, -signal.SIGTERM)
+        modes = termios.tcgetattr(run.slave)
+        self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON)
 
     def test_ctrl_z_stops_with_the_terminal_given_back_and_fg_redraws(self):
         run = self.start(job_control=True)

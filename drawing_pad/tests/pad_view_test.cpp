@@ -49,7 +49,7 @@ TEST_F(Utf8Locale, PadScreenShowsFrameCandidatesTextAndMessage) {
     PadLayout layout = LayoutFor(12, 20);  // 7 rows, 14 columns inside
     PadState state;
     state.candidates = {{"\x8f\x5c", "十"}, {"\x90\xe7", "千"}};
-    state.picked = {"日", "本"};
+    state.picked = {{"\x93\xfa", "日"}, {"\x96\x7b", "本"}};
     state.message = "A character has at most 32 strokes.";
     ScreenBuffer screen = PadScreen(layout, state);
     auto row = [&](int r) {
@@ -103,13 +103,23 @@ TEST_F(Utf8Locale, TheKeyHelpTakesTheRowsThereAre) {
     };
     const Case cases[] = {
         // Below the pad, two rows of help where one is too narrow.
-        {40, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
+        {40,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done",
+          "q quit  arrows/hjkl Space: pen"}},
         // Beside the pad: one item a row, or as many as fit where rows are short.
         {24,
          80,
-         {"1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit", "arrows/hjkl Space: pen"}},
-        {8, 80, {"1-5 pick  Bksp undo  Esc clear  Enter done  q quit", "arrows/hjkl Space: pen"}},
-        {8, 60, {"1-5 pick  Bksp undo  Esc clear  Enter done", "q quit  arrows/hjkl Space: pen"}},
+         {"1-5 pick", "Tab choose", "Bksp undo", "Esc clear", "Enter done", "q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         80,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done  q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear",
+          "Enter done  q quit  arrows/hjkl Space: pen"}},
     };
     for (const Case &c : cases) {
         PadLayout layout = LayoutFor(c.rows, c.cols);

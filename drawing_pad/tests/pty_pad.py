@@ -276,21 +276,28 @@ class PadRun:
         self.send(" ")
         self.wait_for(lambda: self.strokes_shown() == before + 1 or self.process.poll() is not None)
 
-    def pen_cell(self):
-        """Where the pen cursor is (the reverse-video cell), or the middle."""
-        for row in range(self.rows):
+    def _reverse_in_pad(self):
+        """The reverse-video cell inside the frame (the pen cursor), or None;
+        the highlighted candidate outside the frame is reverse too."""
+        frame = self.frame()
+        if frame is None:
+            return None
+        top, left, bottom, right = frame
+        for row in range(top + 1, bottom):
             for col, char in self.screen.buffer[row].items():
-                if char.reverse:
-                    return col, row
-        self.send("l")
-        self.send("h")
-        self.wait_for(lambda: any(c.reverse for r in range(self.rows)
-                                  for c in self.screen.buffer[r].values()), 5)
-        for row in range(self.rows):
-            for col, char in self.screen.buffer[row].items():
-                if char.reverse:
+                if left < col < right and char.reverse:
                     return col, row
         return None
+
+    def pen_cell(self):
+        """Where the pen cursor is (the reverse-video cell in the pad), or the middle."""
+        cell = self._reverse_in_pad()
+        if cell is None:
+            self.send("l")
+            self.send("h")
+            self.wait_for(lambda: self._reverse_in_pad() is not None, 5)
+            cell = self._reverse_in_pad()
+        return cell
 
     # Ending ---------------------------------------------------------------
     def finish(self, seconds=10):

@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "lookup_samples.h"
 
-LookupEntry Word() {
-    LookupEntry e;
-    e.shift_jis = 0x8cea;
-    e.code_point = U'\u8a9e';
-    e.strokes = 14;
-    e.grade = 2;
-    e.jlpt = 4;
-    e.frequency = 301;
-    e.on_readings = {"ゴ"};
-    e.kun_readings = {"かた.る", "かた.らう"};
-    e.meanings = {"word", "speech", "language"};
-    return e;
-}
+namespace {
 
 std::vector<LookupEntry> SampleEntries() {
     LookupEntry small_tsu;
@@ -32,7 +20,7 @@ std::vector<LookupEntry> SampleEntries() {
     LookupEntry bare;  // a kanji with nothing known but its codes
     bare.shift_jis = 0x889f;
     bare.code_point = U'\u4e9c';
-    return {Word(), small_tsu, bare};
+    return {WordEntry(), small_tsu, bare};
 }
 
 std::string Encoded(const std::vector<LookupEntry> &entries) {
@@ -48,7 +36,7 @@ size_t RecordByte(size_t index, size_t at) {
 
 TEST(LookupFile, EntriesRoundTripAndAreFoundByCode) {
     std::vector<LookupEntry> entries = SampleEntries();
-    LookupEntry repeat = Word();
+    LookupEntry repeat = WordEntry();
     repeat.meanings = {"not this one"};
     entries.push_back(repeat);  // a repeated code keeps the first entry
     std::string bytes = Encoded(entries);
@@ -68,7 +56,7 @@ TEST(LookupFile, EntriesRoundTripAndAreFoundByCode) {
 }
 
 TEST(LookupFile, EncodingRefusesWhatCannotBeStored) {
-    std::vector<LookupEntry> bad(5, Word());
+    std::vector<LookupEntry> bad(5, WordEntry());
     bad[0].meanings = {
         "word\x1e"
         "speech"};
