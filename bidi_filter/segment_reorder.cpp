@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "embedding_heap.h"
+#include "explicit_nesting.h"
 #include "implicit_reorder.h"
 
 namespace {
@@ -219,6 +220,24 @@ bool left_to_right_without_types(const FriBidiChar *logical, int length, directi
     return true;
 }
 
+// The bidi types of a segment, in the form fribidi's embedding-level step
+// handles. A paragraph separator (NEL, U+2029, U+001C..U+001E) can only
+// stand inside a segment, since lines end at line feeds: it is laid out as
+// a segment separator, like a tab (fribidi stops resolving explicit levels
+// at one and leaves the runs after it unset). Nesting past
+// max_explicit_nesting is ignored (explicit_nesting.h).
+void read_bidi_types(const FriBidiChar *logical, int length, FriBidiCharType *types) {
+    fribidi_get_bidi_types(logical, length, types);
+    bool explicit_controls = false;
+    for (int i = 0; i < length; i++) {
+        if (types[i] == FRIBIDI_TYPE_BS)
+            types[i] = FRIBIDI_TYPE_SS;
+        explicit_controls = explicit_controls || is_explicit_type(types[i]);
+    }
+    if (explicit_controls)
+        ignore_deep_nesting(types, length);
+}
+
 }  // namespace
 
 int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
@@ -247,7 +266,7 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
                     direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
     buffers.last_path = reorder_path::fribidi_steps;
     if (mode == reorder_mode::full_path) {
-        fribidi_get_bidi_types(logical, length, buffers.types);
+        read_bidi_types(logical, length, buffers.types);
         return reorder_full_path(buffers, logical, length, state, visual, rtl);
     }
 
@@ -257,7 +276,7 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
         buffers.last_path = reorder_path::as_is;
         return 1;
     }
-    fribidi_get_bidi_types(logical, length, buffers.types);
+    read_bidi_types(logical, length, buffers.types);
     segment_profile profile = profile_of(buffers.types, length);
     if (profile.explicit_controls) {
         // Isolates hide strong characters from the search for the base

@@ -105,33 +105,41 @@ int End(PadSession &session, const Step &step) {
     return 2;
 }
 
-// Signals that arrived; one that ends the run ends the process here.
+// Signals that arrived, all of them taken before any is answered: one that
+// ends the run ends the process here, however many resizes came before it,
+// and a run of resizes is drawn once.
 void HandleSignals(PadSession &session, ScreenBuffer &shown) {
+    bool resized = false, suspended = false, continued = false;
     int signal_number;
     while ((signal_number = SignalPipeNext()) != 0) {
         switch (signal_number) {
-            case SIGWINCH: {
-                UpdateSize(session, TerminalQuerySize(session.terminal));
-                if (session.pixel_reports && session.size.width_px == 0) {
-                    TerminalWrite(session.terminal, "\x1b[14t");
-                }
-                Redraw(session, shown, true);
+            case SIGWINCH:
+                resized = true;
                 break;
-            }
             case SIGTSTP:
-                Suspend(session, shown);
+                suspended = true;
                 break;
             case SIGCONT:
-                if (!session.terminal.active) {
-                    TerminalEnter(session.terminal);
-                }
-                UpdateSize(session, TerminalQuerySize(session.terminal));
-                Redraw(session, shown, true);
+                continued = true;
                 break;
             default:
                 Leave(session);
                 DieOfSignal(signal_number);
         }
+    }
+    if (suspended) {
+        Suspend(session, shown);  // drawn again at the size then
+        return;
+    }
+    if (continued && !session.terminal.active) {
+        TerminalEnter(session.terminal);
+    }
+    if (resized || continued) {
+        UpdateSize(session, TerminalQuerySize(session.terminal));
+        if (resized && session.pixel_reports && session.size.width_px == 0) {
+            TerminalWrite(session.terminal, "\x1b[14t");
+        }
+        Redraw(session, shown, true);
     }
 }
 
