@@ -20,7 +20,8 @@ std::string LookupPathFor(const std::string &database) {
 
 bool LookupOpen(LookupMap &lookup, const std::string &path, std::string *error) {
     LookupClose(lookup);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO named by mistake is refused below, not waited on.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         *error = path + ": " + std::strerror(errno);
         return false;
