@@ -20,7 +20,8 @@ struct byte_source {
 enum input_kind {
     input_code_point,
     input_line_feed,
-    input_end,  // end of input, or a read error
+    input_end,       // end of input, or a read error
+    input_sequence,  // an escape sequence (escape_sequence.h; never from the decoder)
 };
 
 struct input_item {

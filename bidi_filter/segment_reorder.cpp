@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "embedding_heap.h"
 #include "implicit_reorder.h"
@@ -116,10 +117,57 @@ segment_profile profile_of(const FriBidiCharType *types, int length) {
     return profile;
 }
 
+void set_identity(FriBidiStrIndex *map, int length) {
+    for (int i = 0; i < length; i++)
+        map[i] = i;
+}
+
+// The deepest nesting of embeddings, overrides and isolates laid out as
+// such. fribidi 1.0.8 crashes when a bracket follows an isolate at its
+// deepest level (125), which 63 embeddings reach; no text nests that deep.
+constexpr int kDeepestNesting = 60;
+
+bool is_isolate_initiator(FriBidiCharType type) {
+    return type == FRIBIDI_TYPE_LRI || type == FRIBIDI_TYPE_RLI || type == FRIBIDI_TYPE_FSI;
+}
+
+// Takes the initiators nested past kDeepestNesting, and the PDF or PDI that
+// ends each, out of the layout: they become boundary neutrals, as the
+// algorithm makes of the ones past its own deepest level.
+void cap_nesting(FriBidiCharType *types, int length) {
+    struct opened {
+        bool isolate;
+        bool kept;
+    };
+    std::vector<opened> stack;
+    for (int i = 0; i < length; i++) {
+        FriBidiCharType type = types[i];
+        bool isolate = is_isolate_initiator(type);
+        bool kept = true;
+        if (isolate || (FRIBIDI_IS_EXPLICIT(type) && type != FRIBIDI_TYPE_PDF)) {
+            kept = stack.size() < kDeepestNesting;
+            stack.push_back({isolate, kept});
+        } else if (type == FRIBIDI_TYPE_PDF && !stack.empty() && !stack.back().isolate) {
+            kept = stack.back().kept;
+            stack.pop_back();
+        } else if (type == FRIBIDI_TYPE_PDI) {
+            while (!stack.empty() && !stack.back().isolate)
+                stack.pop_back();  // a PDI ends the embeddings in its isolate
+            if (!stack.empty()) {
+                kept = stack.back().kept;
+                stack.pop_back();
+            }
+        }
+        if (!kept)
+            types[i] = FRIBIDI_TYPE_BN;
+    }
+}
+
 // Every step of fribidi_log2vis on the buffers, with `direction` read and
 // written as there; the bidi types must already be in `buffers.types`.
 int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                FriBidiParType &direction, FriBidiChar *visual) {
+                FriBidiParType &direction, FriBidiChar *visual, FriBidiStrIndex *map) {
+    cap_nesting(buffers.types, length);
     fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
     if (!make_room_for_embedding_levels(buffers.types, buffers.brackets, length, buffers.heap_room))
         return 0;
@@ -136,10 +184,12 @@ int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length
         fribidi_shape_arabic(reorder_flags, buffers.levels, length, buffers.joining, visual);
     }
     fribidi_shape_mirroring(buffers.levels, length, visual);
+    if (map != nullptr)
+        set_identity(map, length);
     // It takes no memory; it fails only for an empty line, which never
     // comes here.
     return fribidi_reorder_line(reorder_flags, buffers.types, length, 0, direction, buffers.levels,
-                                visual, nullptr) != 0;
+                                visual, map) != 0;
 }
 
 // The reference: the base direction as given, found from the text while
@@ -147,35 +197,41 @@ int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length
 // of the fallback direction. The bidi types must already be in
 // `buffers.types`.
 int reorder_full_path(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                      direction_state &state, FriBidiChar *visual, bool &rtl) {
-    if (!full_layout(buffers, logical, length, state.base_dir, visual))
+                      direction_state &state, FriBidiChar *visual, FriBidiStrIndex *map,
+                      bool &rtl) {
+    if (!full_layout(buffers, logical, length, state.base_dir, visual, map))
         return 0;
     if (state.base_dir != FRIBIDI_TYPE_ON) {
         rtl = state.base_dir == FRIBIDI_TYPE_RTL;
         return 1;
     }
     FriBidiParType fallback = state.fallback_dir;
-    if (!full_layout(buffers, logical, length, fallback, visual))
+    if (!full_layout(buffers, logical, length, fallback, visual, map))
         return 0;
     rtl = fallback == FRIBIDI_TYPE_RTL;
     return 1;
 }
 
 // All levels 0: the segment is its own visual order.
-void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual) {
+void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual, FriBidiStrIndex *map) {
     std::memcpy(visual, logical, static_cast<size_t>(length) * sizeof *visual);
+    if (map != nullptr)
+        set_identity(map, length);
 }
 
 // All levels 1: reversed, and every mirrored character mirrored (only
 // characters of type ON have a mirror image).
 void reverse_and_mirror(const FriBidiChar *logical, const FriBidiCharType *types, int length,
-                        FriBidiChar *visual) {
+                        FriBidiChar *visual, FriBidiStrIndex *map) {
     for (int i = 0; i < length; i++) {
         FriBidiChar code_point = logical[i];
         if (types[i] == FRIBIDI_TYPE_ON)
             fribidi_get_mirror_char(code_point, &code_point);
         visual[length - 1 - i] = code_point;
     }
+    if (map != nullptr)
+        for (int i = 0; i < length; i++)
+            map[length - 1 - i] = i;
 }
 
 // Whether every code point lies below the Hebrew block: no such code
@@ -244,15 +300,16 @@ void release_reorder_buffers(reorder_buffers &buffers) {
 }
 
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                    direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
+                    direction_state &state, FriBidiChar *visual, FriBidiStrIndex *map, bool &rtl,
+                    reorder_mode mode) {
     buffers.last_path = reorder_path::fribidi_steps;
     if (mode == reorder_mode::full_path) {
         fribidi_get_bidi_types(logical, length, buffers.types);
-        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+        return reorder_full_path(buffers, logical, length, state, visual, map, rtl);
     }
 
     if (left_to_right_without_types(logical, length, state)) {
-        copy_as_is(logical, length, visual);
+        copy_as_is(logical, length, visual, map);
         rtl = false;
         buffers.last_path = reorder_path::as_is;
         return 1;
@@ -262,28 +319,28 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
     if (profile.explicit_controls) {
         // Isolates hide strong characters from the search for the base
         // direction: fribidi finds it, as on the full path.
-        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+        return reorder_full_path(buffers, logical, length, state, visual, map, rtl);
     }
     FriBidiParType direction = settle_direction(state, profile.first_strong);
     rtl = direction == FRIBIDI_TYPE_RTL;
     if (!rtl && profile.left_to_right_only) {
-        copy_as_is(logical, length, visual);
+        copy_as_is(logical, length, visual, map);
         buffers.last_path = reorder_path::as_is;
         return 1;
     }
     if (rtl && profile.right_to_left_only) {
-        reverse_and_mirror(logical, buffers.types, length, visual);
+        reverse_and_mirror(logical, buffers.types, length, visual, map);
         buffers.last_path = reorder_path::reversed;
         return 1;
     }
     if (profile.implicit_only) {
         fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
         implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
-        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual);
+        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual, map);
         buffers.last_path = reorder_path::implicit_rules;
         return 1;
     }
     // Without explicit controls, fribidi finds the same direction as the
     // first strong character gives: lay the segment out in it at once.
-    return full_layout(buffers, logical, length, direction, visual);
+    return full_layout(buffers, logical, length, direction, visual, map);
 }

@@ -61,10 +61,11 @@ const FriBidiParType fallback_dirs[] = {FRIBIDI_TYPE_LTR, FRIBIDI_TYPE_RTL};
 
 struct layout {
     std::vector<FriBidiChar> visual;
+    std::vector<FriBidiStrIndex> map;  // the logical index of each visual code point
     bool rtl;
     direction_state state;
     bool operator==(const layout &other) const {
-        return visual == other.visual && rtl == other.rtl &&
+        return visual == other.visual && map == other.map && rtl == other.rtl &&
                state.base_dir == other.state.base_dir &&
                state.fallback_dir == other.state.fallback_dir;
     }
@@ -89,9 +90,10 @@ public:
     layout run(const std::vector<FriBidiChar> &logical, direction_state state, reorder_mode mode) {
         int length = static_cast<int>(logical.size());
         EXPECT_EQ(reserve_reorder_buffers(buffers_, length), 1);
-        layout result{std::vector<FriBidiChar>(logical.size()), false, state};
+        layout result{std::vector<FriBidiChar>(logical.size()),
+                      std::vector<FriBidiStrIndex>(logical.size()), false, state};
         EXPECT_EQ(reorder_segment(buffers_, logical.data(), length, result.state,
-                                  result.visual.data(), result.rtl, mode),
+                                  result.visual.data(), result.map.data(), result.rtl, mode),
                   1);
         if (mode == reorder_mode::shortcuts)
             taken_[static_cast<int>(buffers_.last_path)]++;
@@ -111,7 +113,8 @@ void expect_every_path_taken(const path_counting_reorderer &reorderer) {
 }
 
 // Every base and fallback direction: the shortcuts give what the full path
-// gives, and the full path what fribidi_log2vis gives.
+// gives, and the full path what fribidi_log2vis gives, the code points and
+// where each came from.
 void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidiChar> &logical) {
     for (FriBidiParType base_dir : base_dirs) {
         for (FriBidiParType fallback_dir : fallback_dirs) {
@@ -124,18 +127,22 @@ void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidi
 
             FriBidiParType direction = base_dir;
             std::vector<FriBidiChar> reference(logical.size() + 1);
+            std::vector<FriBidiStrIndex> reference_map(logical.size() + 1);
             ASSERT_NE(fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()),
-                                      &direction, reference.data(), nullptr, nullptr, nullptr),
+                                      &direction, reference.data(), nullptr, reference_map.data(),
+                                      nullptr),
                       0);
             if (direction == FRIBIDI_TYPE_ON) {
                 direction = fallback_dir;
-                ASSERT_NE(
-                    fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()),
-                                    &direction, reference.data(), nullptr, nullptr, nullptr),
-                    0);
+                ASSERT_NE(fribidi_log2vis(logical.data(),
+                                          static_cast<FriBidiStrIndex>(logical.size()), &direction,
+                                          reference.data(), nullptr, reference_map.data(), nullptr),
+                          0);
             }
             reference.resize(logical.size());
+            reference_map.resize(logical.size());
             ASSERT_EQ(full.visual, reference) << "segment " << hex(logical);
+            ASSERT_EQ(full.map, reference_map) << "segment " << hex(logical);
             ASSERT_EQ(full.rtl, direction == FRIBIDI_TYPE_RTL) << "segment " << hex(logical);
         }
     }
