@@ -27,6 +27,9 @@ struct escape_sequence {
     FriBidiChar introducer = 0;     // of a string: P, X, ^ or _
     std::vector<FriBidiChar> body;  // parameters and intermediates, or the string
     FriBidiChar final = 0;          // the final character, or the terminator (BEL or '\\')
+    // Of a CSI: its parameters are digits, ';' and ':' only (no private
+    // marker, no intermediates), as SGR's are.
+    bool numeric = false;
 };
 
 // The decoder with the sequence recognition on top, and the input that a
@@ -37,14 +40,15 @@ struct input_scanner {
     bool given_back = false;           // `literal` or `again` holds something
     std::vector<FriBidiChar> literal;  // text to hand out from `literal_at` on
     size_t literal_at = 0;
-    input_item again[4] = {};  // then these, the last first
+    input_item again[4] = {};  // then these, the last first (at most 3 at once)
     int again_count = 0;
     escape_sequence sequence;  // the last sequence recognised
 };
 
-// Whether `code_point` may start a sequence: ESC, CSI or OSC.
+// Whether `code_point` may start a sequence: ESC, CSI or OSC (0x1B | 0x80
+// is CSI).
 inline bool starts_sequence(FriBidiChar code_point) {
-    return code_point == 0x1B || code_point == 0x9B || code_point == 0x9D;
+    return (code_point | 0x80) == 0x9B || code_point == 0x9D;
 }
 
 // After `first`, a code point that starts a sequence: returns an
@@ -52,16 +56,33 @@ inline bool starts_sequence(FriBidiChar code_point) {
 // as text with what was read after it given back.
 input_item scan_sequence(input_scanner &scanner, FriBidiChar first);
 
+// A C0 or C1 control code point decoded from more than one byte: the
+// sequence it starts, a tab (from its overlong form), or itself.
+input_item scan_control_code_point(input_scanner &scanner, input_item item);
+
+// Gives back an item read and not taken: it is the next one read.
+inline void give_back(input_scanner &scanner, input_item item) {
+    scanner.again[scanner.again_count++] = item;
+    scanner.given_back = true;
+}
+
 // The next item of what was given back.
 input_item next_given_back(input_scanner &scanner);
 
-// The next item: a code point, a line feed, the end of input or a sequence.
-inline input_item next_scanned(input_scanner &scanner) {
+// The next item: a code point, a line feed, a tab, the end of input or a
+// sequence.
+// Inlined: the filter reads every code point through it.
+[[gnu::always_inline]] inline input_item next_scanned(input_scanner &scanner) {
     if (scanner.given_back)
         return next_given_back(scanner);
-    input_item item = next_input(scanner.source);
-    if (item.kind == input_code_point && starts_sequence(item.code_point))
-        return scan_sequence(scanner, item.code_point);
+    int byte = take_byte(scanner.source);
+    if (is_printable_ascii(byte))
+        return {input_code_point, static_cast<FriBidiChar>(byte)};
+    if (byte == 0x1B)
+        return scan_sequence(scanner, 0x1B);
+    input_item item = decode_after(scanner.source, byte);
+    if (item.kind == input_code_point && (item.code_point < 0x20 || item.code_point - 0x80 < 0x20))
+        return scan_control_code_point(scanner, item);
     return item;
 }
 

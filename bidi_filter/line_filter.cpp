@@ -48,13 +48,12 @@ struct segment_buffers {
     FriBidiStrIndex *map = nullptr;
     std::vector<text_style> styles;
     std::string line;
+    sgr_memo memo;
 };
 
 // Per-stream reading state.
 struct line_reader {
     input_scanner scanner;
-    input_item pending{input_end, 0};  // read but not yet stored
-    bool has_pending = false;
     int segment_length = 0;     // code points stored
     int64_t columns = 0;        // columns that the stored code points take
     bool at_line_start = true;  // nothing stored since the start or the last line feed
@@ -124,14 +123,6 @@ void reset_direction(direction_state &state) {
     }
 }
 
-input_item next_item(line_reader &reader) {
-    if (reader.has_pending) {
-        reader.has_pending = false;
-        return reader.pending;
-    }
-    return next_scanned(reader.scanner);
-}
-
 // A hyperlink OSC: 8, its parameters and its URI, separated by ';'.
 bool is_hyperlink(const escape_sequence &sequence) {
     const std::vector<FriBidiChar> &body = sequence.body;
@@ -160,8 +151,7 @@ std::string link_of(const escape_sequence &sequence, bool utf8_output) {
 void take_sequence(line_reader &reader, const filter_settings &settings) {
     const escape_sequence &sequence = reader.scanner.sequence;
     text_style &style = *reader.style;
-    if (sequence.type == sequence_type::control && sequence.final == 'm' &&
-        is_sgr_parameters(sequence.body.data(), sequence.body.size())) {
+    if (sequence.type == sequence_type::control && sequence.final == 'm' && sequence.numeric) {
         text_attributes before = style.attributes;
         apply_sgr(sequence.body.data(), sequence.body.size(), style.attributes);
         reader.style_changed = reader.style_changed || !(before == style.attributes);
@@ -217,43 +207,69 @@ void start_segment(line_reader &reader, segment_buffers &buffers) {
     reader.style_changed = !reader.style->is_plain();
 }
 
-// Reads input until a line feed, the end of input, or a character that
-// no longer fits the width, which is kept for the next segment. A code
-// point that takes no column fits only before the last column is taken;
-// marks stay with the character before them, up to kLongestZeroWidthRun
-// of them. Escape sequences take no column. The counts live in locals
-// while reading: stores into the segment could otherwise alias them.
-void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+// How far a segment has been read.
+struct segment_progress {
+    int length = 0;          // code points stored
+    int64_t columns = 0;     // columns they take
+    int zero_width_run = 0;  // code points without a column at its end
+    bool line_feed = false;  // it ended at a line feed
+};
+
+// Why reading code points stopped.
+enum class read_stop {
+    segment_end,  // a line feed, the end of input, a full line, or memory
+    notes_due,    // (plain reading) a tab, a sequence or a style: read on with notes
+};
+
+// Reads code points into the segment from `progress` on, until a line feed,
+// the end of input, or a character that no longer fits the width, which is
+// kept for the next segment. A code point that takes no column fits only
+// before the last column is taken; marks stay with the character before
+// them, up to kLongestZeroWidthRun of them. Escape sequences take no column.
+// Plain reading (kNotes false) is the fast path of text without tabs,
+// sequences and styles: it stops at the first of them, which it keeps.
+// The counts live in locals while reading: stores into the segment could
+// otherwise alias them.
+template <bool kNotes>
+read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
+                           const filter_settings &settings, segment_progress &progress) {
     const int32_t width = settings.width;
     const bool utf8_output = settings.utf8_output;
-    int length = 0;
-    int64_t columns = 0;
-    int zero_width_run = 0;
-    bool line_feed = false;
-    start_segment(reader, buffers);
+    int length = progress.length;
+    int64_t columns = progress.columns;
+    int zero_width_run = progress.zero_width_run;
+    bool note_due = kNotes;  // the next code point takes a note
+    bool styled = reader.styled;
+    read_stop stop = read_stop::segment_end;
     for (;;) {
-        input_item item = next_item(reader);
-        if (item.kind != input_code_point) {
-            if (item.kind == input_sequence) {
-                take_sequence(reader, settings);
-                if (reader.flush_waiting)
-                    break;
-                continue;
-            }
+        input_item item = next_scanned(reader.scanner);
+        code_point_columns taken;
+        if (item.kind == input_code_point) {
+            taken = columns_of(item.code_point, utf8_output);
+        } else if (item.kind == input_line_feed || item.kind == input_end) {
             reader.end_of_input = item.kind == input_end;
-            line_feed = !reader.end_of_input;
+            progress.line_feed = !reader.end_of_input;
             break;
+        } else if constexpr (!kNotes) {
+            give_back(reader.scanner, item);  // for the next segment
+            stop = read_stop::notes_due;
+            break;
+        } else if (item.kind == input_tab) {
+            taken = {tab_columns(columns, width), false};
+            note_due = true;  // its columns
+        } else {
+            take_sequence(reader, settings);
+            note_due = true;
+            if (reader.flush_waiting)
+                break;
+            continue;
         }
         FriBidiChar code_point = item.code_point;
-        code_point_columns taken = code_point == '\t'
-                                       ? code_point_columns{tab_columns(columns, width), false}
-                                       : columns_of(code_point, utf8_output);
         bool zero_width = taken.attaches || taken.columns == 0;
         bool line_full = length > 0 && !taken.attaches &&
                          columns + (taken.columns > 0 ? taken.columns : 1) > width;
         if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
-            reader.pending = item;
-            reader.has_pending = true;
+            give_back(reader.scanner, item);
             break;
         }
         if (length == buffers.capacity &&
@@ -261,17 +277,37 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
             reader.out_of_memory = true;
             break;
         }
-        if (reader.style_changed || reader.sequence_waits || code_point == '\t')
-            note_code_point(reader, buffers, length, code_point, taken.columns);
-        if (reader.styled)
-            buffers.style_of[length] = reader.style_index;
+        if constexpr (kNotes) {
+            if (note_due) {
+                note_code_point(reader, buffers, length, code_point, taken.columns);
+                note_due = false;
+                styled = reader.styled;
+            }
+            if (styled)
+                buffers.style_of[length] = reader.style_index;
+        }
         buffers.logical[length++] = code_point;
         columns += taken.columns;
         zero_width_run = zero_width ? zero_width_run + 1 : 0;
     }
+    progress.length = length;
+    progress.columns = columns;
+    progress.zero_width_run = zero_width_run;
+    return stop;
+}
+
+// Reads one segment: plainly while nothing needs notes, then with them.
+void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+    start_segment(reader, buffers);
+    segment_progress progress;
+    bool notes_due = reader.style_changed || reader.sequence_waits;
+    if (notes_due ||
+        read_code_points<false>(reader, buffers, settings, progress) == read_stop::notes_due)
+        read_code_points<true>(reader, buffers, settings, progress);
+    int length = progress.length;
     reader.segment_length = length;
-    reader.columns = columns;
-    if (line_feed) {
+    reader.columns = progress.columns;
+    if (progress.line_feed) {
         if (length == 0 && reader.at_line_start)
             reader.new_paragraph = true;
         reader.at_line_start = true;
@@ -313,8 +349,8 @@ bool write_styled(FILE *out, segment_buffers &buffers, int length, size_t paddin
                   const filter_settings &settings) {
     std::string &line = buffers.line;
     line.assign(padding, ' ');
-    styled_text text{buffers.visual,   buffers.map,         length,
-                     buffers.style_of, buffers.tab_columns, buffers.styles.data()};
+    styled_text text{buffers.visual,      buffers.map,           length,       buffers.style_of,
+                     buffers.tab_columns, buffers.styles.data(), buffers.text, &buffers.memo};
     append_styled_text(text, settings.utf8_output, line);
     line += '\n';
     return write_bytes(out, line.data(), line.size());

@@ -5,13 +5,13 @@
 
 namespace {
 
-// Where the run of code points from `from` in one style without a tab ends.
-int run_end(const styled_text &text, int from) {
-    int style = text.style_of[text.map[from]];
-    int end = from + 1;
-    while (end < text.length && text.visual[end] != '\t' && text.style_of[text.map[end]] == style)
-        end++;
-    return end;
+// Appends the code points from `from` to `to` in the output encoding.
+void append_run(const styled_text &text, int from, int to, bool utf8_output, std::string &out) {
+    if (from == to)
+        return;
+    size_t bytes = utf8_output ? encode_utf8(text.visual + from, to - from, text.scratch)
+                               : encode_iso8859_8(text.visual + from, to - from, text.scratch);
+    out.append(text.scratch, bytes);
 }
 
 }  // namespace
@@ -19,27 +19,29 @@ int run_end(const styled_text &text, int from) {
 void append_styled_text(const styled_text &text, bool utf8_output, std::string &out) {
     const text_style plain;
     const text_style *current = &plain;
-    for (int at = 0; at < text.length;) {
+    int current_index = 0;
+    int run_start = 0;  // the code points from here on are in `current`, not yet written
+    for (int at = 0; at < text.length; at++) {
         FriBidiChar code_point = text.visual[at];
-        if (is_bidi_control(code_point)) {
-            at++;  // never written: its style is of no matter
-            continue;
-        }
+        if (is_bidi_control(code_point))
+            continue;  // never written: its style is of no matter
         int logical = text.map[at];
-        const text_style &style = text.styles[text.style_of[logical]];
-        if (&style != current && !(style == *current)) {
-            append_style_change(*current, style, out);
+        int index = text.style_of[logical];
+        if (index != current_index || code_point == '\t') {
+            append_run(text, run_start, at, utf8_output, out);
+            run_start = at;
+            const text_style &style = text.styles[index];
+            if (!(style == *current))
+                append_style_change(*current, style, *text.memo, out);
             current = &style;
+            current_index = index;
         }
         if (code_point == '\t') {
             out.append(text.tab_columns[logical], ' ');
-            at++;
-            continue;
+            run_start = at + 1;
         }
-        int end = run_end(text, at);
-        append_encoded(text.visual + at, static_cast<size_t>(end - at), utf8_output, out);
-        at = end;
     }
+    append_run(text, run_start, text.length, utf8_output, out);
     if (!current->is_plain())
-        append_style_change(*current, plain, out);
+        append_style_change(*current, plain, *text.memo, out);
 }

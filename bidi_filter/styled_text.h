@@ -16,6 +16,8 @@ struct styled_text {
     const int *style_of;         // by logical index: an index into `styles`
     const uint8_t *tab_columns;  // by logical index: the columns of a tab
     const text_style *styles;    // the first is plain
+    char *scratch;               // room for the encoded code points
+    sgr_memo *memo;
 };
 
 // Appends the text to `out`: the code points in the output encoding (bidi

@@ -2,30 +2,42 @@
 
 #include <algorithm>
 #include <charconv>
-#include <vector>
+#include <cstring>
 
 namespace {
 
 // A parameter's value: its digits, read up to 65535; -1 when it has none.
 struct parameter {
-    int value = -1;
-    bool sub = false;  // follows a ':' (a part of the parameter before it)
+    int value;
+    bool sub;  // follows a ':' (a part of the parameter before it)
 };
 
-std::vector<parameter> split_parameters(const FriBidiChar *text, size_t length) {
-    std::vector<parameter> parameters(1);
+// The most parameters one SGR is read for; those after are left out.
+constexpr size_t kMostParameters = 64;
+
+struct parameter_list {
+    parameter items[kMostParameters];
+    size_t count = 0;
+    size_t size() const { return count; }
+    const parameter &operator[](size_t i) const { return items[i]; }
+};
+
+void split_parameters(const FriBidiChar *text, size_t length, parameter_list &parameters) {
+    parameters.items[0] = {-1, false};
+    parameters.count = 1;
     for (size_t i = 0; i < length; i++) {
         FriBidiChar c = text[i];
         if (c == ';' || c == ':') {
-            parameters.push_back({-1, c == ':'});
+            if (parameters.count == kMostParameters)
+                return;
+            parameters.items[parameters.count++] = {-1, c == ':'};
             continue;
         }
-        int &value = parameters.back().value;
+        int &value = parameters.items[parameters.count - 1].value;
         value = value < 0 ? 0 : value;
         if (value < 65535)
             value = value * 10 + static_cast<int>(c - '0');
     }
-    return parameters;
 }
 
 bool is_byte(int value) {
@@ -35,7 +47,7 @@ bool is_byte(int value) {
 // The colour of 38 or 48 at `at`, its parts after it joined by ':', or the
 // parameters after it by ';'; moves `at` to its last part. Sets `valid`
 // when the parts name a colour.
-colour extended_colour(const std::vector<parameter> &parameters, size_t &at, bool &valid) {
+colour extended_colour(const parameter_list &parameters, size_t &at, bool &valid) {
     size_t first = at + 1;
     bool joined = first < parameters.size() && parameters[first].sub;
     size_t end = first;
@@ -104,42 +116,51 @@ bool apply_flag(int value, uint16_t &flags) {
     return false;
 }
 
-void append_number(int value, std::string &out) {
-    char digits[8];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
+// One SGR being written: ESC [, the parameters separated by ';', m.
+struct sgr_writer {
+    char text[96];  // holds the longest (0, 8 flags, two direct colours)
+    size_t length = 2;
 
-void append_parameter(int value, bool &first, std::string &out) {
-    if (!first)
-        out += ';';
-    first = false;
-    append_number(value, out);
-}
+    sgr_writer() {
+        text[0] = '\x1B';
+        text[1] = '[';
+    }
+
+    void add(int value) {
+        if (length > 2)
+            text[length++] = ';';
+        length =
+            static_cast<size_t>(std::to_chars(text + length, text + sizeof text, value).ptr - text);
+    }
+    void finish(std::string &out) {
+        text[length++] = 'm';
+        out.append(text, length);
+    }
+};
 
 // `base` is 30 for the foreground, 40 for the background.
-void append_colour(const colour &c, int base, bool &first, std::string &out) {
+void add_colour(const colour &c, int base, sgr_writer &sgr) {
     switch (c.kind) {
         case colour::default_colour:
-            append_parameter(base + 9, first, out);
+            sgr.add(base + 9);
             break;
         case colour::basic:
-            append_parameter(base + c.value, first, out);
+            sgr.add(base + c.value);
             break;
         case colour::bright:
-            append_parameter(base + 60 + c.value, first, out);
+            sgr.add(base + 60 + c.value);
             break;
         case colour::indexed:
-            append_parameter(base + 8, first, out);
-            append_parameter(5, first, out);
-            append_parameter(c.value, first, out);
+            sgr.add(base + 8);
+            sgr.add(5);
+            sgr.add(c.value);
             break;
         case colour::direct:
-            append_parameter(base + 8, first, out);
-            append_parameter(2, first, out);
-            append_parameter(c.red, first, out);
-            append_parameter(c.green, first, out);
-            append_parameter(c.blue, first, out);
+            sgr.add(base + 8);
+            sgr.add(2);
+            sgr.add(c.red);
+            sgr.add(c.green);
+            sgr.add(c.blue);
             break;
     }
 }
@@ -149,40 +170,35 @@ void append_attribute_change(const text_attributes &from, const text_attributes 
                              std::string &out) {
     if (from == to)
         return;
+    if (to == text_attributes{}) {
+        out += "\x1B[0m";
+        return;
+    }
     bool adds_only =
         (from.flags & ~to.flags) == 0 &&
         (to.foreground == from.foreground || to.foreground.kind != colour::default_colour) &&
         (to.background == from.background || to.background.kind != colour::default_colour);
     text_attributes base = adds_only ? from : text_attributes{};
-    bool first = true;
-    out += "\x1B[";
+    sgr_writer sgr;
     if (!adds_only)
-        append_parameter(0, first, out);
+        sgr.add(0);
     static const int code_of_bit[8] = {1, 2, 3, 4, 5, 7, 8, 9};
     for (int bit = 0; bit < 8; bit++) {
         if ((to.flags & ~base.flags) & (1u << bit))
-            append_parameter(code_of_bit[bit], first, out);
+            sgr.add(code_of_bit[bit]);
     }
     if (to.foreground != base.foreground)
-        append_colour(to.foreground, 30, first, out);
+        add_colour(to.foreground, 30, sgr);
     if (to.background != base.background)
-        append_colour(to.background, 40, first, out);
-    out += 'm';
+        add_colour(to.background, 40, sgr);
+    sgr.finish(out);
 }
 
 }  // namespace
 
-bool is_sgr_parameters(const FriBidiChar *parameters, size_t length) {
-    for (size_t i = 0; i < length; i++) {
-        FriBidiChar c = parameters[i];
-        if (!((c >= '0' && c <= '9') || c == ';' || c == ':'))
-            return false;
-    }
-    return true;
-}
-
 void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attributes) {
-    std::vector<parameter> parameters = split_parameters(text, length);
+    parameter_list parameters;
+    split_parameters(text, length, parameters);
     for (size_t i = 0; i < parameters.size(); i++) {
         int value = parameters[i].value < 0 ? 0 : parameters[i].value;
         if (parameters[i].sub)
@@ -217,11 +233,32 @@ void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attribut
     }
 }
 
-void append_style_change(const text_style &from, const text_style &to, std::string &out) {
+void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
+                         std::string &out) {
     if (from.link != to.link) {
         out += "\x1B]8;";
         out += to.link.empty() ? ";" : to.link;
         out += "\x1B\\";
     }
-    append_attribute_change(from.attributes, to.attributes, out);
+    if (!(from.attributes == text_attributes{})) {
+        append_attribute_change(from.attributes, to.attributes, out);
+        return;
+    }
+    const text_attributes &a = to.attributes;
+    sgr_memo::entry &entry =
+        memo.entries[(a.flags ^ a.foreground.value * 3u ^ a.foreground.kind * 5u ^
+                      a.background.value * 7u ^ a.foreground.green ^ a.background.blue) %
+                     16];
+    if (entry.length == 0 || !(entry.to == a)) {
+        std::string text;
+        append_attribute_change(from.attributes, a, text);
+        if (text.size() > sizeof entry.text) {
+            out += text;
+            return;
+        }
+        entry.to = a;
+        entry.length = static_cast<uint8_t>(text.size());
+        std::memcpy(entry.text, text.data(), text.size());
+    }
+    out.append(entry.text, entry.length);
 }

@@ -50,16 +50,24 @@ struct text_style {
     bool is_plain() const { return attributes == text_attributes{} && link.empty(); }
 };
 
-// Whether the parameters of a CSI ending in 'm' are SGR parameters: digits,
-// ';' and ':' only (no private marker, no intermediates).
-bool is_sgr_parameters(const FriBidiChar *parameters, size_t length);
-
-// Applies SGR parameters to `attributes`: 0 (or none) resets, 1-9 and
+// Applies SGR parameters (digits, ';' and ':') to `attributes`: 0 (or none) resets, 1-9 and
 // 22-29 set and clear the attributes, 30-49 and 90-107 the colours, with
 // 38 and 48 in their ';' and ':' forms. Other parameters are left out.
 void apply_sgr(const FriBidiChar *parameters, size_t length, text_attributes &attributes);
 
+// The SGRs that set attributes from plain, kept for the attributes that
+// come again (a few colours, over and over).
+struct sgr_memo {
+    struct entry {
+        text_attributes to;
+        uint8_t length = 0;  // 0: empty
+        char text[45];
+    };
+    entry entries[16];
+};
+
 // Appends what changes the terminal's style from `from` to `to`: the SGR
 // that adds to the attributes, or resets them first when it cannot, and the
 // hyperlink opened, changed or closed. Nothing when they are equal.
-void append_style_change(const text_style &from, const text_style &to, std::string &out);
+void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
+                         std::string &out);
