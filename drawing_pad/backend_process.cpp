@@ -95,12 +95,12 @@ long MonotonicMilliseconds() {
 }
 
 bool BackendStart(Backend &backend, const std::string &program,
-                  const std::vector<std::string> &args, std::string *error) {
+                  const std::vector<std::string> &args, std::string &error) {
     int in[2], out[2], err[2], exec_status[2];
     if (!PipeAboveStandardStreams(in, O_CLOEXEC) || !PipeAboveStandardStreams(out, O_CLOEXEC) ||
         !PipeAboveStandardStreams(err, O_CLOEXEC) ||
         !PipeAboveStandardStreams(exec_status, O_CLOEXEC)) {
-        *error = std::strerror(errno);
+        error = std::strerror(errno);
         return false;
     }
     std::vector<char *> argv;
@@ -111,7 +111,7 @@ bool BackendStart(Backend &backend, const std::string &program,
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0) {
-        *error = std::strerror(errno);
+        error = std::strerror(errno);
         return false;
     }
     if (pid == 0) {
@@ -146,7 +146,7 @@ bool BackendStart(Backend &backend, const std::string &program,
     fcntl(backend.from_child, F_SETFL, O_NONBLOCK);
     fcntl(backend.errors, F_SETFL, O_NONBLOCK);
     if (got == sizeof code) {
-        *error = "cannot start " + program + ": " + std::strerror(code);
+        error = "cannot start " + program + ": " + std::strerror(code);
         BackendStop(backend);
         return false;
     }

@@ -27,7 +27,7 @@ struct Backend {
 // Starts `program` (a path, or a name looked up on PATH) with `args`; false
 // with a message in `error` when it cannot be started.
 bool BackendStart(Backend &backend, const std::string &program,
-                  const std::vector<std::string> &args, std::string *error);
+                  const std::vector<std::string> &args, std::string &error);
 
 // Queues a block and writes what the pipe takes; false when the child no
 // longer reads.

@@ -146,7 +146,7 @@ int FudeMain(int argc, char **argv) {
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
         case CommandLine::kHelp:
-            if (!WriteStandardOutput(std::string(kUsage) + kHelpText, &error)) {
+            if (!WriteStandardOutput(std::string(kUsage) + kHelpText, error)) {
                 std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
                 return 2;
             }

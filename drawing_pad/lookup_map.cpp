@@ -18,16 +18,17 @@ std::string LookupPathFor(const std::string &database) {
     return database + ".lookup";
 }
 
-bool LookupOpen(LookupMap &lookup, const std::string &path, std::string *error) {
+bool LookupOpen(LookupMap &lookup, const std::string &path, std::string &error) {
     LookupClose(lookup);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO named by mistake is refused below, not waited on.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        *error = path + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) {
-        *error = path + ": not a lookup file";
+        error = path + ": not a lookup file";
         close(fd);
         return false;
     }
@@ -35,14 +36,14 @@ bool LookupOpen(LookupMap &lookup, const std::string &path, std::string *error) 
     void *address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (address == MAP_FAILED) {
-        *error = path + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     std::string reason;
     if (!lookup.table.Attach(std::string_view(static_cast<const char *>(address), size), reason)) {
         munmap(address, size);
         lookup.table = LookupTable{};
-        *error = path + ": " + reason;
+        error = path + ": " + reason;
         return false;
     }
     lookup.address = address;

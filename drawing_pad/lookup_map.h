@@ -19,5 +19,5 @@ std::string LookupPathFor(const std::string &database);
 
 // Maps the file at `path` and checks it; false with a message in `error`
 // when it cannot be opened or is not a sound lookup file.
-bool LookupOpen(LookupMap &lookup, const std::string &path, std::string *error);
+bool LookupOpen(LookupMap &lookup, const std::string &path, std::string &error);
 void LookupClose(LookupMap &lookup);

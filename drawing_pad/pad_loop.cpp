@@ -64,7 +64,7 @@ void Leave(PadSession &session) {
 // The result on standard output; false, said on standard error, when it fails.
 bool WriteResult(const std::string &result) {
     std::string error;
-    if (WriteStandardOutput(result, &error)) {
+    if (WriteStandardOutput(result, error)) {
         return true;
     }
     std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
@@ -190,7 +190,7 @@ int RunPad(const PadOptions &options) {
     UseUtf8Widths();
     PadSession session;
     std::string error;
-    if (!TerminalOpen(session.terminal, &error)) {
+    if (!TerminalOpen(session.terminal, error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }
@@ -211,7 +211,7 @@ int RunPad(const PadOptions &options) {
     session.backend_name = options.backend;
     session.options = options;
     // Without readings the pad works as before and says so once.
-    if (!LookupOpen(session.lookup, options.lookup, &error)) {
+    if (!LookupOpen(session.lookup, options.lookup, error)) {
         std::string &message = session.state.message;
         message += (message.empty() ? "" : " ") + ("Readings are not available: " + error);
     }
@@ -220,7 +220,7 @@ int RunPad(const PadOptions &options) {
         return 2;
     }
     session.terminal.wake_fd = SignalPipeFd();
-    if (!BackendStart(session.backend, options.backend, args, &error)) {
+    if (!BackendStart(session.backend, options.backend, args, error)) {
         std::fprintf(stderr, "fude: %s\n", error.c_str());
         return 2;
     }

@@ -8,4 +8,4 @@
 
 // Writes `text`, then flushes and closes standard output; false with the
 // reason in `error` when any step fails.
-bool WriteStandardOutput(std::string_view text, std::string *error);
+bool WriteStandardOutput(std::string_view text, std::string &error);

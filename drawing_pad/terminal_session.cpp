@@ -98,14 +98,14 @@ void WriteAll(const TerminalSession &session, const std::string &bytes, int wait
 
 }  // namespace
 
-bool TerminalOpen(TerminalSession &session, std::string *error) {
+bool TerminalOpen(TerminalSession &session, std::string &error) {
     session.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (session.fd < 0 || !MoveAboveStandardStreams(session.fd)) {
-        *error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
+        error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
         return false;
     }
     if (tcgetattr(session.fd, &session.saved) != 0) {
-        *error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
+        error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
         close(session.fd);
         session.fd = -1;
         return false;

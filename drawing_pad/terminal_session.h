@@ -36,7 +36,7 @@ struct TerminalSize {
 
 // Opens /dev/tty and reads the terminal's capabilities; false with a message
 // in `error` when there is no terminal.
-bool TerminalOpen(TerminalSession &session, std::string *error);
+bool TerminalOpen(TerminalSession &session, std::string &error);
 
 // Raw mode, alternate screen, hidden cursor, mouse reporting, and the queries
 // of the pixel report mode and of the text area size.

@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
         LookupMap lookup;
         std::string error;
         auto start = std::chrono::steady_clock::now();
-        if (!LookupOpen(lookup, argv[1], &error)) {
+        if (!LookupOpen(lookup, argv[1], error)) {
             std::fprintf(stderr, "fude_lookup_open: %s\n", error.c_str());
             return 1;
         }

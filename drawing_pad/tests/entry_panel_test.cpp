@@ -57,16 +57,15 @@ TEST(LookupMap, PathBesideTheDatabase) {
 TEST(LookupMap, OpensTheShippedFileAndRefusesOthers) {
     LookupMap lookup;
     std::string error;
-    ASSERT_TRUE(LookupOpen(lookup, std::string(SUITE_SOURCE_DIR) + "/data/kanji.lookup", &error))
+    ASSERT_TRUE(LookupOpen(lookup, std::string(SUITE_SOURCE_DIR) + "/data/kanji.lookup", error))
         << error;
     ASSERT_TRUE(lookup.table.Find(0x8cea));
     EXPECT_EQ(lookup.table.Find(0x8cea)->meanings.at(0), "word");
-    EXPECT_FALSE(LookupOpen(lookup, "/nonexistent.lookup", &error));
+    EXPECT_FALSE(LookupOpen(lookup, "/nonexistent.lookup", error));
     EXPECT_NE(error.find("/nonexistent.lookup"), std::string::npos);
     EXPECT_FALSE(lookup.open);
-    EXPECT_FALSE(LookupOpen(lookup, SUITE_SOURCE_DIR, &error));  // a folder
-    EXPECT_FALSE(
-        LookupOpen(lookup, std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb", &error));
+    EXPECT_FALSE(LookupOpen(lookup, SUITE_SOURCE_DIR, error));  // a folder
+    EXPECT_FALSE(LookupOpen(lookup, std::string(SUITE_SOURCE_DIR) + "/data/kanji.strokedb", error));
     EXPECT_NE(error.find("not a lookup file"), std::string::npos) << error;
     LookupClose(lookup);
 }

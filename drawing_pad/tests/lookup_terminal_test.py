@@ -227,11 +227,13 @@ class Damage(LookupTest):
         folder = self.folder()
         good = open(LOOKUP, "rb").read()
         os.mkdir(os.path.join(folder, "a folder"))
+        os.mkfifo(os.path.join(folder, "a fifo"))
         cases = {
             "empty": write_file(folder, "empty", b""),
             "cut short": write_file(folder, "short", good[:len(good) // 2]),
             "not one": write_file(folder, "other", b"\x1b[2J" * 1000),
             "a folder": os.path.join(folder, "a folder"),
+            "a FIFO": os.path.join(folder, "a fifo"),
         }
         for what, path in cases.items():
             with self.subTest(what):

@@ -231,10 +231,11 @@ TEST_F(StrokedbProgram, OutputIsWrittenThroughLinksAndNeverOverDevices) {
     EXPECT_TRUE(fs::is_fifo(Path("fifo")));
 
     WriteFile(Path("listing.txt"), "strokes 1\n一 88ea F\n");
-    r = Strokedb({"compile", Path("listing.txt"), "-o", "/dev/null"});
+    std::string device = suite_test::DeviceToRefuse();
+    r = Strokedb({"compile", Path("listing.txt"), "-o", device});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "strokedb: can't write /dev/null: a device, not a regular file\n");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(r.err, "strokedb: can't write " + device + ": a device, not a regular file\n");
+    EXPECT_TRUE(fs::is_character_file(device));
 }
 
 TEST_F(StrokedbProgram, WriteErrorsOfTheListing) {

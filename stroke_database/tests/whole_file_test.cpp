@@ -81,7 +81,7 @@ TEST_F(WholeFile, RefusesWhatIsNotARegularFile) {
         {Path("fifo"), "a FIFO, not a regular file"},
         {Path("fifo-link"), "a FIFO, not a regular file"},
         {Path("folder"), "a folder, not a regular file"},
-        {"/dev/null", "a device, not a regular file"},
+        {suite_test::DeviceToRefuse(), "a device, not a regular file"},
     };
     for (const Case &c : cases) {
         std::string error, bytes;
