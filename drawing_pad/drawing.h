@@ -32,6 +32,10 @@ bool EndStroke(Drawing &drawing);
 // Takes back the last stroke; false when there is none.
 bool UndoStroke(Drawing &drawing);
 
+// True when the finished strokes stay within less than half of the pad's
+// height, across and down (a small kana drawn to its size).
+bool DrawnSmall(const Drawing &drawing);
+
 // The finished strokes as stroke lines ("x y x y ...\n" each), ended by an
 // empty line unless there are kMaxStrokes of them (the last one ends the
 // block then).

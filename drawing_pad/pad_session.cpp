@@ -96,6 +96,9 @@ Step TakeAnswer(PadSession &session, const std::string &line) {
     }
     PadState &state = session.state;
     state.candidates = CandidatesFromAnswer(line);
+    if (DrawnSmall(state.drawing)) {
+        PreferSmallKana(state.candidates);
+    }
     if (state.candidates.empty()) {
         state.message = "No candidates for this drawing.";
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "distinct_picks.h"
+#include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
 #include "stroke_clauses.h"
@@ -886,6 +887,29 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     return true;
 }
 
+// The best template of the character of code among those of the drawing's
+// stroke count and of one stroke more or fewer; false when it has none.
+bool BestOfCharacter(DrawingView &view, const TemplateSet *set, uint16_t code, PickSlot *found) {
+    found->score = kScoreCeiling;
+    for (int32_t m = view.n - 1; m <= view.n + 1; m++) {
+        if (m < 1 || m > kMaxStrokes || (m < view.n && view.reading_count[0] == 0)) {
+            continue;
+        }
+        const TemplateSection &section = set->sections[m];
+        for (uint32_t k = 0; k < section.count; k++) {
+            const StrokeTemplate &t = section.templates[k];
+            if ((t.entry[0] << 8 | t.entry[1]) != code) {
+                continue;
+            }
+            Score cost = FullCost(view, m, t, kScoreCeiling);
+            if (cost < found->score) {
+                *found = PickSlot{cost, t.entry};
+            }
+        }
+    }
+    return found->score < kScoreCeiling;
+}
+
 }  // namespace
 
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
@@ -968,6 +992,9 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
                          other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
     }
+    PlaceLookAlikes(picks, &count, [&](uint16_t code, PickSlot *found) {
+        return BestOfCharacter(view, set, code, found);
+    });
     StrokeScorerFree(scorer);
     StrokeScorerFree(view.merge_scorer);
     free(best);
