@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "embedding_heap.h"
+#include "explicit_nesting.h"
 #include "implicit_reorder.h"
 
 namespace {
@@ -122,52 +122,10 @@ void set_identity(FriBidiStrIndex *map, int length) {
         map[i] = i;
 }
 
-// The deepest nesting of embeddings, overrides and isolates laid out as
-// such. fribidi 1.0.8 crashes when a bracket follows an isolate at its
-// deepest level (125), which 63 embeddings reach; no text nests that deep.
-constexpr int kDeepestNesting = 60;
-
-bool is_isolate_initiator(FriBidiCharType type) {
-    return type == FRIBIDI_TYPE_LRI || type == FRIBIDI_TYPE_RLI || type == FRIBIDI_TYPE_FSI;
-}
-
-// Takes the initiators nested past kDeepestNesting, and the PDF or PDI that
-// ends each, out of the layout: they become boundary neutrals, as the
-// algorithm makes of the ones past its own deepest level.
-void cap_nesting(FriBidiCharType *types, int length) {
-    struct opened {
-        bool isolate;
-        bool kept;
-    };
-    std::vector<opened> stack;
-    for (int i = 0; i < length; i++) {
-        FriBidiCharType type = types[i];
-        bool isolate = is_isolate_initiator(type);
-        bool kept = true;
-        if (isolate || (FRIBIDI_IS_EXPLICIT(type) && type != FRIBIDI_TYPE_PDF)) {
-            kept = stack.size() < kDeepestNesting;
-            stack.push_back({isolate, kept});
-        } else if (type == FRIBIDI_TYPE_PDF && !stack.empty() && !stack.back().isolate) {
-            kept = stack.back().kept;
-            stack.pop_back();
-        } else if (type == FRIBIDI_TYPE_PDI) {
-            while (!stack.empty() && !stack.back().isolate)
-                stack.pop_back();  // a PDI ends the embeddings in its isolate
-            if (!stack.empty()) {
-                kept = stack.back().kept;
-                stack.pop_back();
-            }
-        }
-        if (!kept)
-            types[i] = FRIBIDI_TYPE_BN;
-    }
-}
-
 // Every step of fribidi_log2vis on the buffers, with `direction` read and
 // written as there; the bidi types must already be in `buffers.types`.
 int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length,
                 FriBidiParType &direction, FriBidiChar *visual, FriBidiStrIndex *map) {
-    cap_nesting(buffers.types, length);
     fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
     if (!make_room_for_embedding_levels(buffers.types, buffers.brackets, length, buffers.heap_room))
         return 0;
@@ -275,6 +233,24 @@ bool left_to_right_without_types(const FriBidiChar *logical, int length, directi
     return true;
 }
 
+// The bidi types of a segment, in the form fribidi's embedding-level step
+// handles. A paragraph separator (NEL, U+2029, U+001C..U+001E) can only
+// stand inside a segment, since lines end at line feeds: it is laid out as
+// a segment separator, like a tab (fribidi stops resolving explicit levels
+// at one and leaves the runs after it unset). Nesting past
+// max_explicit_nesting is ignored (explicit_nesting.h).
+void read_bidi_types(const FriBidiChar *logical, int length, FriBidiCharType *types) {
+    fribidi_get_bidi_types(logical, length, types);
+    bool explicit_controls = false;
+    for (int i = 0; i < length; i++) {
+        if (types[i] == FRIBIDI_TYPE_BS)
+            types[i] = FRIBIDI_TYPE_SS;
+        explicit_controls = explicit_controls || is_explicit_type(types[i]);
+    }
+    if (explicit_controls)
+        ignore_deep_nesting(types, length);
+}
+
 }  // namespace
 
 int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
@@ -304,7 +280,7 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
                     reorder_mode mode) {
     buffers.last_path = reorder_path::fribidi_steps;
     if (mode == reorder_mode::full_path) {
-        fribidi_get_bidi_types(logical, length, buffers.types);
+        read_bidi_types(logical, length, buffers.types);
         return reorder_full_path(buffers, logical, length, state, visual, map, rtl);
     }
 
@@ -314,7 +290,7 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
         buffers.last_path = reorder_path::as_is;
         return 1;
     }
-    fribidi_get_bidi_types(logical, length, buffers.types);
+    read_bidi_types(logical, length, buffers.types);
     segment_profile profile = profile_of(buffers.types, length);
     if (profile.explicit_controls) {
         // Isolates hide strong characters from the search for the base

@@ -10,10 +10,20 @@
 #include <cerrno>
 #include <cstring>
 
+#include "descriptors.h"
+
 namespace {
 
 // How much of the child's standard error is kept.
 constexpr size_t kErrorTextLimit = 2000;
+// How much one poll reads from each of its pipes: a child that floods them
+// is read in turns with the terminal.
+constexpr size_t kReadLimit = 65536;
+// How long a child has to end after SIGTERM, and after SIGKILL.
+constexpr int kTermWaitMs = 300;
+constexpr int kKillWaitMs = 1000;
+// How long a child that closed its output has to end by itself.
+constexpr int kEndWaitMs = 500;
 
 void CloseFd(int &fd) {
     if (fd >= 0) {
@@ -22,13 +32,15 @@ void CloseFd(int &fd) {
     }
 }
 
-// Reads what is there; false at end of file or on an error.
+// Reads what is there, up to kReadLimit bytes; false at end of file or on
+// an error.
 bool ReadAvailable(int fd, std::string &into) {
     char bytes[4096];
-    while (true) {
+    for (size_t taken = 0; taken < kReadLimit;) {
         ssize_t got = read(fd, bytes, sizeof bytes);
         if (got > 0) {
             into.append(bytes, static_cast<size_t>(got));
+            taken += static_cast<size_t>(got);
             continue;
         }
         if (got < 0 && errno == EINTR) {
@@ -36,6 +48,7 @@ bool ReadAvailable(int fd, std::string &into) {
         }
         return got < 0 && errno == EAGAIN;
     }
+    return true;
 }
 
 void DrainErrors(Backend &backend) {
@@ -50,28 +63,26 @@ void DrainErrors(Backend &backend) {
     }
 }
 
-void Reap(Backend &backend, bool wait) {
-    if (backend.pid < 0) {
-        return;
+// Reaps the child if it has ended, waiting for it up to `wait_ms`; false
+// when it is still running.
+bool Reap(Backend &backend, int wait_ms) {
+    long deadline = MonotonicMilliseconds() + wait_ms;
+    while (backend.pid > 0) {
+        int status = 0;
+        pid_t done = waitpid(backend.pid, &status, WNOHANG);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done == backend.pid || done < 0) {
+            backend.wait_status = done == backend.pid ? status : -1;
+            backend.pid = -1;
+            break;
+        }
+        if (MonotonicMilliseconds() >= deadline) {
+            return false;
+        }
+        usleep(5000);
     }
-    int status = 0;
-    pid_t done;
-    do {
-        done = waitpid(backend.pid, &status, wait ? 0 : WNOHANG);
-    } while (done < 0 && errno == EINTR);
-    if (done == backend.pid || done < 0) {
-        backend.wait_status = done == backend.pid ? status : -1;
-        backend.pid = -1;
-    }
-}
-
-bool TakeLine(Backend &backend, std::string *line) {
-    size_t end = backend.output.find('\n');
-    if (end == std::string::npos) {
-        return false;
-    }
-    *line = backend.output.substr(0, end);
-    backend.output.erase(0, end + 1);
     return true;
 }
 
@@ -84,11 +95,12 @@ long MonotonicMilliseconds() {
 }
 
 bool BackendStart(Backend &backend, const std::string &program,
-                  const std::vector<std::string> &args, std::string *error) {
+                  const std::vector<std::string> &args, std::string &error) {
     int in[2], out[2], err[2], exec_status[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
-        pipe2(exec_status, O_CLOEXEC) != 0) {
-        *error = std::strerror(errno);
+    if (!PipeAboveStandardStreams(in, O_CLOEXEC) || !PipeAboveStandardStreams(out, O_CLOEXEC) ||
+        !PipeAboveStandardStreams(err, O_CLOEXEC) ||
+        !PipeAboveStandardStreams(exec_status, O_CLOEXEC)) {
+        error = std::strerror(errno);
         return false;
     }
     std::vector<char *> argv;
@@ -99,7 +111,7 @@ bool BackendStart(Backend &backend, const std::string &program,
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0) {
-        *error = std::strerror(errno);
+        error = std::strerror(errno);
         return false;
     }
     if (pid == 0) {
@@ -130,10 +142,11 @@ bool BackendStart(Backend &backend, const std::string &program,
     backend.to_child = in[1];
     backend.from_child = out[0];
     backend.errors = err[0];
+    fcntl(backend.to_child, F_SETFL, O_NONBLOCK);
     fcntl(backend.from_child, F_SETFL, O_NONBLOCK);
     fcntl(backend.errors, F_SETFL, O_NONBLOCK);
     if (got == sizeof code) {
-        *error = "cannot start " + program + ": " + std::strerror(code);
+        error = "cannot start " + program + ": " + std::strerror(code);
         BackendStop(backend);
         return false;
     }
@@ -141,16 +154,23 @@ bool BackendStart(Backend &backend, const std::string &program,
 }
 
 bool BackendSend(Backend &backend, const std::string &block) {
-    size_t at = 0;
-    while (at < block.size() && backend.to_child >= 0) {
-        ssize_t put = write(backend.to_child, block.data() + at, block.size() - at);
+    backend.input += block;
+    return BackendFlushInput(backend);
+}
+
+bool BackendFlushInput(Backend &backend) {
+    while (!backend.input.empty() && backend.to_child >= 0) {
+        ssize_t put = write(backend.to_child, backend.input.data(), backend.input.size());
         if (put < 0 && errno == EINTR) {
             continue;
+        }
+        if (put < 0 && errno == EAGAIN) {
+            return true;
         }
         if (put <= 0) {
             return false;
         }
-        at += static_cast<size_t>(put);
+        backend.input.erase(0, static_cast<size_t>(put));
     }
     return backend.to_child >= 0;
 }
@@ -167,46 +187,43 @@ bool BackendPoll(Backend &backend) {
     return true;
 }
 
-AnswerStatus BackendAwaitAnswer(Backend &backend, long deadline_ms, std::string *line) {
-    while (true) {
-        bool open = BackendPoll(backend);
-        if (TakeLine(backend, line)) {
-            return AnswerStatus::kAnswer;
-        }
-        if (!open) {
-            return AnswerStatus::kEnded;
-        }
-        long left = deadline_ms - MonotonicMilliseconds();
-        if (left <= 0) {
-            return AnswerStatus::kTimedOut;
-        }
-        pollfd fds[2] = {{backend.from_child, POLLIN, 0}, {backend.errors, POLLIN, 0}};
-        poll(fds, 2, static_cast<int>(left));
+LineStatus BackendTakeLine(Backend &backend, std::string *line) {
+    size_t end = backend.output.find('\n');
+    if (end == std::string::npos) {
+        return backend.output.size() > kMaxAnswerBytes ? LineStatus::kTooLong : LineStatus::kNone;
     }
+    if (end > kMaxAnswerBytes) {
+        return LineStatus::kTooLong;
+    }
+    *line = backend.output.substr(0, end);
+    backend.output.erase(0, end + 1);
+    return LineStatus::kLine;
 }
 
 void BackendStop(Backend &backend) {
     CloseFd(backend.to_child);
     CloseFd(backend.from_child);
     CloseFd(backend.errors);
-    if (backend.pid > 0) {
-        kill(backend.pid, SIGTERM);
+    backend.input.clear();
+    if (backend.pid <= 0) {
+        return;
     }
-    Reap(backend, true);
+    kill(backend.pid, SIGTERM);
+    kill(backend.pid, SIGCONT);
+    if (!Reap(backend, kTermWaitMs)) {
+        kill(backend.pid, SIGKILL);
+        if (!Reap(backend, kKillWaitMs)) {
+            backend.pid = -1;  // left to init; the pad waits no longer
+        }
+    }
 }
 
 std::string BackendEndReport(Backend &backend) {
     DrainErrors(backend);
     CloseFd(backend.to_child);
-    // It closed its output; give it a moment to end by itself.
-    for (int tries = 0; tries < 50 && backend.pid > 0; tries++) {
-        Reap(backend, false);
-        if (backend.pid > 0) {
-            usleep(10000);
-        }
-    }
     std::string report;
-    if (backend.pid > 0) {
+    // It closed its output; give it a moment to end by itself.
+    if (!Reap(backend, kEndWaitMs)) {
         report = "stopped answering";
         BackendStop(backend);
     } else if (backend.wait_status >= 0 && WIFEXITED(backend.wait_status)) {

@@ -5,20 +5,25 @@
 #include <string>
 
 struct PadOptions {
-    std::string database;  // empty: the default
-    std::string backend;   // empty: the default
+    std::string database;    // empty: the default
+    std::string backend;     // empty: the default
+    std::string lookup;      // -k; empty: the one beside the database
+    bool entries = false;    // -l: each character's entry instead of the text
+    bool json = false;       // -j: the entries as JSON
+    bool clipboard = false;  // -c: the text to the terminal's clipboard too
 };
 
 enum class CommandLine { kRun, kHelp, kError };
 
 // Reads the options; kError with a message in `error` for a bad command line.
-CommandLine ParseCommandLine(int argc, char **argv, PadOptions *options, std::string *error);
+CommandLine ParseCommandLine(int argc, char **argv, PadOptions &options, std::string &error);
 
 extern const char kUsage[];
 extern const char kHelpText[];
 
-// The installed database (relative to the folder that holds the program),
-// then the one of the source tree; empty when neither exists.
+// The installed database, found relative to the folder that holds the
+// program (the build tree keeps a copy at the same place); empty when it is
+// not there.
 std::string DefaultDatabase();
 // strokematch beside the program when it is there, else the name for a
 // search of PATH.

@@ -1,46 +1,75 @@
 #include "database_sections.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "record_stream.h"
+#include "template_file.h"
 
 namespace {
 
-uint32_t BigEndian(const unsigned char *bytes) {
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
-           uint32_t{bytes[3]};
+// Reads the record headers from fd, skipping the bodies.
+bool ReadCounts(int fd, const std::string &path, SectionCounts &counts, std::string &error) {
+    const std::string cut = "the database " + path + " is damaged (it ends inside a record)";
+    counts.reset();
+    while (true) {
+        RecordHeader header;
+        if (!ReadRecordHeader(fd, header)) {
+            error = cut;
+            return false;
+        }
+        RecordStatus status = ClassifyRecordHeader(header);
+        if (status == RecordStatus::kEnd) {
+            return true;
+        }
+        if (status == RecordStatus::kBadStrokeCount) {
+            error = "the database " + path + " is damaged (a section of " +
+                    std::to_string(header.stroke_count) + " strokes)";
+            return false;
+        }
+        counts.set(header.stroke_count);
+        if (!SkipRecordBody(fd, header.byte_length)) {
+            error = cut;
+            return false;
+        }
+    }
 }
 
 }  // namespace
 
-bool ReadSectionCounts(const std::string &path, SectionCounts *counts, std::string *error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot open the database " + path + ": " + std::strerror(errno);
+bool ReadSectionCounts(const std::string &path, SectionCounts &counts, std::string &error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open the database " + path + ": " + std::strerror(errno);
         return false;
     }
-    counts->reset();
-    while (true) {
-        unsigned char header[8];
-        if (!file.read(reinterpret_cast<char *>(header), sizeof header)) {
-            *error = "the database " + path + " is damaged (it ends inside a record)";
-            return false;
-        }
-        uint32_t strokes = BigEndian(header);
-        uint32_t length = BigEndian(header + 4);
-        if (strokes == 0) {
-            return true;
-        }
-        if (strokes > kMaxStrokes) {
-            *error = "the database " + path + " is damaged (a section of " +
-                     std::to_string(strokes) + " strokes)";
-            return false;
-        }
-        counts->set(strokes);
-        if (!file.seekg(length, std::ios::cur)) {
-            *error = "the database " + path + " is damaged (it ends inside a record)";
-            return false;
-        }
+    bool read = ReadCounts(fd, path, counts, error);
+    close(fd);
+    return read;
+}
+
+bool ReadTemplatesBeside(const std::string &path, std::string &error) {
+    std::string templates_path = TemplatePathFor(path);
+    std::ifstream file(templates_path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!file || !(bytes << file.rdbuf())) {
+        error = templates_path + ": " + std::strerror(errno);
+        return false;
     }
+    std::vector<CharacterTemplate> templates;
+    if (!DecodeTemplates(bytes.str(), templates, error)) {
+        error = templates_path + ": " + error;
+        return false;
+    }
+    if (templates.empty()) {
+        error = templates_path + ": it holds none";
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include <algorithm>
+
 bool StartStroke(Drawing &drawing, PadPoint point) {
     if (drawing.pen_down) {
         EndStroke(drawing);
@@ -62,4 +64,18 @@ std::string StrokeBlock(const Drawing &drawing) {
         block += "\n";
     }
     return block;
+}
+
+bool DrawnSmall(const Drawing &drawing) {
+    int low_x = 255, low_y = 255, high_x = 0, high_y = 0;
+    for (const Stroke &stroke : drawing.strokes) {
+        for (PadPoint p : stroke.points) {
+            low_x = std::min<int>(low_x, p.x);
+            high_x = std::max<int>(high_x, p.x);
+            low_y = std::min<int>(low_y, p.y);
+            high_y = std::max<int>(high_y, p.y);
+        }
+    }
+    // The pad spans 0 to 255: half its height is 128 units.
+    return high_x >= low_x && high_x - low_x < 128 && high_y - low_y < 128;
 }

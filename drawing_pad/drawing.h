@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "format_limits.h"
 #include "pad_geometry.h"
 
-// What the recognizer accepts: at most 32 strokes of at most 256 points.
-constexpr size_t kMaxStrokes = 32;
+// What the recognizer accepts: at most kMaxStrokes (32) strokes of at most
+// 256 points.
 constexpr size_t kMaxStrokePoints = 256;
 
 struct Stroke {
@@ -30,6 +31,10 @@ void ExtendStroke(Drawing &drawing, PadPoint point);
 bool EndStroke(Drawing &drawing);
 // Takes back the last stroke; false when there is none.
 bool UndoStroke(Drawing &drawing);
+
+// True when the finished strokes stay within less than half of the pad's
+// height, across and down (a small kana drawn to its size).
+bool DrawnSmall(const Drawing &drawing);
 
 // The finished strokes as stroke lines ("x y x y ...\n" each), ended by an
 // empty line unless there are kMaxStrokes of them (the last one ends the

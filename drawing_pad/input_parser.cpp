@@ -121,6 +121,9 @@ void InputParser::Ground(char byte, std::vector<InputEvent> &events) {
         case '\n':
             events.push_back(KeyEvent(Key::kEnter));
             break;
+        case '\t':
+            events.push_back(KeyEvent(Key::kTab));
+            break;
         case 0x7f:
         case 0x08:
             events.push_back(KeyEvent(Key::kBackspace));
@@ -233,5 +236,7 @@ void InputParser::Dispatch(char final, std::vector<InputEvent> &events) {
     Key key;
     if (marker_ == 0 && intermediates_.empty() && ArrowKey(final, &key)) {
         events.push_back(KeyEvent(key));
+    } else if (marker_ == 0 && intermediates_.empty() && final == 'Z') {
+        events.push_back(KeyEvent(Key::kBackTab));
     }
 }

@@ -22,6 +22,8 @@ enum class Key {
     kInterrupt,  // Ctrl-C
     kEndOfFile,  // Ctrl-D
     kSuspend,    // Ctrl-Z
+    kTab,
+    kBackTab,  // Shift-Tab (CSI Z)
 };
 
 enum class MouseAction { kPress, kDrag, kRelease };

@@ -4,8 +4,9 @@
 
 PadLayout LayoutFor(int rows, int cols) {
     PadLayout layout;
-    layout.rows = rows;
-    layout.cols = cols;
+    layout.clipped = rows > kMaxRows || cols > kMaxCols;
+    layout.rows = rows = std::min(rows, kMaxRows);
+    layout.cols = cols = std::min(cols, kMaxCols);
     int below = std::min(rows - 2 - kPanelRows, (cols - 2) / 2);
     int beside = std::min(rows - 2, (cols - 2 - kPanelCols) / 2);
     int inner = std::max(below, beside);

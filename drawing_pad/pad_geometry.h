@@ -19,9 +19,10 @@ struct PadPoint {
 // (candidate row, text and message) stands below the pad or beside it,
 // wherever the pad can be larger.
 struct PadLayout {
-    int rows = 0;
+    int rows = 0;  // the cells drawn on: the terminal's, at most kMaxRows x kMaxCols
     int cols = 0;
-    bool fits = false;  // false: the terminal is too small for a pad
+    bool clipped = false;  // the terminal is larger than that
+    bool fits = false;     // false: the terminal is too small for a pad
     int frame_top = 0;
     int frame_left = 0;
     int inner_rows = 0;
@@ -41,6 +42,16 @@ constexpr int kCandidateSlotWidth = 6;
 // slots after a gap of two).
 constexpr int kPanelRows = 3;
 constexpr int kPanelCols = 2 + 5 * kCandidateSlotWidth;
+// The smallest terminal for a pad with the panel below, and with it beside.
+constexpr int kMinRowsBelow = kMinInnerRows + 2 + kPanelRows;
+constexpr int kMinColsBelow = 2 * kMinInnerRows + 2;
+constexpr int kMinRowsBeside = kMinInnerRows + 2;
+constexpr int kMinColsBeside = 2 * kMinInnerRows + 2 + kPanelCols;
+// The most cells the pad draws on (more than any screen shows in a legible
+// font): a larger terminal gets a pad of this size at its top left, so
+// that a resize to 65535 x 65535 costs no more memory than this does.
+constexpr int kMaxRows = 400;
+constexpr int kMaxCols = 800;
 
 PadLayout LayoutFor(int rows, int cols);
 

@@ -1,18 +1,29 @@
 #include "pad_session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
 constexpr int kLeftButton = 0;
+// The button bits of a motion report with no button held (any-event tracking).
+constexpr int kNoButton = 3;
 // H J K L move the pen this many cells.
 constexpr int kLongPenStep = 4;
 
 const char kTooManyStrokes[] = "At most 32 strokes a character.";
 
+// The pixels of the cells the pad draws on (of the whole text area, unless
+// the terminal is larger than the pad's largest size).
 bool PixelSize(const PadSession &session, int *width, int *height) {
-    *width = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
-    *height = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    long w = session.size.width_px > 0 ? session.size.width_px : session.queried_width_px;
+    long h = session.size.height_px > 0 ? session.size.height_px : session.queried_height_px;
+    if (session.size.cols > 0 && session.size.rows > 0) {
+        w = w * session.layout.cols / session.size.cols;
+        h = h * session.layout.rows / session.size.rows;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return *width > 0 && *height > 0;
 }
 
@@ -32,46 +43,77 @@ void MousePosition(const PadSession &session, const InputEvent &event, int *col,
     }
 }
 
+// "41 42" for "AB".
+std::string HexBytes(std::string_view bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char two[4];
+        std::snprintf(two, sizeof two, "%02X", byte);
+        text += (text.empty() ? "" : " ") + std::string(two);
+    }
+    return text;
+}
+
 Step Failed(const PadSession &session, const std::string &what) {
     return {Outcome::kBackendFailed, session.backend_name + " " + what};
 }
 
-// Asks the recognizer about the finished strokes and shows its candidates.
+// Asks the recognizer about the finished strokes; their candidates come
+// with its answer.
 Step Recognize(PadSession &session) {
     PadState &state = session.state;
     state.candidates.clear();
+    if (session.answer_due) {
+        session.block_stale = true;
+        return {};
+    }
     if (state.drawing.strokes.empty()) {
         return {};
     }
     if (!BackendSend(session.backend, StrokeBlock(state.drawing))) {
         return Failed(session, BackendEndReport(session.backend));
     }
-    long deadline = MonotonicMilliseconds() + kAnswerSeconds * 1000L;
-    std::string line;
-    // A signal that comes meanwhile waits in its pipe until the answer is in.
-    switch (BackendAwaitAnswer(session.backend, deadline, &line)) {
-        case AnswerStatus::kAnswer:
-            break;
-        case AnswerStatus::kEnded:
-            return Failed(session, BackendEndReport(session.backend));
-        case AnswerStatus::kTimedOut:
-            BackendStop(session.backend);
-            return Failed(session,
-                          "did not answer within " + std::to_string(kAnswerSeconds) + " seconds");
+    session.answer_due = true;
+    session.answer_deadline_ms = MonotonicMilliseconds() + kAnswerSeconds * 1000L;
+    return {};
+}
+
+Step TakeAnswer(PadSession &session, const std::string &line) {
+    if (!session.answer_due) {
+        return Failed(session, "wrote a line that answers no drawing");
     }
+    bool stale = session.block_stale;
+    session.answer_due = false;
+    session.block_stale = false;
+    std::string_view broken = FirstBrokenCode(line);
+    if (!broken.empty()) {
+        return Failed(session,
+                      "answered " + HexBytes(broken) +
+                          ", which is no two-byte Shift JIS code: its database is damaged");
+    }
+    if (stale) {
+        return Recognize(session);
+    }
+    PadState &state = session.state;
     state.candidates = CandidatesFromAnswer(line);
+    if (DrawnSmall(state.drawing)) {
+        PreferSmallKana(state.candidates);
+    }
     if (state.candidates.empty()) {
         state.message = "No candidates for this drawing.";
     }
     return {};
 }
 
-// The character being drawn is given up: its strokes, candidates and message.
-void ClearCharacter(PadState &state) {
+// The character being drawn is given up: its strokes, candidates and
+// message, and the answer due for it.
+void ClearCharacter(PadSession &session) {
+    PadState &state = session.state;
     state.drawing = {};
     state.stroke_source = StrokeSource::kNone;
     state.candidates.clear();
     state.message.clear();
+    session.block_stale = session.answer_due;
 }
 
 void Pick(PadSession &session, size_t index) {
@@ -79,8 +121,8 @@ void Pick(PadSession &session, size_t index) {
     if (index >= state.candidates.size()) {
         return;
     }
-    state.picked.push_back(state.candidates[index].utf8);
-    ClearCharacter(state);
+    state.picked.push_back(state.candidates[index]);
+    ClearCharacter(session);
 }
 
 void Start(PadSession &session, PadPoint point, StrokeSource source) {
@@ -136,7 +178,13 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
         case Key::kSuspend:
             return {Outcome::kSuspend, {}};
         case Key::kEscape:
-            ClearCharacter(state);
+            ClearCharacter(session);
+            return {};
+        case Key::kTab:
+            MoveHighlight(state, 1);
+            return {};
+        case Key::kBackTab:
+            MoveHighlight(state, -1);
             return {};
         case Key::kBackspace:
             state.message.clear();
@@ -202,12 +250,21 @@ Step HandleKey(PadSession &session, const InputEvent &event) {
 
 Step HandleMouse(PadSession &session, const InputEvent &event) {
     PadState &state = session.state;
-    if (event.button != kLeftButton || !session.layout.fits) {
+    bool hover = event.action == MouseAction::kDrag && event.button == kNoButton;
+    if ((event.button != kLeftButton && !hover) || !session.layout.fits) {
         return {};
     }
     int col, row;
     PadPoint point;
     MousePosition(session, event, &col, &row, &point);
+    if (hover) {
+        // The mouse over a candidate highlights it.
+        int slot = CandidateAt(session.layout, col, row);
+        if (slot >= 0 && static_cast<size_t>(slot) < state.candidates.size()) {
+            state.highlight = static_cast<size_t>(slot);
+        }
+        return {};
+    }
     bool drawing = state.stroke_source == StrokeSource::kMouse;
     switch (event.action) {
         case MouseAction::kPress: {
@@ -246,9 +303,43 @@ Step HandleMouse(PadSession &session, const InputEvent &event) {
 
 }  // namespace
 
+Step TakeAnswers(PadSession &session) {
+    std::string line;
+    while (true) {
+        switch (BackendTakeLine(session.backend, &line)) {
+            case LineStatus::kNone:
+                return {};
+            case LineStatus::kTooLong:
+                return Failed(session, "wrote a line longer than any answer");
+            case LineStatus::kLine:
+                break;
+        }
+        Step step = TakeAnswer(session, line);
+        if (step.outcome != Outcome::kGoOn) {
+            return step;
+        }
+    }
+}
+
+long AnswerWaitMs(const PadSession &session, long now_ms) {
+    return session.answer_due ? std::max(session.answer_deadline_ms - now_ms, 0L) : -1;
+}
+
+Step CheckAnswerTime(const PadSession &session, long now_ms) {
+    if (AnswerWaitMs(session, now_ms) != 0) {
+        return {};
+    }
+    return Failed(session, "did not answer within " + std::to_string(kAnswerSeconds) + " seconds");
+}
+
 void UpdateSize(PadSession &session, const TerminalSize &size) {
     session.size = size;
     session.layout = LayoutFor(size.rows, size.cols);
+    if (session.layout.clipped) {
+        session.state.message = "The terminal is larger than the pad draws on: it takes " +
+                                std::to_string(session.layout.cols) + " x " +
+                                std::to_string(session.layout.rows) + " cells.";
+    }
 }
 
 Step HandleEvent(PadSession &session, const InputEvent &event) {

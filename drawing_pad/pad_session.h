@@ -5,7 +5,9 @@
 #include <string>
 
 #include "backend_process.h"
+#include "command_line.h"
 #include "input_parser.h"
+#include "lookup_map.h"
 #include "pad_geometry.h"
 #include "pad_state.h"
 #include "terminal_session.h"
@@ -22,6 +24,14 @@ struct PadSession {
     Backend backend;
     std::string backend_name;
     TerminalSession terminal;
+    // At most one block is with the recognizer at a time: one that comes
+    // while an answer is due waits for it, and the answer to a drawing that
+    // has changed since is dropped.
+    bool answer_due = false;
+    bool block_stale = false;  // the drawing changed since the block went
+    long answer_deadline_ms = 0;
+    PadOptions options;
+    LookupMap lookup;  // the readings the panel shows, when it opened
 };
 
 enum class Outcome {
@@ -41,9 +51,18 @@ struct Step {
 // Seconds the recognizer may take over one answer.
 constexpr int kAnswerSeconds = 4;
 
-// What one event does. Recognition waits for the answer (a signal that
-// comes meanwhile waits in the signal pipe).
+// What one event does. A finished stroke sends the drawing to the
+// recognizer; its candidates come with its answer.
 Step HandleEvent(PadSession &session, const InputEvent &event);
+
+// Takes the answer lines that are in `session.backend.output`: a line that
+// answers no block, or one longer than any answer, is a failed recognizer.
+Step TakeAnswers(PadSession &session);
+// Milliseconds left (0 or more) until a due answer is late; -1 when none is
+// due.
+long AnswerWaitMs(const PadSession &session, long now_ms);
+// A failed recognizer when a due answer is late at `now_ms`.
+Step CheckAnswerTime(const PadSession &session, long now_ms);
 
 // The terminal's size changed (or is read for the first time).
 void UpdateSize(PadSession &session, const TerminalSize &size);

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-const char *const kKeyHelp[] = {"1-5 pick",   "Bksp undo", "Esc clear",
-                                "Enter done", "q quit",    "arrows/hjkl Space: pen"};
+#include "entry_panel.h"
+
+const char *const kKeyHelp[] = {"1-5 pick",
+                                "Tab choose",
+                                "Bksp undo",
+                                "Esc clear",
+                                "Enter done",
+                                "q quit",
+                                "arrows/hjkl Space: pen"};
 const size_t kKeyHelpItems = sizeof kKeyHelp / sizeof kKeyHelp[0];
 
 namespace {
@@ -80,6 +87,35 @@ void DrawFrame(ScreenBuffer &screen, const PadLayout &layout, size_t strokes) {
     }
 }
 
+// Lines from `row` on, as many as the screen has rows for.
+void PutLines(ScreenBuffer &screen, int row, int col, const std::vector<std::string> &lines,
+              int end_col) {
+    for (size_t i = 0; i < lines.size() && row + static_cast<int>(i) < screen.rows; i++) {
+        PutText(screen, row + static_cast<int>(i), col, lines[i], end_col);
+    }
+}
+
+std::string TooSmallText(const PadLayout &layout) {
+    auto size = [](int cols, int rows) {
+        return std::to_string(cols) + " x " + std::to_string(rows);
+    };
+    return "fude: the terminal is too small for the pad (" + size(layout.cols, layout.rows) +
+           "): it needs at least " + size(kMinColsBelow, kMinRowsBelow) +
+           " cells (columns x rows), or " + size(kMinColsBeside, kMinRowsBeside) +
+           " with the panel beside the pad.";
+}
+
+// The key help in the rows below the message row: beside the pad one item a
+// line where there are rows enough, else as many items to a line as fit.
+std::vector<std::string> HelpLines(const PadLayout &layout, int width) {
+    std::vector<std::string> items(kKeyHelp, kKeyHelp + kKeyHelpItems);
+    int rows = layout.rows - layout.message_row;
+    if (layout.panel_beside && rows >= static_cast<int>(kKeyHelpItems)) {
+        return items;
+    }
+    return FlowItems(items, "  ", width);
+}
+
 }  // namespace
 
 std::vector<uint8_t> InkDots(const PadLayout &layout, const Drawing &drawing) {
@@ -104,7 +140,7 @@ std::vector<uint8_t> InkDots(const PadLayout &layout, const Drawing &drawing) {
 ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     ScreenBuffer screen = BlankScreen(layout.rows, layout.cols);
     if (!layout.fits) {
-        PutText(screen, 0, 0, "fude: the terminal is too small for the pad", layout.cols);
+        PutLines(screen, 0, 0, WrapWords(TooSmallText(layout), layout.cols), layout.cols);
         return screen;
     }
     size_t finished = state.drawing.strokes.size() - (state.drawing.pen_down ? 1 : 0);
@@ -128,7 +164,8 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
     for (size_t i = 0; i < state.candidates.size(); i++) {
         int col = CandidateColumn(layout, static_cast<int>(i));
         std::string label = std::to_string(i + 1) + " " + state.candidates[i].utf8;
-        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth));
+        PutText(screen, layout.candidate_row, col, label, std::min(end, col + kCandidateSlotWidth),
+                i == state.highlight);
     }
     // The text picked so far; its end when it is longer than the row.
     std::string prompt = "Text: ";
@@ -147,18 +184,13 @@ ScreenBuffer PadScreen(const PadLayout &layout, const PadState &state) {
         PutGlyph(screen, layout.text_row, col, glyphs[i].text, glyphs[i].width);
         col += glyphs[i].width;
     }
-    if (!state.message.empty()) {
-        PutText(screen, layout.message_row, left, state.message, end);
-    } else if (layout.panel_beside) {
-        for (size_t i = 0; i < kKeyHelpItems; i++) {
-            PutText(screen, layout.message_row + static_cast<int>(i), left, kKeyHelp[i], end);
-        }
-    } else {
-        std::string help;
-        for (size_t i = 0; i < kKeyHelpItems; i++) {
-            help += (i ? "  " : "") + std::string(kKeyHelp[i]);
-        }
-        PutText(screen, layout.message_row, left, help, end);
-    }
+    // The message, else the key help, in the rows that are left.
+    std::vector<std::string> lines = state.message.empty() ? HelpLines(layout, end - left)
+                                                           : WrapWords(state.message, end - left);
+    PutLines(screen, layout.message_row, left, lines, end);
+    // The readings panel in the room that is left.
+    size_t help_rows = HelpLines(layout, end - left).size();
+    int free_row = layout.message_row + static_cast<int>(std::max(help_rows, lines.size()));
+    DrawEntryPanel(screen, layout, free_row, state.panel);
     return screen;
 }

@@ -71,6 +71,49 @@ int TextWidth(std::string_view text) {
     return width;
 }
 
+std::vector<std::string> FlowItems(const std::vector<std::string> &items, std::string_view gap,
+                                   int width) {
+    std::vector<std::string> lines;
+    int used = -1;  // columns of the last line; -1 before the first
+    int gap_width = TextWidth(gap);
+    for (const std::string &item : items) {
+        int item_width = TextWidth(item);
+        if (used >= 0 && used + gap_width + item_width <= width) {
+            lines.back() += std::string(gap) + item;
+            used += gap_width + item_width;
+            continue;
+        }
+        // A new line, the item cut where it is wider than one.
+        lines.emplace_back();
+        used = 0;
+        for (const Glyph &glyph : SplitGlyphs(item)) {
+            if (used + glyph.width > width && used > 0) {
+                lines.emplace_back();
+                used = 0;
+            }
+            lines.back() += glyph.text;
+            used += glyph.width;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > at) {
+            words.emplace_back(text.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return FlowItems(words, " ", width);
+}
+
 void PutGlyph(ScreenBuffer &screen, int row, int col, std::string_view glyph, int width,
               bool reverse) {
     if (row < 0 || row >= screen.rows || col < 0 || col + width > screen.cols) {

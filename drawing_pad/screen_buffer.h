@@ -41,6 +41,13 @@ std::vector<Glyph> SplitGlyphs(std::string_view text);
 // Columns that UTF-8 text takes.
 int TextWidth(std::string_view text);
 
+// Items set in lines of at most `width` columns, as many to a line as fit
+// with `gap` between them; an item wider than a line is cut into pieces.
+std::vector<std::string> FlowItems(const std::vector<std::string> &items, std::string_view gap,
+                                   int width);
+// Text wrapped at its spaces into lines of at most `width` columns.
+std::vector<std::string> WrapWords(std::string_view text, int width);
+
 struct TerminalSession;
 // The bytes that turn `shown` into `next` on the terminal (both the same size).
 std::string ScreenChanges(const ScreenBuffer &shown, const ScreenBuffer &next,

@@ -7,10 +7,23 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "descriptors.h"
+
 namespace {
 
 int pipe_ends[2] = {-1, -1};
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+// Those that end the process by default (and do not mean a fault of its
+// own), then those the loop redraws for; the real-time signals are added.
+const int kPipedSignals[] = {SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGIO,  SIGXCPU, SIGXFSZ, SIGPWR,
+#ifdef SIGSTKFLT
+                             SIGSTKFLT,
+#endif
+                             SIGWINCH,  SIGTSTP, SIGCONT};
+const int kFaultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+void (*fault_action)() = nullptr;
+struct sigaction before_fault[NSIG];
 
 void Handler(int signal_number) {
     int saved = errno;
@@ -20,18 +33,42 @@ void Handler(int signal_number) {
     errno = saved;
 }
 
+// The terminal back, then the action there was before (the default one, or
+// a sanitizer's): a signal that was sent is raised again for it, a fault
+// happens again when the handler returns.
+void FaultHandler(int signal_number, siginfo_t *info, void *) {
+    if (fault_action != nullptr) {
+        fault_action();
+    }
+    sigaction(signal_number, &before_fault[signal_number], nullptr);
+    if (info == nullptr || info->si_code <= 0) {
+        raise(signal_number);
+    }
+}
+
 }  // namespace
 
-bool SignalPipeInstall() {
-    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+bool SignalPipeInstall(void (*on_fault)()) {
+    if (!PipeAboveStandardStreams(pipe_ends, O_CLOEXEC | O_NONBLOCK)) {
         return false;
     }
     struct sigaction action {};
     action.sa_handler = Handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal_number : kSignals) {
+    for (int signal_number : kPipedSignals) {
         sigaction(signal_number, &action, nullptr);
+    }
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; signal_number++) {
+        sigaction(signal_number, &action, nullptr);
+    }
+    fault_action = on_fault;
+    struct sigaction fault {};
+    fault.sa_sigaction = FaultHandler;
+    sigemptyset(&fault.sa_mask);
+    fault.sa_flags = SA_SIGINFO;
+    for (int signal_number : kFaultSignals) {
+        sigaction(signal_number, &fault, &before_fault[signal_number]);
     }
     signal(SIGPIPE, SIG_IGN);
     return true;

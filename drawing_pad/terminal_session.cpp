@@ -1,22 +1,42 @@
 #include "terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-// Button-event tracking (1002) with SGR reports (1006), and pixel positions
+#include "descriptors.h"
+
+// Button-event tracking (1002), and any-event tracking (1003) where the
+// terminal has it, so that a mouse moved over a candidate highlights it; SGR
+// reports (1006), and pixel positions
 // (1016) where the terminal has them; the query asks whether 1016 took
 // (DECRQM), and CSI 14 t asks for the text area in pixels.
 const char kPixelReportsOff[] = "\x1b[?1016l";
 namespace {
 
-const char kMouseOn[] = "\x1b[?1002h\x1b[?1006h\x1b[?1016h";
+const char kMouseOn[] = "\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1016h";
 const char kPixelQueries[] = "\x1b[14t\x1b[?1016$p";
-const char kMouseOff[] = "\x1b[?1016l\x1b[?1006l\x1b[?1002l";
+const char kMouseOff[] = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l";
+// How long leaving waits for a terminal that takes no output, per write.
+constexpr int kLeaveWaitMs = 1000;
+
+// A copy of what giving the terminal back takes, for a signal handler; made
+// when the pad takes the terminal over.
+struct HandlerRestore {
+    int fd = -1;
+    termios saved{};
+    char bytes[256] = {};
+    size_t size = 0;
+};
+HandlerRestore handler_restore;
+volatile sig_atomic_t handler_restore_armed = 0;
 
 std::string Capability(const char *name, const char *fallback) {
     char *value = tigetstr(const_cast<char *>(name));
@@ -39,16 +59,53 @@ std::string WithoutPadding(std::string text) {
     return text;
 }
 
+std::string LeaveBytes(const TerminalSession &session) {
+    const TerminalStrings &s = session.strings;
+    return s.plain + s.clear + kMouseOff + s.show_cursor + s.leave_screen;
+}
+
+// Raw mode on or off; pending input is dropped. TCSANOW, since TCSAFLUSH
+// waits for the output to drain, which a terminal that takes nothing never
+// does.
+void SetModes(const TerminalSession &session, const termios &modes) {
+    tcsetattr(session.fd, TCSANOW, &modes);
+    tcflush(session.fd, TCIFLUSH);
+}
+
+// Writes all of `bytes`, waiting up to `wait_ms` (-1: without bound) each
+// time the terminal takes nothing.
+void WriteAll(const TerminalSession &session, const std::string &bytes, int wait_ms) {
+    size_t at = 0;
+    while (at < bytes.size()) {
+        ssize_t put = write(session.fd, bytes.data() + at, bytes.size() - at);
+        if (put > 0) {
+            at += static_cast<size_t>(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put == 0 || errno != EAGAIN) {
+            return;
+        }
+        pollfd fds[2] = {{session.fd, POLLOUT, 0}, {session.wake_fd, POLLIN, 0}};
+        int ready = poll(fds, session.wake_fd >= 0 ? 2 : 1, wait_ms);
+        if (ready == 0 || (ready > 0 && fds[1].revents != 0)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
-bool TerminalOpen(TerminalSession &session, std::string *error) {
-    session.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (session.fd < 0) {
-        *error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
+bool TerminalOpen(TerminalSession &session, std::string &error) {
+    session.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (session.fd < 0 || !MoveAboveStandardStreams(session.fd)) {
+        error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
         return false;
     }
     if (tcgetattr(session.fd, &session.saved) != 0) {
-        *error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
+        error = std::string("no terminal to draw on (/dev/tty: ") + std::strerror(errno) + ")";
         close(session.fd);
         session.fd = -1;
         return false;
@@ -76,7 +133,13 @@ void TerminalEnter(TerminalSession &session) {
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(session.fd, TCSAFLUSH, &raw);
+    std::string leave = LeaveBytes(session);
+    handler_restore.fd = session.fd;
+    handler_restore.saved = session.saved;
+    handler_restore.size = std::min(leave.size(), sizeof handler_restore.bytes);
+    std::memcpy(handler_restore.bytes, leave.data(), handler_restore.size);
+    handler_restore_armed = 1;
+    SetModes(session, raw);
     const TerminalStrings &s = session.strings;
     TerminalWrite(session, s.enter_screen + s.hide_cursor + s.clear + kMouseOn + kPixelQueries);
     session.active = true;
@@ -87,9 +150,19 @@ void TerminalLeave(TerminalSession &session) {
         return;
     }
     session.active = false;
-    const TerminalStrings &s = session.strings;
-    TerminalWrite(session, s.plain + s.clear + kMouseOff + s.show_cursor + s.leave_screen);
-    tcsetattr(session.fd, TCSAFLUSH, &session.saved);
+    handler_restore_armed = 0;
+    WriteAll(session, LeaveBytes(session), kLeaveWaitMs);
+    SetModes(session, session.saved);
+}
+
+void TerminalLeaveFromHandler() {
+    if (!handler_restore_armed) {
+        return;
+    }
+    handler_restore_armed = 0;
+    ssize_t put = write(handler_restore.fd, handler_restore.bytes, handler_restore.size);
+    (void)put;
+    tcsetattr(handler_restore.fd, TCSANOW, &handler_restore.saved);
 }
 
 TerminalSize TerminalQuerySize(const TerminalSession &session) {
@@ -109,17 +182,7 @@ TerminalSize TerminalQuerySize(const TerminalSession &session) {
 }
 
 void TerminalWrite(const TerminalSession &session, const std::string &bytes) {
-    size_t at = 0;
-    while (at < bytes.size()) {
-        ssize_t put = write(session.fd, bytes.data() + at, bytes.size() - at);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return;
-        }
-        at += static_cast<size_t>(put);
-    }
+    WriteAll(session, bytes, -1);
 }
 
 std::string MoveTo(const TerminalSession &session, int row, int col) {

@@ -18,10 +18,13 @@ struct TerminalStrings {
 };
 
 struct TerminalSession {
-    int fd = -1;
+    int fd = -1;  // non-blocking, never 0, 1 or 2
     termios saved{};
     bool active = false;  // raw mode and the pad's modes are on
     TerminalStrings strings;
+    // A descriptor whose input cuts a write to a terminal that takes nothing
+    // short (the signal pipe: a signal is answered first); -1 for none.
+    int wake_fd = -1;
 };
 
 struct TerminalSize {
@@ -33,17 +36,22 @@ struct TerminalSize {
 
 // Opens /dev/tty and reads the terminal's capabilities; false with a message
 // in `error` when there is no terminal.
-bool TerminalOpen(TerminalSession &session, std::string *error);
+bool TerminalOpen(TerminalSession &session, std::string &error);
 
 // Raw mode, alternate screen, hidden cursor, mouse reporting, and the queries
 // of the pixel report mode and of the text area size.
 void TerminalEnter(TerminalSession &session);
-// Everything back as it was. Safe to call more than once.
+// Everything back as it was. Safe to call more than once. A terminal that
+// takes no output is waited for a bounded time only.
 void TerminalLeave(TerminalSession &session);
+// The same from a signal handler (async-signal-safe): the modes back, and
+// what the terminal takes at once of the sequences that end the pad's modes.
+void TerminalLeaveFromHandler();
 
 TerminalSize TerminalQuerySize(const TerminalSession &session);
 
-// Writes all of `bytes` (gives up when the terminal is gone).
+// Writes all of `bytes`; gives up when the terminal is gone, or when input
+// comes on `wake_fd` while the terminal takes nothing.
 void TerminalWrite(const TerminalSession &session, const std::string &bytes);
 
 // Cursor motion to a cell counted from 0.

@@ -1,7 +1,7 @@
-// Fuzz target: the set calls, the holiday lookup and the names with
-// arbitrary 32-bit arguments. Every record must be one consistent day of
-// the range, every text a NUL-terminated string, and a numeral written into
-// a caller's buffer the same as the library's own.
+// Fuzz target: the set calls, the holiday, portion and Omer lookups, the sun
+// and evening times and the names with arbitrary 32-bit arguments. Every record must be one
+// consistent day of the range, every text a NUL-terminated string, and a numeral written into a
+// caller's buffer the same as the library's own.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +29,37 @@ void check(const OvrinDate &d) {
     int code = ovrin_get_holyday(&d, d.weekday & 1);
     if (code < 0 || code >= OVRIN_HOLYDAY_COUNT || strlen(ovrin_get_holyday_string(code, 0)) > 64)
         abort();
+    int32_t combined = -1;
+    int portion = ovrin_get_parasha(&d, d.weekday & 2, &combined);
+    if (portion < 0 || portion > 53 || (combined != 0 && combined != 1) ||
+        (portion == 0 && combined != 0) ||
+        (portion != 0 && *ovrin_get_parasha_string(portion, combined) == '\0'))
+        abort();
+    int omer = ovrin_get_omer(&d);
+    if (omer < 0 || omer > 49)
+        abort();
+}
+
+// Sun and evening times at a place made of the arguments (some of them out
+// of range): a time is written only with 1, and it falls within two days of
+// the day's noon.
+void check_times(const OvrinDate &d, int32_t a, int32_t b, int32_t c) {
+    OvrinPlace place{a / 1.0e7, b / 1.0e7, static_cast<double>(c & 0xffff) - 100.0};
+    OvrinEveningRules rules{c & 1, (c >> 16) & 0xff, (c >> 24) & 0x7f, (a & 0xff) / 10.0 - 5};
+    const int64_t noon = (int64_t{d.julian_day} - 2440588) * 86400 + 43200;
+    int64_t times[6];
+    int ok[6] = {
+        ovrin_get_sunrise(&d, &place, &times[0]),
+        ovrin_get_sunset(&d, &place, &times[1]),
+        ovrin_get_dawn(&d, &place, rules.nightfall_degrees, &times[2]),
+        ovrin_get_dusk(&d, &place, b / 1.0e7, &times[3]),
+        ovrin_get_candle_lighting(&d, &place, &rules, &times[4]),
+        ovrin_get_havdalah(&d, &place, &rules, &times[5]),
+    };
+    for (int i = 0; i < 6; ++i)
+        if (ok[i] != 0 &&
+            (ok[i] != 1 || times[i] < noon - 2 * 86400 || times[i] > noon + 2 * 86400))
+            abort();
 }
 
 // The numeral into a buffer of `size` bytes agrees with the shared one: the
@@ -80,7 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 d.hebrew_month = b;
                 d.hebrew_year_length = c;
                 d.weekday = a ^ c;
+                d.julian_day = b ^ c;
                 ovrin_get_holyday(&d, b);
+                ovrin_get_parasha(&d, c, nullptr);
+                ovrin_get_omer(&d);
+                ovrin_get_parasha_string(a, b);
                 ovrin_get_holyday_type(a);
                 ovrin_get_month_string(a, b);
                 ovrin_get_hebrew_month_string(b, c);
@@ -89,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 continue;
         }
         check(d);
+        check_times(d, a, b, c);
     }
     return 0;
 }

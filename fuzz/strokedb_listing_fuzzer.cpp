@@ -1,6 +1,7 @@
 // Fuzzes the readers of strokedb: the listing that `strokedb compile`
-// reads, and database bytes that `strokedb dump` reads. Whatever a listing
-// compiles to must list and compile again to the same bytes.
+// reads, and database and template file bytes that `strokedb dump` reads.
+// Whatever a listing compiles to must list and compile again to the same
+// bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,25 +10,40 @@
 
 #include "database_file.h"
 #include "listing.h"
+#include "template_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view input(reinterpret_cast<const char *>(data), size);
     std::vector<StrokeSection> sections;
+    std::vector<CharacterTemplate> templates;
     std::string error;
-    if (ParseListing(input, sections, error)) {
+    if (ParseListing(input, sections, templates, error)) {
         std::string bytes = EncodeDatabase(sections);
+        std::string template_bytes = EncodeTemplates(templates);
         std::vector<StrokeSection> decoded;
+        std::vector<CharacterTemplate> decoded_templates;
         size_t undecodable = 0;
-        bool ok = DecodeDatabase(bytes, decoded, error);
+        bool ok = DecodeDatabase(bytes, decoded, error) &&
+                  DecodeTemplates(template_bytes, decoded_templates, error);
         // A listing may hold its sections in any order; the listing of the
-        // decoded database holds them in ascending order, and compiles to the
+        // decoded files holds them in ascending order, and compiles to the
         // same bytes from then on.
-        std::string listing = WriteListing(decoded, undecodable);
+        std::string listing = WriteListing(decoded, decoded_templates, undecodable);
         std::vector<StrokeSection> again;
-        if (!ok || !ParseListing(listing, again, error))
+        std::vector<CharacterTemplate> templates_again;
+        if (!ok || !ParseListing(listing, again, templates_again, error))
             std::abort();
-        std::string sorted = EncodeDatabase(decoded);
-        if (EncodeDatabase(again) != sorted)
+        if (EncodeDatabase(again) != EncodeDatabase(decoded) ||
+            EncodeTemplates(templates_again) != template_bytes)
+            std::abort();
+    }
+    // Template file bytes as dump reads them list and compile back the same.
+    if (DecodeTemplates(input, templates, error)) {
+        size_t undecodable = 0;
+        std::string listing = WriteListing({}, templates, undecodable);
+        std::vector<CharacterTemplate> again;
+        if (undecodable == 0 && (!ParseListing(listing, sections, again, error) ||
+                                 EncodeTemplates(again) != EncodeTemplates(templates)))
             std::abort();
     }
     if (DecodeDatabase(input, sections, error)) {

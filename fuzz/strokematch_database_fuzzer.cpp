@@ -1,7 +1,6 @@
-// Database loader and scorer on hostile bytes: the input is a two-byte
-// little-endian length L, L bytes of stroke lines (one drawn character), and
-// the database file in the rest. Every section is scored through its index
-// and byte by byte, which must agree.
+// Database loader and scorer on hostile bytes: the input is a drawing and a
+// database file (drawing_and_file.h). Every section is scored through its
+// index and byte by byte, which must agree.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing_and_file.h"
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
 #include "stroke_scorer.h"
@@ -25,7 +26,8 @@ struct Outcome {
     size_t err_size;
 };
 
-Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) {
+Outcome ScoreEntries(const uint8_t *entries, const SectionIndex *index, const InputStroke *strokes,
+                     int n) {
     Outcome outcome = {};
     FILE *sink = stderr;
     stderr = open_memstream(&outcome.err, &outcome.err_size);
@@ -33,7 +35,7 @@ Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) 
         abort();
     }
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, n);
-    StrokeScorerProcess(scorer, -1);
+    StrokeScorerProcessWith(scorer, -1, OfferPick, index);
     if (scorer != nullptr) {
         outcome.count = scorer->pick_count;
         for (uint32_t k = 0; k < scorer->pick_count; k++) {
@@ -60,7 +62,7 @@ Outcome ScoreEntries(const uint8_t *entries, const InputStroke *strokes, int n) 
 // needed to make n strokes: through the section's index, and byte by byte
 // from a copy of it (entries never reach past the first zero byte). Both
 // must give the same picks and the same diagnostics.
-void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
+void ScoreSection(Recognizer *recognizer, const InputStroke *drawn, int drawn_count, int n) {
     const uint8_t *section = StrokeDatabaseSection(n);
     if (section == nullptr || drawn_count == 0) {
         return;
@@ -75,8 +77,8 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
         return;
     }
     memcpy(copy, section, length);
-    Outcome indexed = ScoreEntries(section, strokes, n);
-    Outcome bytes = ScoreEntries(copy, strokes, n);
+    Outcome indexed = ScoreEntries(section, RecognizerSectionIndex(recognizer, n), strokes, n);
+    Outcome bytes = ScoreEntries(copy, nullptr, strokes, n);
     bool same = indexed.count == bytes.count && indexed.err_size == bytes.err_size &&
                 memcmp(indexed.err, bytes.err, bytes.err_size) == 0;
     for (uint32_t k = 0; same && k < indexed.count; k++) {
@@ -92,48 +94,31 @@ void ScoreSection(const InputStroke *drawn, int drawn_count, int n) {
 
 }  // namespace
 
-// Hostile sections make ScoreEntry report damaged entries on every run,
-// which would fill the fuzzer's log: the C stream stderr goes to /dev/null
-// (or, while a section is scored, to memory).
-// libFuzzer and the sanitizers write their reports through their own handle
-// on file descriptor 2, so those still show.
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    FILE *sink = fopen("/dev/null", "w");
-    if (sink != nullptr) {
-        stderr = sink;
-    }
-    return 0;
-}
+// Hostile sections make ScoreEntry report damaged entries on every run:
+// stderr goes to /dev/null (or, while a section is scored, to memory).
+#include "quiet_stderr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 2) {
+    DrawingAndFile parts;
+    if (!SplitDrawingAndFile(data, size, parts)) {
         return 0;
-    }
-    size_t drawing = data[0] | size_t{data[1]} << 8;
-    data += 2;
-    size -= 2;
-    if (drawing > size) {
-        drawing = size;
     }
     int fd = memfd_create("strokedb", 0);
     if (fd < 0) {
         return 0;
     }
-    if (write(fd, data + drawing, size - drawing) == static_cast<ssize_t>(size - drawing) &&
+    if (write(fd, parts.file, parts.file_size) == static_cast<ssize_t>(parts.file_size) &&
         lseek(fd, 0, SEEK_SET) == 0 && StrokeDatabaseRead(fd)) {
-        FILE *input = fmemopen(const_cast<uint8_t *>(data), drawing, "r");
         static InputStroke drawn[kMaxStrokes];
-        int count = 0;
-        if (input != nullptr) {
-            ReadStrokeBlock(input, drawn, &count);
-            fclose(input);
-        }
+        int count = ReadDrawing(parts, drawn);
+        Recognizer recognizer;
         FILE *sink = fopen("/dev/null", "w");
-        AnswerBlock(drawn, count, sink);
+        AnswerBlock(&recognizer, drawn, count, sink);
         fclose(sink);
         for (int n = 1; n <= kMaxStrokes; n++) {
-            ScoreSection(drawn, count, n);
+            ScoreSection(&recognizer, drawn, count, n);
         }
+        RecognizerRelease(&recognizer);
     }
     close(fd);
     StrokeDatabaseClear();

@@ -11,7 +11,8 @@ GregorianMonth month_to_print(int32_t month, int32_t year) {
     return {first.gregorian_month, first.gregorian_year};
 }
 
-MonthGrid build_month_grid(int32_t month, int32_t year, int32_t diaspora, int32_t today_jd) {
+MonthGrid build_month_grid(int32_t month, int32_t year, int32_t diaspora, int32_t today_jd,
+                           const EventRules *events) {
     OvrinDate first;
     OvrinDate next;
     ovrin_set_gdate(&first, 1, month, year);
@@ -38,6 +39,8 @@ MonthGrid build_month_grid(int32_t month, int32_t year, int32_t diaspora, int32_
         // such a day does not exist there and counts as outside.
         cell.inside = cell.date.gregorian_month == month && cell.date.julian_day == jd;
         cell.today = cell.inside && jd == today_jd;
+        if (events != nullptr && cell.inside)
+            cell.events = day_events(cell.date, *events);
         jd++;
     }
     return grid;

@@ -6,14 +6,18 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "events.h"
 
 // One cell of the grid.
 struct DayCell {
-    OvrinDate date;       // the day, in both calendars
-    int32_t holyday = 0;  // ovrin_get_holyday code, 0 for none
-    int32_t type = 0;     // its ovrin_get_holyday_type, 0..3
-    bool inside = false;  // a day of the month itself (not of a neighbour)
-    bool today = false;   // inside the month and today's date
+    OvrinDate date;             // the day, in both calendars
+    int32_t holyday = 0;        // ovrin_get_holyday code, 0 for none
+    int32_t type = 0;           // its ovrin_get_holyday_type, 0..3
+    bool inside = false;        // a day of the month itself (not of a neighbour)
+    bool today = false;         // inside the month and today's date
+    std::vector<Event> events;  // with events asked for, of a day inside the month
 };
 
 inline constexpr int kGridWeeks = 6;
@@ -40,5 +44,7 @@ GregorianMonth month_to_print(int32_t month, int32_t year);
 
 // The grid of Gregorian month `month` (1..12) of `year`, with holidays of the
 // diaspora schedule when `diaspora` is not 0; the cell of Julian day
-// `today_jd` is marked as today when it lies inside the month.
-MonthGrid build_month_grid(int32_t month, int32_t year, int32_t diaspora, int32_t today_jd);
+// `today_jd` is marked as today when it lies inside the month. With
+// `events`, the days inside the month carry their events by those rules.
+MonthGrid build_month_grid(int32_t month, int32_t year, int32_t diaspora, int32_t today_jd,
+                           const EventRules *events = nullptr);

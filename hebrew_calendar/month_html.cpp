@@ -26,6 +26,12 @@ void write_cell(const DayCell &cell, int column, std::string &out) {
         append_format(out, "<div class=\"holiday_name\">%s</div>\n",
                       ovrin_get_holyday_string(cell.holyday, 0));
     }
+    // The holiday and Rosh Chodesh events are the holiday name above.
+    for (const Event &event : cell.events) {
+        if (event.kind != EventKind::holiday && event.kind != EventKind::roshchodesh)
+            append_format(out, "<div class=\"%s\">%s</div>\n", event_category(event.kind),
+                          event.text.c_str());
+    }
     out += "</td>\n";
 }
 

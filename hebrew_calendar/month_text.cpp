@@ -45,3 +45,10 @@ void write_month_text(const MonthGrid &grid, std::string &out) {
         out += index % 7 < 6 ? '\t' : '\n';
     }
 }
+
+void write_event_lines(const MonthGrid &grid, std::string &out) {
+    for (const DayCell &cell : grid.cells) {
+        for (const Event &event : cell.events)
+            append_format(out, "%d\t%s\n", cell.date.gregorian_day, event.text.c_str());
+    }
+}

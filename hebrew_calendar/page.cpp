@@ -1,6 +1,8 @@
 // page.cpp - document head with the style sheet, and the document foot.
 #include "page.h"
 
+#include <string_view>
+
 // kEmbeddedStyleSheet: the bytes of css/quilm.css, laid out right to left so
 // that Sunday stands in the rightmost column (made at build time).
 #include "embedded_style_sheet.h"
@@ -28,6 +30,10 @@ const char head_end[] =
     "</head>\n"
     "<body>\n";
 
+// Where the rules for the events of the days begin in css/quilm.css; a page
+// without events embeds the sheet up to the line feed before it.
+const char event_rules_start[] = "\n/* Events of the days";
+
 // The validation badges stay in a comment, so that a browser shows none.
 const char page_end[] =
     "<!-- <p>\n"
@@ -44,19 +50,22 @@ const char page_end[] =
 
 }  // namespace
 
-void write_page_head(int32_t external_css, std::string &out) {
+void write_page_head(int32_t external_css, bool events, std::string &out) {
     out += page_start;
-    write_style_block(external_css, out);
+    write_style_block(external_css, events, out);
     out += head_end;
 }
 
-void write_style_block(int32_t external_css, std::string &out) {
+void write_style_block(int32_t external_css, bool events, std::string &out) {
     if (external_css) {
         out += "\n\t@import \"quilm.css\";\n";
-    } else {
-        out += "\n";
-        out += kEmbeddedStyleSheet;
+        return;
     }
+    std::string_view sheet(kEmbeddedStyleSheet);
+    if (!events)
+        sheet = sheet.substr(0, sheet.find(event_rules_start));
+    out += "\n";
+    out += sheet;
 }
 
 void write_page_foot(std::string &out) {

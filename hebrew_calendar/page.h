@@ -7,12 +7,14 @@
 
 // Each appends its text to `out`.
 
-// Everything from the document type declaration to <body>.
-void write_page_head(int32_t external_css, std::string &out);
+// Everything from the document type declaration to <body>; `events` says
+// whether the day cells hold events, whose rules the embedded sheet then
+// carries too.
+void write_page_head(int32_t external_css, bool events, std::string &out);
 
 // The contents of the style element: the embedded sheet, or with
 // `external_css` an import of "quilm.css".
-void write_style_block(int32_t external_css, std::string &out);
+void write_style_block(int32_t external_css, bool events, std::string &out);
 
 // The commented-out badge block, </body> and </html>.
 void write_page_foot(std::string &out);

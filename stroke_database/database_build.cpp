@@ -5,7 +5,9 @@
 #include <thread>
 #include <tuple>
 
+#include "description_alphabet.h"
 #include "drawing_generator.h"
+#include "format_limits.h"
 #include "relation_choice.h"
 #include "shift_jis.h"
 #include "stroke_matcher.h"

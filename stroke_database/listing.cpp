@@ -1,7 +1,9 @@
 #include "listing.h"
 
+#include <array>
 #include <set>
 
+#include "format_limits.h"
 #include "shift_jis.h"
 
 namespace {
@@ -9,7 +11,10 @@ namespace {
 const char kListingHead[] =
     "# strokedb listing: one entry a line, grouped by stroke count: the\n"
     "# character, its Shift JIS code, one description per stroke and, after\n"
-    "# \"| \", its clauses. Turn it into a database with\n"
+    "# \"| \", its clauses. \"templates N\" sections hold the templates of\n"
+    "# strokematch -o: each entry with \"@\" and the start and end point\n"
+    "# (x,y,x,y) of every stroke before its clauses. Turn it into a database\n"
+    "# and its template file with\n"
     "#   strokedb compile LISTING -o DATABASE\n";
 
 std::string EscapeClauses(const std::string &clauses) {
@@ -88,11 +93,12 @@ std::string_view NextWord(std::string_view &rest) {
     return word;
 }
 
-bool ParseSectionHead(std::string_view rest, uint32_t &stroke_count, std::string &error) {
+bool ParseSectionHead(std::string_view head, std::string_view rest, uint32_t &stroke_count,
+                      std::string &error) {
     std::string_view word = NextWord(rest);
     if (word.empty() || word.size() > 6 ||
         word.find_first_not_of("0123456789") != std::string_view::npos || !NextWord(rest).empty()) {
-        error = "expected \"strokes N\" with a number N from 1 to 32";
+        error = "expected \"" + std::string(head) + " N\" with a number N from 1 to 32";
         return false;
     }
     uint32_t n = 0;
@@ -107,8 +113,39 @@ bool ParseSectionHead(std::string_view rest, uint32_t &stroke_count, std::string
     return true;
 }
 
+// The start and end point of each of the n strokes of a template, one word
+// "x,y,x,y" (numbers 0 to 255) a stroke.
+bool ParseEnds(std::string_view &rest, uint32_t n, std::vector<std::array<uint8_t, 4>> &ends,
+               std::string &error) {
+    ends.clear();
+    for (uint32_t k = 0; k < n; ++k) {
+        std::string_view word = NextWord(rest);
+        std::array<uint8_t, 4> end{};
+        size_t at = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            size_t digits = 0;
+            unsigned value = 0;
+            while (at < word.size() && word[at] >= '0' && word[at] <= '9' && digits < 4) {
+                value = value * 10 + static_cast<unsigned>(word[at++] - '0');
+                ++digits;
+            }
+            bool separated = i == 3 ? at == word.size() : at < word.size() && word[at++] == ',';
+            if (digits == 0 || value > 255 || !separated) {
+                error = "expected the start and end point of stroke " + std::to_string(k + 1) +
+                        " after '@' as x,y,x,y (numbers 0 to 255), not '" + std::string(word) + "'";
+                return false;
+            }
+            end[i] = static_cast<uint8_t>(value);
+        }
+        ends.push_back(end);
+    }
+    return true;
+}
+
+// An entry line; with `ends` a template's, whose descriptions are followed
+// by '@' and its stroke end points.
 bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &entry,
-                    std::string &error) {
+                    std::vector<std::array<uint8_t, 4>> *ends, std::string &error) {
     std::string_view rest = line;
     std::string_view character = NextWord(rest);
     std::string_view code_word = NextWord(rest);
@@ -139,10 +176,28 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
     }
     entry = StrokeEntry{};
     entry.code = *code;
+    bool have_ends = false;
     for (;;) {
         std::string_view word = NextWord(rest);
         if (word.empty())
             break;
+        if (word == "@" && ends != nullptr && !have_ends) {
+            if (entry.descriptions.size() != stroke_count)
+                break;  // reported below
+            if (!ParseEnds(rest, stroke_count, *ends, error))
+                return false;
+            have_ends = true;
+            continue;
+        }
+        if (word == "@") {
+            error = ends == nullptr ? "stroke end points ('@') belong in a \"templates N\" section"
+                                    : "a second '@'";
+            return false;
+        }
+        if (have_ends && word != "|") {
+            error = "after the stroke end points only '|' and the clauses may follow";
+            return false;
+        }
         if (word == "|") {
             entry.has_clauses = true;
             // The clause text is everything after "| ", blanks included.
@@ -163,43 +218,85 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
                 " strokes";
         return false;
     }
+    if (ends != nullptr && !have_ends) {
+        error = "a template needs '@' and the start and end point of each stroke (x,y,x,y)";
+        return false;
+    }
     return true;
+}
+
+// One entry line: character, code, descriptions, then with ends '@' and
+// the stroke end points, then the clauses.
+void AppendEntryLine(std::string &out, const StrokeEntry &entry,
+                     const std::vector<std::array<uint8_t, 4>> *ends, size_t &undecodable) {
+    auto character = ShiftJisToUtf8(entry.code);
+    if (!character)
+        ++undecodable;
+    out += character ? *character : "?";
+    out += ' ';
+    out += HexCode(entry.code);
+    for (const auto &description : entry.descriptions) {
+        out += ' ';
+        out += description;
+    }
+    if (ends != nullptr) {
+        out += " @";
+        for (const auto &end : *ends)
+            out += ' ' + std::to_string(end[0]) + ',' + std::to_string(end[1]) + ',' +
+                   std::to_string(end[2]) + ',' + std::to_string(end[3]);
+    }
+    if (entry.has_clauses) {
+        out += " |";
+        if (!entry.clauses.empty()) {
+            out += ' ';
+            out += EscapeClauses(entry.clauses);
+        }
+    }
+    out += '\n';
 }
 
 }  // namespace
 
 std::string WriteListing(const std::vector<StrokeSection> &sections, size_t &undecodable) {
+    return WriteListing(sections, {}, undecodable);
+}
+
+std::string WriteListing(const std::vector<StrokeSection> &sections,
+                         const std::vector<CharacterTemplate> &templates, size_t &undecodable) {
     std::string out = kListingHead;
     undecodable = 0;
     for (const auto &section : sections) {
         out += "\nstrokes " + std::to_string(section.stroke_count) + "\n";
-        for (const auto &entry : section.entries) {
-            auto character = ShiftJisToUtf8(entry.code);
-            if (!character)
-                ++undecodable;
-            out += character ? *character : "?";
-            out += ' ';
-            out += HexCode(entry.code);
-            for (const auto &description : entry.descriptions) {
-                out += ' ';
-                out += description;
-            }
-            if (entry.has_clauses) {
-                out += " |";
-                if (!entry.clauses.empty()) {
-                    out += ' ';
-                    out += EscapeClauses(entry.clauses);
-                }
-            }
-            out += '\n';
+        for (const auto &entry : section.entries)
+            AppendEntryLine(out, entry, nullptr, undecodable);
+    }
+    for (size_t n = 1; n <= kMaxStrokes; ++n) {
+        bool head = false;
+        for (const auto &t : templates) {
+            if (t.ends.size() != n)
+                continue;
+            if (!head)
+                out += "\ntemplates " + std::to_string(n) + "\n";
+            head = true;
+            AppendEntryLine(out, t.entry, &t.ends, undecodable);
         }
     }
     return out;
 }
 
 bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, std::string &error) {
+    std::vector<CharacterTemplate> templates;
+    return ParseListing(text, sections, templates, error);
+}
+
+bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
+                  std::vector<CharacterTemplate> &templates, std::string &error) {
     sections.clear();
-    std::set<uint32_t> seen;
+    templates.clear();
+    std::set<uint32_t> seen, seen_templates;
+    // The section the entry lines go to: a database section or templates.
+    bool in_templates = false;
+    uint32_t template_strokes = 0;
     size_t line_number = 0;
     while (!text.empty()) {
         ++line_number;
@@ -221,24 +318,35 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, s
         std::string_view first = NextWord(rest);
         if (first.empty() || first[0] == '#')
             continue;
-        if (first == "strokes") {
-            StrokeSection section;
-            if (!ParseSectionHead(rest, section.stroke_count, line_error))
+        if (first == "strokes" || first == "templates") {
+            uint32_t n = 0;
+            if (!ParseSectionHead(first, rest, n, line_error))
                 return fail();
-            if (!seen.insert(section.stroke_count).second) {
-                line_error =
-                    "a second section for " + std::to_string(section.stroke_count) + " strokes";
+            in_templates = first == "templates";
+            if (!(in_templates ? seen_templates : seen).insert(n).second) {
+                line_error = "a second " + std::string(in_templates ? "templates " : "") +
+                             "section for " + std::to_string(n) + " strokes";
                 return fail();
             }
-            sections.push_back(std::move(section));
+            if (in_templates)
+                template_strokes = n;
+            else
+                sections.push_back(StrokeSection{n, {}});
             continue;
         }
-        if (sections.empty()) {
+        if (sections.empty() && !in_templates) {
             line_error = "entry before the first \"strokes N\" line";
             return fail();
         }
+        if (in_templates) {
+            CharacterTemplate t;
+            if (!ParseEntryLine(line, template_strokes, t.entry, &t.ends, line_error))
+                return fail();
+            templates.push_back(std::move(t));
+            continue;
+        }
         StrokeEntry entry;
-        if (!ParseEntryLine(line, sections.back().stroke_count, entry, line_error))
+        if (!ParseEntryLine(line, sections.back().stroke_count, entry, nullptr, line_error))
             return fail();
         sections.back().entries.push_back(std::move(entry));
     }

@@ -10,6 +10,13 @@
 // blank and the clause text to the end of the line, in which a backslash
 // starts an escape: "\\" or "\xHH". Blank lines and lines that begin with
 // '#' are ignored.
+//
+//   templates 2
+//   十 8f5c F B @ 20,128,235,128 128,20,128,235 | x2-x1
+//
+// A "templates N" line opens the templates of N strokes (the template file
+// beside the database): entry lines as above with, after the descriptions,
+// "@" and one "x,y,x,y" word per stroke, its start and end point.
 #pragma once
 
 #include <string>
@@ -17,11 +24,18 @@
 #include <vector>
 
 #include "database_file.h"
+#include "template_file.h"
 
 // The listing of `sections`; characters that Shift JIS can't decode are
 // shown as '?', and their codes are counted in `undecodable`.
 std::string WriteListing(const std::vector<StrokeSection> &sections, size_t &undecodable);
+// The same with the templates after the sections, by stroke count.
+std::string WriteListing(const std::vector<StrokeSection> &sections,
+                         const std::vector<CharacterTemplate> &templates, size_t &undecodable);
 
 // Parses a listing. On an error returns false with "LINE: message" in
 // `error` (the line number counted from 1).
 bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, std::string &error);
+// The same, keeping the templates sections' templates (in listing order).
+bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
+                  std::vector<CharacterTemplate> &templates, std::string &error);

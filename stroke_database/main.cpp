@@ -4,6 +4,9 @@
 //     (writes FILE and its templates, FILE.templates)
 //   strokedb dump FILE
 //   strokedb compile LISTING -o FILE
+//     (writes FILE and FILE.templates from the listing's templates sections)
+//   strokedb lookup [--kanjidic FILE] -o FILE
+//     (readings, meanings and codes for fude, keyed by Shift JIS code)
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "database_build.h"
+#include "build_pipeline.h"
+#include "database_file.h"
 #include "listing.h"
+#include "lookup_build.h"
 #include "template_build.h"
 #include "whole_file.h"
 
@@ -21,7 +26,8 @@ namespace {
 const char kUsage[] =
     "usage: strokedb build --kanjivg DIR [--kanjidic FILE] [--variants DIR] -o FILE\n"
     "       strokedb dump FILE\n"
-    "       strokedb compile LISTING -o FILE\n";
+    "       strokedb compile LISTING -o FILE\n"
+    "       strokedb lookup [--kanjidic FILE] -o FILE\n";
 const char kDefaultKanjidic[] = "/usr/share/edict/kanjidic";
 
 int Fail(const std::string &message) {
@@ -78,34 +84,13 @@ bool ParseArguments(int argc, char **argv, Arguments &args) {
 int Build(const Arguments &args) {
     if (args.kanjivg.empty() || args.output.empty() || !args.operands.empty())
         return Usage();
-    std::string folder = args.kanjivg, variant_folder = args.variants;
-    if (std::filesystem::is_regular_file(folder + "/kanji/04e00.svg")) {
-        // The top of a KanjiVG tree was given: its variants come along.
-        if (variant_folder.empty() && std::filesystem::is_directory(folder + "/variants"))
-            variant_folder = folder + "/variants";
-        folder += "/kanji";
-    }
-    std::vector<KanjiVGCharacter> characters;
+    BuildSummary summary;
     std::string error;
-    if (!ReadKanjiVGFolder(folder, characters, error))
+    if (!BuildDatabaseFiles({args.kanjivg, args.kanjidic, args.variants, args.output}, summary,
+                            error))
         return Fail(error);
-    std::map<char32_t, KanjiFacts> facts;
-    if (!ReadKanjidic(args.kanjidic, facts, error))
-        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
-    auto sources = SelectCharacters(characters, facts);
-    auto sections = BuildSections(sources, BuildOptions{});
-    std::vector<KanjiVGVariant> variants;
-    if (!variant_folder.empty() && !ReadKanjiVGVariantFolder(variant_folder, variants, error))
-        return Fail(error);
-    auto templates = BuildTemplates(sources, sections, SelectVariants(variants));
-    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
-        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
-        return Fail(error);
-    size_t entries = 0;
-    for (const auto &s : sections)
-        entries += s.entries.size();
     std::fprintf(stderr, "strokedb: %zu characters, %zu entries in %zu sections, %zu templates\n",
-                 sources.size(), entries, sections.size(), templates.size());
+                 summary.characters, summary.entries, summary.sections, summary.templates);
     return 0;
 }
 
@@ -118,8 +103,17 @@ int Dump(const Arguments &args) {
     std::vector<StrokeSection> sections;
     if (!DecodeDatabase(bytes, sections, error))
         return Fail(args.operands[0] + ": " + error);
+    // The template file beside the database, when there is one.
+    std::vector<CharacterTemplate> templates;
+    std::string templates_path = args.operands[0] + ".templates";
+    if (std::filesystem::exists(templates_path) && (!ReadWholeFile(templates_path, bytes, error) ||
+                                                    !DecodeTemplates(bytes, templates, error))) {
+        std::fprintf(stderr, "strokedb: %s: %s; its templates are not listed\n",
+                     templates_path.c_str(), error.c_str());
+        templates.clear();
+    }
     size_t undecodable = 0;
-    std::string listing = WriteListing(sections, undecodable);
+    std::string listing = WriteListing(sections, templates, undecodable);
     if (!WriteOut(listing, error))
         return Fail(error);
     if (undecodable)
@@ -135,10 +129,34 @@ int Compile(const Arguments &args) {
     if (!ReadWholeFile(args.operands[0], text, error))
         return Fail(error);
     std::vector<StrokeSection> sections;
-    if (!ParseListing(text, sections, error))
+    std::vector<CharacterTemplate> templates;
+    if (!ParseListing(text, sections, templates, error))
         return Fail(args.operands[0] + ":" + error + "; nothing written");
-    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error))
+    // The template file is written with the database, as build writes it,
+    // so that no older one stays beside a new database.
+    if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
+        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
         return Fail(error);
+    if (templates.empty())
+        std::fprintf(stderr,
+                     "strokedb: %s holds no templates: %s.templates has none, and strokematch "
+                     "-o ranks by the database alone\n",
+                     args.operands[0].c_str(), args.output.c_str());
+    return 0;
+}
+
+int Lookup(const Arguments &args) {
+    if (args.output.empty() || !args.operands.empty() || !args.kanjivg.empty() ||
+        !args.variants.empty())
+        return Usage();
+    std::map<char32_t, KanjiFacts> facts;
+    std::string error, bytes;
+    if (!ReadKanjidic(args.kanjidic, facts, error))
+        return Fail(error + " (install the kanjidic package or give --kanjidic FILE)");
+    std::vector<LookupEntry> entries = LookupEntries(facts);
+    if (!EncodeLookup(entries, bytes, error) || !WriteWholeFile(args.output, bytes, error))
+        return Fail(error);
+    std::fprintf(stderr, "strokedb: %zu lookup entries\n", entries.size());
     return 0;
 }
 
@@ -159,6 +177,8 @@ int Run(int argc, char **argv) {
         return Dump(args);
     if (command == "compile")
         return Compile(args);
+    if (command == "lookup")
+        return Lookup(args);
     return Usage();
 }
 

@@ -38,16 +38,6 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> DescriptionCodes(std::string_view description) {
-    std::string text(description);  // the expansion stops at its zero byte
-    std::vector<uint8_t> codes(2 * text.size());
-    uint32_t total;
-    ExpandDescription(reinterpret_cast<const uint8_t *>(text.c_str()), codes.data(),
-                      static_cast<uint32_t>(codes.size()), &total);
-    codes.resize(total);
-    return codes;
-}
-
 uint64_t DrawnStrokeCost(const DrawnStroke &stroke, const std::vector<uint8_t> &codes) {
     auto n = static_cast<uint32_t>(std::min(stroke.x.size(), stroke.y.size()));
     return StrokeDistance(stroke.x.data(), stroke.y.data(), n, codes.data(),

@@ -17,11 +17,6 @@ struct DrawnStroke {
 // and points past those are not seen by StrokeMeasure and ApplyClauses.
 using Drawing = std::vector<DrawnStroke>;
 
-// Direction codes of one stroke description ("Fb" gives 8, 16), all of
-// them (the recognizer keeps the first 17; longer descriptions are refused
-// when the database is written).
-std::vector<uint8_t> DescriptionCodes(std::string_view description);
-
 // Cost of a drawn stroke against a sequence of direction codes: the
 // recognizer's StrokeDistance.
 uint64_t DrawnStrokeCost(const DrawnStroke &stroke, const std::vector<uint8_t> &codes);

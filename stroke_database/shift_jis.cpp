@@ -10,18 +10,19 @@ std::optional<std::string> Convert(const char *to, const char *from, std::string
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
-    char out[16];
+    std::string out(4 * input.size() + 16, '\0');
     char *in_ptr = input.data();
     size_t in_left = input.size();
-    char *out_ptr = out;
-    size_t out_left = sizeof out;
+    char *out_ptr = out.data();
+    size_t out_left = out.size();
     size_t result = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
     size_t flushed = iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
     iconv_close(cd);
     if (result == static_cast<size_t>(-1) || flushed == static_cast<size_t>(-1) || in_left != 0 ||
         result != 0)  // result > 0: irreversible conversions
         return std::nullopt;
-    return std::string(out, static_cast<size_t>(out_ptr - out));
+    out.resize(static_cast<size_t>(out_ptr - out.data()));
+    return out;
 }
 
 }  // namespace
@@ -105,10 +106,6 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code) {
     return utf8;
 }
 
-std::string HexCode(uint16_t code) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        s += digits[(code >> shift) & 0xF];
-    return s;
+std::optional<std::string> EucJpToUtf8(std::string_view euc_jp) {
+    return Convert("UTF-8", "EUC-JP", std::string(euc_jp));
 }

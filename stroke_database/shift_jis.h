@@ -1,4 +1,4 @@
-// Shift JIS codes of characters, through the C library's iconv.
+// Shift JIS codes of characters and EUC-JP text, through the C library's iconv.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ std::optional<std::string> ShiftJisToUtf8(uint16_t code);
 // exactly one well-formed character.
 std::optional<char32_t> SingleCodePoint(std::string_view utf8);
 
-std::string CodePointToUtf8(char32_t code_point);
+// EUC-JP text (KANJIDIC's) in UTF-8, or nothing when it doesn't convert.
+std::optional<std::string> EucJpToUtf8(std::string_view euc_jp);
 
-// A two-byte code as four lowercase hexadecimal digits ("889f").
-std::string HexCode(uint16_t code);
+std::string CodePointToUtf8(char32_t code_point);

@@ -12,11 +12,7 @@
 #include "database_build.h"
 #include "database_file.h"
 #include "kanjivg_reader.h"
-
-struct CharacterTemplate {
-    StrokeEntry entry;
-    std::vector<std::array<uint8_t, 4>> ends;  // start x, y, end x, y of each stroke
-};
+#include "template_file.h"
 
 // One KanjiVG variant file: the character, the variant's name ("Kaisho",
 // "HzFst"...) and its strokes.
@@ -45,7 +41,3 @@ std::vector<std::array<uint8_t, 4>> ScaledStrokeEnds(const std::vector<Outline> 
 std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter> &characters,
                                               const std::vector<StrokeSection> &sections,
                                               const std::vector<SourceCharacter> &variants);
-
-// The bytes of the template file: the magic, one record per stroke count in
-// ascending order (templates in the order given), the terminator.
-std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);

@@ -52,8 +52,6 @@ void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSl
     *count = n;
 }
 
-namespace {
-
 // The index offers entries out of section order, so equal scores are
 // ordered by place, which in section order is the order of arrival. An
 // entry above a full list's last pick can't enter: a pick of its code is
@@ -63,8 +61,6 @@ void OfferDistinctPick(StrokeScorer *scorer, Score score, const uint8_t *entry) 
                        TieOrder::kPlace);
 }
 
-}  // namespace
-
-void StrokeScorerProcessDistinct(StrokeScorer *scorer) {
-    StrokeScorerProcessWith(scorer, -1, OfferDistinctPick);
+void StrokeScorerProcessDistinct(StrokeScorer *scorer, const SectionIndex *index) {
+    StrokeScorerProcessWith(scorer, -1, OfferDistinctPick, index);
 }

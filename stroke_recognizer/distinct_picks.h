@@ -6,6 +6,8 @@
 
 #include "stroke_records.h"
 
+struct SectionIndex;
+
 // How equal scores are ordered in a pick list.
 enum class TieOrder {
     kArrival,  // the entry offered first stays first
@@ -18,7 +20,11 @@ enum class TieOrder {
 void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick,
                         TieOrder ties = TieOrder::kArrival);
 
+// Offers a scored entry to the scorer's pick list as StrokeScorerProcessDistinct
+// does (a PickOffer).
+void OfferDistinctPick(StrokeScorer *scorer, Score score, const uint8_t *entry);
+
 // Scores the entries of the scorer's section into its pick list, keeping
 // the best entry of each character code (of equal ones the first in the
-// section). A section of the loaded database goes through its index.
-void StrokeScorerProcessDistinct(StrokeScorer *scorer);
+// section); through index, the section's compiled form, unless it is null.
+void StrokeScorerProcessDistinct(StrokeScorer *scorer, const SectionIndex *index);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "answer_modes.h"
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
 
@@ -29,13 +29,17 @@ TemplateSet *LoadTemplates(const char *database_path) {
     return set;
 }
 
+void ReportWriteError() {
+    fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+}
+
 // Whether the answers so far reached standard output; once one could not be
 // written, no more input is read. Says so once.
 bool AnswersWritten() {
     if (!ferror(stdout)) {
         return true;
     }
-    fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+    ReportWriteError();
     return false;
 }
 
@@ -46,7 +50,7 @@ int CloseOutput(bool written) {
         return 1;
     }
     if (fclose(stdout) != 0 && errno != EBADF) {
-        fprintf(stderr, "strokematch: write error: %s\n", strerror(errno));
+        ReportWriteError();
         return 1;
     }
     return 0;
@@ -55,29 +59,23 @@ int CloseOutput(bool written) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    AnswerMode mode;
-    int at = ReadOptions(argc, argv, &mode);
+    Recognizer recognizer;
+    int at = ReadOptions(argc, argv, &recognizer);
     if (at >= argc) {
         fputs("usage: strokematch [-u] [-o] DATABASE\n", stderr);
         return 1;
     }
     const char *database_path = argv[at];
-    StrokeDatabaseLoad(database_path);
-    bool written = true;
-    if (!mode.distinct && !mode.any_order) {
-        while (written && RecognizeCharacter(stdin)) {
-            written = AnswersWritten();
-        }
-        return CloseOutput(written);
+    if (!StrokeDatabaseLoad(database_path)) {
+        return 1;
     }
-    TemplateSet *templates = mode.any_order ? LoadTemplates(database_path) : nullptr;
-    mode.templates = templates;
-    InputStroke strokes[kMaxStrokes];
-    int count;
-    while (written && ReadStrokeBlock(stdin, strokes, &count)) {
-        AnswerBlockInMode(strokes, count, mode, stdout);
+    if (recognizer.any_order) {
+        recognizer.templates = LoadTemplates(database_path);
+    }
+    bool written = true;
+    while (written && RecognizeCharacter(&recognizer, stdin)) {
         written = AnswersWritten();
     }
-    TemplateSetFree(templates);
+    RecognizerRelease(&recognizer);
     return CloseOutput(written);
 }

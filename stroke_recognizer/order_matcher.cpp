@@ -1,8 +1,12 @@
 #include "order_matcher.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "distinct_picks.h"
+#include "look_alikes.h"
+#include "merged_strokes.h"
+#include "offered_codes.h"
 #include "stroke_clauses.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -65,22 +69,36 @@ uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64
     return rows > columns ? rows : columns;
 }
 
-// A lower bound of JoinedTemplateCost for a template of n + 1 strokes:
-// every drawn stroke pays at least its cheapest place among the template's
-// strokes and the strokes made of two neighbours (the first's start, the
-// second's end), and the least stroke cost; every join costs kJoinCost.
-uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64_t limit) {
-    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + kJoinCost;
+// What the joins or merges of a reading of n drawn strokes as m cost.
+uint64_t MergeCost(int32_t n, int32_t m) {
+    return m > n ? kJoinCost * static_cast<uint64_t>(m - n)
+                 : kSplitCost * static_cast<uint64_t>(n - m);
+}
+
+// What the gaps between the merged parts of a reading add.
+uint64_t GapCost(const MergedReading &reading) {
+    return kSplitGapWeight * static_cast<uint64_t>(reading.gaps);
+}
+
+// A lower bound of JoinedTemplateCost for a template of m = n + joins
+// strokes: every drawn stroke pays at least its cheapest place among the
+// template's strokes and the strokes made of two neighbours (the first's
+// start, the second's end), and the least stroke cost; every join costs
+// kJoinCost.
+uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, int32_t joins, const uint8_t *points,
+                         uint64_t limit) {
+    int32_t m = n + joins;
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins);
     for (int32_t i = 0; i < n && rows < limit; i++) {
         const uint8_t *drawn = ends + 4 * i;
-        int32_t from_start[kMaxStrokes];
-        int32_t from_end[kMaxStrokes];
-        for (int32_t j = 0; j <= n; j++) {
+        int32_t from_start[kMaxStrokes] = {};
+        int32_t from_end[kMaxStrokes] = {};
+        for (int32_t j = 0; j < m; j++) {
             from_start[j] = Distance(drawn[0] - points[4 * j], drawn[1] - points[4 * j + 1]);
             from_end[j] = Distance(drawn[2] - points[4 * j + 2], drawn[3] - points[4 * j + 3]);
         }
-        int32_t least = from_start[n] + from_end[n];
-        for (int32_t j = 0; j < n; j++) {
+        int32_t least = from_start[m - 1] + from_end[m - 1];
+        for (int32_t j = 0; j + 1 < m; j++) {
             int32_t single = from_start[j] + from_end[j];
             int32_t merged = from_start[j] + from_end[j + 1];
             least = single < least ? single : least;
@@ -104,35 +122,43 @@ uint64_t SortedPlaceBound(const int32_t along[2], int32_t n) {
            kPlaceWeight * static_cast<uint64_t>(larger);
 }
 
-// A coarse lower bound of JoinedCostBound in linear time. The starts of the
-// merged strokes are n of the template's n + 1 starts (all but the second
-// of the pair), their ends n of its ends; and the least sum of
-// displacements pairing n sorted values with n of n + 1 sorted values
-// leaves one out and pairs the rest in order; SortedPlaceBound does the
-// rest. drawn holds n sorted values of each kind, tmpl n + 1.
-uint64_t SortedJoinedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
+// The least sum of |few[a] - many[s(a)]| over the increasing maps s from
+// the p sorted values of few into the p + kSpare sorted values of many: in
+// sorted order an optimal pairing leaves kSpare values of many out and
+// pairs the rest in order, found by counting the values left out so far.
+template <int32_t kSpare>
+int32_t SkippingSum(const uint8_t *few, int32_t p, const uint8_t *many) {
+    int32_t best[kSpare + 1] = {};  // best[s]: s values of many left out
+    for (int32_t a = 0; a < p; a++) {
+        int32_t before = best[0];
+        for (int32_t s = 0; s <= kSpare; s++) {
+            before = best[s] < before ? best[s] : before;
+            int32_t v = few[a] - many[a + s];
+            best[s] = before + (v < 0 ? -v : v);
+        }
+    }
+    int32_t least = best[0];
+    for (int32_t s = 1; s <= kSpare; s++) {
+        least = best[s] < least ? best[s] : least;
+    }
+    return least;
+}
+
+// A coarse lower bound, in linear time, of the pairing of n drawn strokes
+// with a template of m = n +- kSpare strokes where strokes of the larger
+// side are merged (joins of template strokes when m > n, merges of drawn
+// strokes when m < n). A merged stroke starts where its first part starts
+// and ends where its last ends, so the starts and the ends of the merged
+// side are min(n, m) of its own: SkippingSum pairs them, then
+// SortedPlaceBound. drawn holds n sorted values of each kind, tmpl m.
+template <int32_t kSpare>
+uint64_t SortedMergedBound(const uint8_t *drawn, int32_t n, const uint8_t *tmpl, int32_t m) {
     int32_t along[2] = {0, 0};
     for (int32_t c = 0; c < 4; c++) {
-        const uint8_t *d = drawn + c * n;
-        const uint8_t *t = tmpl + c * (n + 1);
-        // after[k]: the sum from k on, paired with the template's next value.
-        int32_t after[kMaxStrokes + 1];
-        after[n] = 0;
-        for (int32_t k = n - 1; k >= 0; k--) {
-            int32_t v = d[k] - t[k + 1];
-            after[k] = after[k + 1] + (v < 0 ? -v : v);
-        }
-        int32_t before = 0;
-        int32_t least = after[0];
-        for (int32_t k = 0; k < n; k++) {
-            int32_t v = d[k] - t[k];
-            before += v < 0 ? -v : v;
-            int32_t sum = before + after[k + 1];
-            least = sum < least ? sum : least;
-        }
-        along[c % 2] += least;
+        along[c % 2] += m > n ? SkippingSum<kSpare>(drawn + c * n, n, tmpl + c * m)
+                              : SkippingSum<kSpare>(tmpl + c * m, m, drawn + c * n);
     }
-    return SortedPlaceBound(along, n) + kJoinCost;
+    return SortedPlaceBound(along, n < m ? n : m);
 }
 
 // A coarse lower bound of CostBound in linear time. The least sum of x
@@ -166,15 +192,15 @@ bool Listed(const PickSlot *list, uint32_t count, const uint8_t *entry) {
     return false;
 }
 
-// The clause term of template entry for the drawn strokes in paired order
-// (drawn stroke drawn_of[k] in place k): what the clauses would add to or
-// take from a score, clipped to +-kClauseClip.
-int64_t ClauseTerm(const InputStroke *strokes, int32_t n, const int32_t *drawn_of,
+// The clause term of template entry for the strokes (rows[i] the i-th in
+// drawing order) in paired order (row drawn_of[k] in place k): what the
+// clauses would add to or take from a score, clipped to +-kClauseClip.
+int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *drawn_of,
                    const uint8_t *clauses) {
     // The clauses measure only the first and the last point of a stroke.
     static InputStroke ordered[kMaxStrokes];
     for (int32_t k = 0; k < n; k++) {
-        const InputStroke &s = strokes[drawn_of[k]];
+        const InputStroke &s = *rows[drawn_of[k]];
         int32_t last = s.point_count - 1;
         ordered[k].point_count = last > 0 ? 2 : 1;
         ordered[k].x[0] = s.x[0];
@@ -197,13 +223,8 @@ struct Candidate {
     uint32_t index;  // in the template section
 };
 
-int CompareCandidates(const void *a, const void *b) {
-    const Candidate *x = static_cast<const Candidate *>(a);
-    const Candidate *y = static_cast<const Candidate *>(b);
-    if (x->bound != y->bound) {
-        return x->bound < y->bound ? -1 : 1;
-    }
-    return x->index < y->index ? -1 : x->index > y->index ? 1 : 0;
+bool Precedes(const Candidate &x, const Candidate &y) {
+    return x.bound != y.bound ? x.bound < y.bound : x.index < y.index;
 }
 
 // Puts (bound, index) into the list of the `limit` lowest bounds.
@@ -225,8 +246,12 @@ void KeepLowest(Candidate *list, uint32_t *count, uint32_t limit, Candidate c) {
 }
 
 // The pick list of the ranking: ascending cost, ties in the order of
-// arrival, with distinct at most one template of each character.
+// arrival, with distinct at most one template of each character; a template
+// whose code is not two-byte Shift JIS is never offered.
 void InsertPick(PickSlot *picks, uint32_t *count, PickSlot pick, bool distinct) {
+    if (!MayOffer(pick.entry)) {
+        return;
+    }
     if (distinct) {
         InsertDistinctPick(picks, count, kPickLimit, pick);
         return;
@@ -249,50 +274,116 @@ uint64_t Reach(const PickSlot *picks, uint32_t count) {
     return count == kPickLimit ? picks[kPickLimit - 1].score : ~uint64_t{0};
 }
 
-// Pairs the listed templates in full in the order of their bounds, until no
-// bound can reach the pick list any more.
-void PairInOrder(StrokeScorer *scorer, const uint8_t *ends, const TemplateSection *templates,
-                 Candidate *list, uint32_t listed, bool distinct, PickSlot *picks,
-                 uint32_t *count) {
-    qsort(list, listed, sizeof(Candidate), CompareCandidates);
-    for (uint32_t k = 0; k < listed && list[k].bound < Reach(picks, *count); k++) {
-        const StrokeTemplate &t = templates->templates[list[k].index];
-        InsertPick(picks, count, PickSlot{TemplateCost(scorer, ends, t), t.entry}, distinct);
+// The drawing as the matcher reads it against the templates of every
+// section it tries: its strokes' scaled ends (also sorted, as
+// StrokeTemplate::sorted), and its readings with one and two strokes fewer
+// with their scaled ends.
+struct DrawingView {
+    StrokeScorer *scorer;
+    StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
+    int32_t n;
+    uint8_t ends[4 * kMaxStrokes];
+    uint8_t sorted[4 * kMaxStrokes];
+    MergedStrokes merged;
+    int32_t reading_count[2];  // with 1 and with 2 merges
+    MergedReading readings[2][kMostTwoMergeReadings];
+    uint8_t reading_ends[2][kMostTwoMergeReadings][4 * kMaxStrokes];
+    uint8_t reading_sorted[2][kMostTwoMergeReadings][4 * kMaxStrokes];
+};
+
+// The finer bound of the cost of a template of m strokes (its points and
+// their sorted coordinates), or limit when it is sure to reach limit. A
+// reading with merged strokes is bounded in full only when its coarse
+// bound is below the least so far.
+uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, const uint8_t *sorted,
+                   uint64_t limit) {
+    int32_t n = view.n;
+    if (m == n) {
+        return CostBound(view.ends, n, points, limit);
     }
+    if (m > n) {
+        return JoinedCostBound(view.ends, n, m - n, points, limit);
+    }
+    uint64_t extra = MergeCost(n, m);
+    int32_t merges = n - m;
+    uint64_t least = limit;
+    for (int32_t r = 0; r < view.reading_count[merges - 1]; r++) {
+        uint64_t more = extra + GapCost(view.readings[merges - 1][r]);
+        if (more >= least ||
+            SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + more >= least) {
+            continue;
+        }
+        uint64_t b = CostBound(view.reading_ends[merges - 1][r], m, points, least - more);
+        least = b + more < least ? b + more : least;
+    }
+    return least;
 }
 
-// The (at most) keep templates of section with the lowest bounds below
-// reach, in ascending order of bound, into out; templates of the listed
-// characters are left out. Best first: the coarse bounds of all templates
-// (in coarse), then the finer ones in ascending order of the coarse, until a
-// coarse bound can't beat the keep-th finer one. joined: the section holds
-// templates of n + 1 strokes, bounded as two strokes drawn in one.
-uint32_t LowestBounds(const TemplateSection *section, bool joined, const uint8_t *ends,
-                      const uint8_t *sorted, int32_t n, const PickSlot *listed,
-                      uint32_t listed_count, uint64_t reach, uint32_t keep, Candidate *coarse,
-                      Candidate *out) {
+Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit);
+
+// The coarse bounds below reach of the templates of section (of m = n +-
+// kSpare strokes) into coarse, leaving out the listed characters; returns
+// how many.
+template <int32_t kSpare>
+uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, int32_t m,
+                      const PickSlot *listed, uint32_t listed_count, uint64_t reach,
+                      Candidate *coarse) {
+    int32_t n = view.n;
+    uint64_t extra = MergeCost(n, m);
     uint32_t count = 0;
     for (uint32_t k = 0; k < section->count; k++) {
         const StrokeTemplate &t = section->templates[k];
-        if (Listed(listed, listed_count, t.entry)) {
+        if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
             continue;
         }
-        uint64_t bound =
-            joined ? SortedJoinedBound(sorted, t.sorted, n) : SortedBound(sorted, t.sorted, n);
+        uint64_t bound = kSpare == 0
+                             ? SortedBound(view.sorted, t.sorted, n)
+                             : SortedMergedBound<kSpare>(view.sorted, n, t.sorted, m) + extra;
         if (bound < reach) {
             coarse[count++] = Candidate{bound, k};
         }
     }
-    qsort(coarse, count, sizeof(Candidate), CompareCandidates);
+    return count;
+}
+
+// Pairs the listed templates (of m strokes) in full in the order of their
+// bounds, until no bound can reach the pick list any more.
+void PairInOrder(DrawingView &view, int32_t m, const TemplateSection *templates, Candidate *list,
+                 uint32_t listed, bool distinct, Score cap, PickSlot *picks, uint32_t *count) {
+    std::sort(list, list + listed, Precedes);
+    auto reach = [&] { return Reach(picks, *count) < cap ? Reach(picks, *count) : cap; };
+    for (uint32_t k = 0; k < listed && list[k].bound < reach(); k++) {
+        const StrokeTemplate &t = templates->templates[list[k].index];
+        Score cost = FullCost(view, m, t, reach());
+        if (cost < kScoreCeiling) {
+            InsertPick(picks, count, PickSlot{cost, t.entry}, distinct);
+        }
+    }
+}
+
+// The (at most) keep templates of section (of m strokes) with the lowest
+// bounds below reach, in ascending order of bound, into out; templates of
+// the listed characters are left out. Best first: the coarse bounds of all
+// templates (in coarse), then the finer ones in ascending order of the
+// coarse, until a coarse bound can't beat the keep-th finer one or `fine`
+// finer ones have been worked out.
+uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, int32_t m,
+                      const PickSlot *listed, uint32_t listed_count, uint64_t reach, uint32_t keep,
+                      uint32_t fine, Candidate *coarse, Candidate *out) {
+    uint32_t count = m == view.n
+                         ? CoarseBounds<0>(view, section, m, listed, listed_count, reach, coarse)
+                     : m == view.n + 1 || m == view.n - 1
+                         ? CoarseBounds<1>(view, section, m, listed, listed_count, reach, coarse)
+                         : CoarseBounds<2>(view, section, m, listed, listed_count, reach, coarse);
+    std::sort(coarse, coarse + count, Precedes);
     uint32_t kept = 0;
-    for (uint32_t k = 0; k < count; k++) {
+    for (uint32_t k = 0; k < count && k < fine; k++) {
         uint64_t limit = kept == keep && out[kept - 1].bound < reach ? out[kept - 1].bound : reach;
         if (coarse[k].bound >= limit) {
             break;
         }
-        const uint8_t *points = section->templates[coarse[k].index].points;
-        uint64_t bound =
-            joined ? JoinedCostBound(ends, n, points, limit) : CostBound(ends, n, points, limit);
+        const StrokeTemplate &t = section->templates[coarse[k].index];
+        uint64_t bound = FineBound(view, m, t.points, t.sorted, limit);
         if (bound < limit) {
             KeepLowest(out, &kept, keep, Candidate{bound, coarse[k].index});
         }
@@ -302,7 +393,8 @@ uint32_t LowestBounds(const TemplateSection *section, bool joined, const uint8_t
 
 }  // namespace
 
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
+                          AssignmentPotentials *potentials) {
     // Shortest augmenting paths with potentials, 1-based as the method is
     // usually written; row_of[j] is the row that column j serves.
     int64_t u[kMaxStrokes + 1] = {};
@@ -358,7 +450,36 @@ int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of) {
         column_of[row_of[j] - 1] = j - 1;
         sum += cost[(row_of[j] - 1) * n + (j - 1)];
     }
+    if (potentials != nullptr) {
+        for (int32_t k = 0; k < n; k++) {
+            potentials->row[k] = u[k + 1];
+            potentials->column[k] = v[k + 1];
+        }
+    }
     return sum;
+}
+
+int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
+    int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
+    int64_t by_columns = 0;  // and the other way round
+    int64_t column_least[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        by_rows += p.row[i];
+        by_columns += p.column[i];
+        int64_t row_least = kInfinite;
+        for (int32_t j = 0; j < n; j++) {
+            int64_t c = cost[i * n + j];
+            int64_t by_row = c - p.row[i];
+            int64_t by_column = c - p.column[j];
+            column_least[j] = i == 0 || by_row < column_least[j] ? by_row : column_least[j];
+            row_least = by_column < row_least ? by_column : row_least;
+        }
+        by_columns += row_least;
+    }
+    for (int32_t j = 0; j < n; j++) {
+        by_rows += column_least[j];
+    }
+    return by_rows > by_columns ? by_rows : by_columns;
 }
 
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
@@ -401,10 +522,12 @@ uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes,
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
-// drawn_of[k] receives the drawn stroke paired with column k.
-uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of) {
+// drawn_of[k] receives the drawn stroke paired with column k, potentials
+// (when not null) the pairing's potentials.
+uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of,
+                    AssignmentPotentials *potentials) {
     int32_t column_of[kMaxStrokes];
-    int64_t sum = MinimumAssignment(cost, n, column_of);
+    int64_t sum = MinimumAssignment(cost, n, column_of, potentials);
     for (int32_t i = 0; i < n; i++) {
         drawn_of[column_of[i]] = i;
     }
@@ -449,33 +572,12 @@ uint32_t JoinedCodes(const uint8_t *first, uint32_t first_count, const uint8_t *
 
 }  // namespace
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
-    int32_t n = scorer->stroke_count;
-    static int64_t cost[kMaxStrokes * kMaxStrokes];
-    const uint8_t *p = t.entry + 2;
-    for (int32_t j = 0; j < n; j++) {
-        uint8_t codes[kMaxDescriptionCodes];
-        uint32_t m;
-        p = ExpandDescription(p, codes, kMaxDescriptionCodes, &m);
-        for (int32_t i = 0; i < n; i++) {
-            cost[i * n + j] = static_cast<int64_t>(CappedStrokeCost(scorer, i, codes, m)) +
-                              PlaceCost(ends + 4 * i, t.points + 4 * j);
-        }
-    }
-    int32_t drawn_of[kMaxStrokes];
-    uint64_t paired = PairedCost(cost, n, drawn_of);
-    int64_t clauses = *p == '|' ? ClauseTerm(scorer->strokes, n, drawn_of, p + 1) : 0;
-    return paired + kClauseFloor + static_cast<Score>(clauses);
-}
+namespace {
 
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t) {
-    int32_t n = scorer->stroke_count;
-    int32_t m = n + 1;
-    if (m > kMaxStrokes) {
-        return kScoreCeiling;
-    }
-    static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
-    uint32_t code_count[kMaxStrokes];
+// A template's descriptions expanded, one row of codes a stroke, and where
+// its clauses begin (null: it has none).
+const uint8_t *ExpandTemplate(const StrokeTemplate &t, int32_t m,
+                              uint8_t (*codes)[kMaxDescriptionCodes], uint32_t *code_count) {
     const uint8_t *p = t.entry + 2;
     for (int32_t j = 0; j < m; j++) {
         p = ExpandDescription(p, codes[j], kMaxDescriptionCodes, &code_count[j]);
@@ -483,69 +585,367 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
             code_count[j] = kMaxDescriptionCodes;
         }
     }
-    // Stroke costs against the template's own strokes, worked out once.
-    static int64_t single[kMaxStrokes * kMaxStrokes];
-    static bool known[kMaxStrokes * kMaxStrokes];
-    for (int32_t k = 0; k < n * m; k++) {
-        known[k] = false;
+    return *p == '|' ? p + 1 : nullptr;
+}
+
+// Potentials of a pairing, once one is known.
+struct Potentials {
+    bool set = false;
+    AssignmentPotentials values;
+};
+
+// What is left of limit after extra is paid; 0 when nothing is.
+Score LimitAfter(Score limit, uint64_t extra) {
+    return limit > extra ? limit - extra : 0;
+}
+
+// The least-cost pairing of the m x m cost matrix of the strokes rows (in
+// drawing order) with the template, plus its inversions, the clause term
+// and the floor under it; kScoreCeiling without pairing when a lower bound
+// already reaches limit (the inversions add to the pairing, and the floor
+// covers the clause term): the least cost of every row, of every column,
+// and with known potentials (those of a matrix much like this one, whose
+// pairing is kept in them when this one is paired) PotentialBound.
+Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t m,
+                   const uint8_t *clauses, Score limit, Potentials *known = nullptr) {
+    if (limit < kScoreCeiling) {
+        int64_t column_least[kMaxStrokes];
+        int64_t rows_least = 0;
+        for (int32_t i = 0; i < m; i++) {
+            int64_t least = kInfinite;
+            for (int32_t j = 0; j < m; j++) {
+                int64_t c = cost[i * m + j];
+                least = c < least ? c : least;
+                column_least[j] = i == 0 || c < column_least[j] ? c : column_least[j];
+            }
+            rows_least += least;
+        }
+        int64_t columns_least = 0;
+        for (int32_t j = 0; j < m; j++) {
+            columns_least += column_least[j];
+        }
+        int64_t lower = rows_least > columns_least ? rows_least : columns_least;
+        if (known != nullptr && known->set) {
+            int64_t by_potentials = PotentialBound(cost, m, known->values);
+            lower = by_potentials > lower ? by_potentials : lower;
+        }
+        if (lower >= 0 && static_cast<Score>(lower) >= limit) {
+            return kScoreCeiling;
+        }
     }
-    auto single_cost = [&](int32_t i, int32_t j) {
-        int32_t at = i * m + j;
-        if (!known[at]) {
-            single[at] =
+    int32_t drawn_of[kMaxStrokes];
+    uint64_t paired = PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr);
+    if (known != nullptr) {
+        known->set = true;
+    }
+    int64_t term = clauses != nullptr ? ClauseTerm(rows, m, drawn_of, clauses) : 0;
+    return paired + kClauseFloor + static_cast<Score>(term);
+}
+
+}  // namespace
+
+Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+                   Score limit) {
+    int32_t n = scorer->stroke_count;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
+    uint32_t code_count[kMaxStrokes];
+    const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
+    const InputStroke *rows[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        rows[i] = &scorer->strokes[i];
+        for (int32_t j = 0; j < n; j++) {
+            cost[i * n + j] =
                 static_cast<int64_t>(CappedStrokeCost(scorer, i, codes[j], code_count[j])) +
                 PlaceCost(ends + 4 * i, t.points + 4 * j);
-            known[at] = true;
         }
-        return single[at];
-    };
-    Score best = kScoreCeiling;
-    static int64_t cost[kMaxStrokes * kMaxStrokes];
-    for (int32_t j = 0; j < n; j++) {
+    }
+    return AssignedCost(cost, rows, n, clauses, limit);
+}
+
+Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+                         int32_t joins, Score limit) {
+    int32_t n = scorer->stroke_count;
+    int32_t m = n + joins;
+    if (m > kMaxStrokes || joins < 1 || joins > 2) {
+        return kScoreCeiling;
+    }
+    static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
+    uint32_t code_count[kMaxStrokes];
+    ExpandTemplate(t, m, codes, code_count);
+    // Stroke costs against the template's own strokes (column j) and its
+    // joined pairs (column m + j: strokes j and j + 1), worked out once.
+    static int64_t cell[kMaxStrokes * 2 * kMaxStrokes];
+    static bool known[kMaxStrokes * 2 * kMaxStrokes];
+    static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
+    uint32_t joined_count[kMaxStrokes];
+    bool crossable[kMaxStrokes];
+    int32_t gap[kMaxStrokes];
+    for (int32_t k = 0; k < n * 2 * m; k++) {
+        known[k] = false;
+    }
+    for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
-        if (Distance(to[0] - from[2], to[1] - from[3]) > static_cast<int32_t>(kJoinGap)) {
-            continue;
+        gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
+        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap);
+        if (crossable[j]) {
+            joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
+                                          from, to, joined[j]);
         }
-        uint8_t joined[kMaxDescriptionCodes];
-        uint32_t joined_count =
-            JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1], from, to, joined);
-        uint8_t place[4] = {from[0], from[1], to[2], to[3]};
+    }
+    auto cell_cost = [&](int32_t i, int32_t column) {
+        int32_t at = i * 2 * m + column;
+        if (!known[at]) {
+            if (column < m) {
+                cell[at] = static_cast<int64_t>(
+                               CappedStrokeCost(scorer, i, codes[column], code_count[column])) +
+                           PlaceCost(ends + 4 * i, t.points + 4 * column);
+            } else {
+                int32_t j = column - m;
+                const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
+                                          t.points[4 * j + 7]};
+                cell[at] =
+                    static_cast<int64_t>(CappedStrokeCost(scorer, i, joined[j], joined_count[j])) +
+                    PlaceCost(ends + 4 * i, place);
+            }
+            known[at] = true;
+        }
+        return cell[at];
+    };
+    // The joins: at template gap a, and with two also at gap b >= a + 2.
+    Score best = kScoreCeiling;
+    Potentials pairing;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    auto try_joins = [&](int32_t a, int32_t b) {
+        // Place k of the drawing's n takes template column column[k].
+        int32_t column[kMaxStrokes];
+        int32_t k = 0;
+        for (int32_t j = 0; j < m; j++) {
+            bool join = j == a || j == b;
+            column[k++] = join ? m + j : j;
+            j += join;
+        }
         for (int32_t i = 0; i < n; i++) {
-            for (int32_t k = 0; k < n; k++) {
-                cost[i * n + k] =
-                    k < j ? single_cost(i, k)
-                    : k > j
-                        ? single_cost(i, k + 1)
-                        : static_cast<int64_t>(CappedStrokeCost(scorer, i, joined, joined_count)) +
-                              PlaceCost(ends + 4 * i, place);
+            for (k = 0; k < n; k++) {
+                cost[i * n + k] = cell_cost(i, column[k]);
             }
         }
-        int32_t drawn_of[kMaxStrokes];
-        Score total = PairedCost(cost, n, drawn_of) + kClauseFloor + kJoinCost;
-        best = total < best ? total : best;
+        uint64_t extra = MergeCost(n, m);
+        Score below = best < limit ? best : limit;
+        Score paired = AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing);
+        if (paired < kScoreCeiling && paired + extra < best) {
+            best = paired + extra;
+        }
+    };
+    if (joins == 1) {
+        for (int32_t a = 0; a + 1 < m; a++) {
+            if (crossable[a]) {
+                try_joins(a, -1);
+            }
+        }
+        return best;
+    }
+    // Two joins: the kMostTwoJoins pairs of gaps with the least sum.
+    struct GapPair {
+        int32_t sum, a, b;
+    };
+    static GapPair pairs[kMaxStrokes * kMaxStrokes];
+    int32_t pair_count = 0;
+    for (int32_t a = 0; a + 1 < m; a++) {
+        for (int32_t b = a + 2; crossable[a] && b + 1 < m; b++) {
+            if (crossable[b]) {
+                pairs[pair_count++] = GapPair{gap[a] + gap[b], a, b};
+            }
+        }
+    }
+    int32_t tried = pair_count < kMostTwoJoins ? pair_count : kMostTwoJoins;
+    std::partial_sort(
+        pairs, pairs + tried, pairs + pair_count, [](const GapPair &x, const GapPair &y) {
+            return x.sum != y.sum ? x.sum < y.sum : x.a != y.a ? x.a < y.a : x.b < y.b;
+        });
+    for (int32_t k = 0; k < tried; k++) {
+        try_joins(pairs[k].a, pairs[k].b);
     }
     return best;
 }
 
+Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
+                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const StrokeTemplate &t, Score limit) {
+    int32_t n = scorer->stroke_count;
+    int32_t m = n - merges;
+    static MergedReading readings[kMostTwoMergeReadings];
+    int32_t reading_count = m >= 1 && merges <= 2 && merge_scorer != nullptr
+                                ? MergedReadings(merged, n, merges, readings)
+                                : 0;
+    if (reading_count == 0) {
+        return kScoreCeiling;
+    }
+    static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
+    uint32_t code_count[kMaxStrokes];
+    const uint8_t *clauses = ExpandTemplate(t, m, codes, code_count);
+    // Rows 0 to n - 1 are the drawn strokes, n on the merged ones; each row
+    // of costs is worked out when a reading first needs it.
+    static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
+    bool known[2 * kMaxStrokes] = {};
+    auto row_costs = [&](int32_t row) {
+        if (!known[row]) {
+            bool drawn = row < n;
+            StrokeScorer *by = drawn ? scorer : merge_scorer;
+            int32_t index = drawn ? row : row - n;
+            const uint8_t *at = drawn ? ends + 4 * row : merged.ends + 4 * index;
+            for (int32_t j = 0; j < m; j++) {
+                cell[row][j] =
+                    static_cast<int64_t>(CappedStrokeCost(by, index, codes[j], code_count[j])) +
+                    PlaceCost(at, t.points + 4 * j);
+            }
+            known[row] = true;
+        }
+        return cell[row];
+    };
+    Score best = kScoreCeiling;
+    Potentials pairing;
+    static int64_t cost[kMaxStrokes * kMaxStrokes];
+    for (int32_t r = 0; r < reading_count; r++) {
+        const InputStroke *rows[kMaxStrokes];
+        for (int32_t i = 0; i < m; i++) {
+            const MergedReading::Part &part = readings[r].parts[i];
+            bool drawn = part.merged < 0;
+            rows[i] = drawn ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
+            const int64_t *line = row_costs(drawn ? part.drawn : n + part.merged);
+            for (int32_t j = 0; j < m; j++) {
+                cost[i * m + j] = line[j];
+            }
+        }
+        uint64_t extra = MergeCost(n, m) + GapCost(readings[r]);
+        Score below = best < limit ? best : limit;
+        Score paired = AssignedCost(cost, rows, m, clauses, LimitAfter(below, extra), &pairing);
+        if (paired < kScoreCeiling && paired + extra < best) {
+            best = paired + extra;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
+    if (m == view.n) {
+        return TemplateCost(view.scorer, view.ends, t, limit);
+    }
+    if (m > view.n) {
+        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n, limit);
+    }
+    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m, t,
+                              limit);
+}
+
+// The scaled ends of the strokes of a reading.
+void ReadingEnds(const DrawingView &view, const MergedReading &reading, uint8_t *out) {
+    for (int32_t i = 0; i < reading.count; i++) {
+        const MergedReading::Part &part = reading.parts[i];
+        const uint8_t *from =
+            part.merged < 0 ? view.ends + 4 * part.drawn : view.merged.ends + 4 * part.merged;
+        for (int32_t c = 0; c < 4; c++) {
+            out[4 * i + c] = from[c];
+        }
+    }
+}
+
+// Sets up the view of the n drawn strokes; false when memory runs out.
+bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *strokes, int32_t n) {
+    view.scorer = scorer;
+    view.merge_scorer = nullptr;
+    view.n = n;
+    ScaledEnds(strokes, n, view.ends);
+    for (int32_t c = 0; c < 4; c++) {
+        SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
+    }
+    MergeMeetingStrokes(strokes, view.ends, n, &view.merged);
+    view.reading_count[0] = view.reading_count[1] = 0;
+    if (view.merged.count == 0) {
+        return true;
+    }
+    static const uint8_t kNoEntries[1] = {0};
+    view.merge_scorer = StrokeScorerNew(kNoEntries, view.merged.strokes, view.merged.count);
+    if (view.merge_scorer == nullptr) {
+        return false;
+    }
+    for (int32_t merges = 1; merges <= 2; merges++) {
+        int32_t count = MergedReadings(view.merged, n, merges, view.readings[merges - 1]);
+        view.reading_count[merges - 1] = count;
+        for (int32_t r = 0; r < count; r++) {
+            uint8_t *reading_ends = view.reading_ends[merges - 1][r];
+            ReadingEnds(view, view.readings[merges - 1][r], reading_ends);
+            for (int32_t c = 0; c < 4; c++) {
+                SortedCoordinates(reading_ends + c, 4, n - merges,
+                                  view.reading_sorted[merges - 1][r] + c * (n - merges));
+            }
+        }
+    }
+    return true;
+}
+
+// The best template of the character of code among those of the drawing's
+// stroke count and of one stroke more or fewer; false when it has none.
+bool BestOfCharacter(DrawingView &view, const TemplateSet *set, uint16_t code, PickSlot *found) {
+    found->score = kScoreCeiling;
+    for (int32_t m = view.n - 1; m <= view.n + 1; m++) {
+        if (m < 1 || m > kMaxStrokes || (m < view.n && view.reading_count[0] == 0)) {
+            continue;
+        }
+        const TemplateSection &section = set->sections[m];
+        for (uint32_t k = 0; k < section.count; k++) {
+            const StrokeTemplate &t = section.templates[k];
+            if ((t.entry[0] << 8 | t.entry[1]) != code) {
+                continue;
+            }
+            Score cost = FullCost(view, m, t, kScoreCeiling);
+            if (cost < found->score) {
+                *found = PickSlot{cost, t.entry};
+            }
+        }
+    }
+    return found->score < kScoreCeiling;
+}
+
+}  // namespace
+
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
                int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
     const TemplateSection *templates = &set->sections[n];
-    const TemplateSection *joined = n < kMaxStrokes ? &set->sections[n + 1] : nullptr;
     static const uint8_t kNoEntries[1] = {0};
     StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
+    // The other sections tried: their stroke count and how many of their
+    // templates are taken by the bound.
+    struct Neighbour {
+        int32_t m;
+        uint32_t keep;
+    };
+    const Neighbour neighbours[] = {{n + 1, limits.joined_candidates},
+                                    {n - 1, limits.split_candidates},
+                                    {n + 2, limits.twice_candidates},
+                                    {n - 2, limits.twice_candidates}};
     uint32_t wanted = limits.default_candidates;
-    uint32_t room = limits.bound_candidates > limits.joined_candidates ? limits.bound_candidates
-                                                                       : limits.joined_candidates;
-    PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
-    Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
+    uint32_t room = limits.bound_candidates;
     uint32_t most = templates->count;
-    if (joined != nullptr && joined->count > most) {
-        most = joined->count;
+    for (const Neighbour &other : neighbours) {
+        room = other.keep > room ? other.keep : room;
+        if (other.m >= 1 && other.m <= kMaxStrokes && set->sections[other.m].count > most) {
+            most = set->sections[other.m].count;
+        }
     }
+    PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
+    // No section keeps more than it holds.
+    room = room < most ? room : most;
+    Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
     Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
-    if (scorer == nullptr || best == nullptr || bounded == nullptr || chosen == nullptr) {
+    static DrawingView view;
+    bool ready = scorer != nullptr && PrepareView(view, scorer, strokes, n);
+    if (!ready || best == nullptr || bounded == nullptr || chosen == nullptr) {
         StrokeScorerFree(scorer);
+        StrokeScorerFree(ready ? view.merge_scorer : nullptr);
         free(best);
         free(bounded);
         free(chosen);
@@ -561,39 +961,42 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     }
     // Their templates first; then, of the others, those with the lowest
     // bounds that can still reach the list.
-    uint8_t ends[4 * kMaxStrokes];
-    ScaledEnds(strokes, n, ends);
-    uint8_t sorted[4 * kMaxStrokes];
-    for (int32_t c = 0; c < 4; c++) {
-        SortedCoordinates(ends + c, 4, n, sorted + c * n);
-    }
     uint32_t chosen_count = 0;
     for (uint32_t k = 0; k < templates->count; k++) {
         const StrokeTemplate &t = templates->templates[k];
         if (Listed(best, best_count, t.entry)) {
-            chosen[chosen_count++] = Candidate{CostBound(ends, n, t.points, ~uint64_t{0}), k};
+            chosen[chosen_count++] = Candidate{CostBound(view.ends, n, t.points, ~uint64_t{0}), k};
         }
     }
     uint32_t count = 0;
-    PairInOrder(scorer, ends, templates, chosen, chosen_count, distinct, picks, &count);
-    uint32_t bounded_count =
-        LowestBounds(templates, false, ends, sorted, n, best, best_count, Reach(picks, count),
-                     limits.bound_candidates, chosen, bounded);
-    PairInOrder(scorer, ends, templates, bounded, bounded_count, distinct, picks, &count);
-    // Two strokes drawn in one: the templates of n + 1 strokes of the lowest
-    // bounds that can still reach the list.
-    if (joined != nullptr) {
-        bounded_count = LowestBounds(joined, true, ends, sorted, n, nullptr, 0, Reach(picks, count),
-                                     limits.joined_candidates, chosen, bounded);
-        for (uint32_t k = 0; k < bounded_count && bounded[k].bound < Reach(picks, count); k++) {
-            const StrokeTemplate &t = joined->templates[bounded[k].index];
-            Score cost = JoinedTemplateCost(scorer, ends, t);
-            if (cost < kScoreCeiling) {
-                InsertPick(picks, &count, PickSlot{cost, t.entry}, distinct);
-            }
+    PairInOrder(view, n, templates, chosen, chosen_count, distinct, kScoreCeiling, picks, &count);
+    uint32_t bounded_count = LowestBounds(view, templates, n, best, best_count, Reach(picks, count),
+                                          limits.bound_candidates, ~uint32_t{0}, chosen, bounded);
+    PairInOrder(view, n, templates, bounded, bounded_count, distinct, kScoreCeiling, picks, &count);
+    // Strokes drawn in one or in two: the templates of the neighbouring
+    // sections with the lowest bounds that can still reach the list.
+    for (const Neighbour &other : neighbours) {
+        bool readable = other.m > n || view.reading_count[n - other.m - 1] > 0;
+        if (other.m < 1 || other.m > kMaxStrokes || other.keep == 0 || !readable) {
+            continue;
         }
+        const TemplateSection *near = &set->sections[other.m];
+        // A reading with merged strokes, or with two joins, enters only
+        // near the best so far.
+        Score cap = count == 0 || other.m == n + 1 || limits.merged_margin >= kScoreCeiling
+                        ? kScoreCeiling
+                        : picks[0].score + limits.merged_margin;
+        Score reach = Reach(picks, count) < cap ? Reach(picks, count) : cap;
+        bounded_count =
+            LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
+                         other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
+        PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
     }
+    PlaceLookAlikes(picks, &count, [&](uint16_t code, PickSlot *found) {
+        return BestOfCharacter(view, set, code, found);
+    });
     StrokeScorerFree(scorer);
+    StrokeScorerFree(view.merge_scorer);
     free(best);
     free(bounded);
     free(chosen);

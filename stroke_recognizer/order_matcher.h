@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "merged_strokes.h"
 #include "stroke_records.h"
 #include "stroke_templates.h"
 
@@ -23,6 +24,15 @@ struct OrderMatchLimits {
     uint32_t default_candidates = 15;  // characters taken from the default ranking
     uint32_t bound_candidates = 10;    // templates taken by the lower bound
     uint32_t joined_candidates = 5;    // templates of one stroke more, by their bound
+    uint32_t split_candidates = 5;     // templates of one stroke fewer, by their bound
+    uint32_t twice_candidates = 3;     // of two strokes more and of two fewer, each
+    // The most templates of each of those other sections whose finer bound
+    // is worked out, in the order of their coarse bounds.
+    uint32_t fine_bounds = 48;
+    // Templates read with merged drawn strokes or with two joins are paired
+    // only while they can come within this of the best cost so far: far
+    // from it they only fill the list.
+    uint64_t merged_margin = 400;
 };
 
 constexpr uint64_t kStrokeCostCap = 4000;
@@ -35,9 +45,20 @@ constexpr int64_t kClauseClip = 300;
 constexpr uint64_t kJoinCost = 300;
 constexpr uint64_t kJoinGap = 80;
 constexpr uint64_t kJoinShownGap = 24;
+// Two joins are tried at the pairs of gaps with the least sum, this many at
+// most.
+constexpr int32_t kMostTwoJoins = 16;
+// One template stroke drawn as two (the pen lifted at a corner and put down
+// where it stopped; merged_strokes.h): the cost added for each, and for
+// each unit of the gap between the parts (0-255 box), so that strokes that
+// only come near each other are rarely read as one.
+constexpr uint64_t kSplitCost = 200;
+constexpr uint64_t kSplitGapWeight = 15;
 
 // Ranks the templates of set for the n drawn strokes: those of n strokes,
-// and those of n + 1 with two strokes drawn in one; section is the database
+// those of n + 1 and n + 2 with two strokes drawn in one once or twice, and
+// those of n - 1 and n - 2 with one stroke drawn as two (or as three) once
+// or twice; section is the database
 // section of n strokes, or null. Writes at most kPickLimit picks into picks,
 // best first, each naming its template's entry; with distinct, one per
 // character code. Returns how many, or -1 when memory ran out.
@@ -48,21 +69,52 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
 // pairing plus the inversion and clause terms. scorer supplies the stroke
 // costs; ends holds the drawing's scaled start and end points (4 bytes a
 // stroke, as in the template file).
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t);
+// A cost that reaches limit may be given as kScoreCeiling (here and in the
+// two below): the ranking needs no cost that can't enter its list.
+Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+                   Score limit = kScoreCeiling);
 
-// The cost of the n drawn strokes against a template of n + 1 strokes of
-// which two neighbours, whose gap the pen can cross, were drawn in one
-// movement: the least over those pairs of the pairing with the pair
-// merged (their codes and the pen's way between them, from the first's
-// start to the second's end), plus kJoinCost; kScoreCeiling when no pair
-// qualifies. The template's clauses, which count n + 1 strokes, are not
+// The cost of the n drawn strokes against a template of n + joins strokes
+// (joins 1 or 2) of which neighbours whose gap the pen can cross were drawn
+// in one movement, two pairs apart from each other with two joins (at most
+// kMostTwoJoins of those, the nearest): the
+// least over those choices of the pairing with each pair merged (their
+// codes and the pen's way between them, from the first's start to the
+// second's end), plus kJoinCost a join; kScoreCeiling when no choice
+// qualifies. The template's clauses, which count its own strokes, are not
 // read.
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t);
+Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+                         int32_t joins, Score limit = kScoreCeiling);
+
+// The cost of the n drawn strokes against a template of n - merges strokes
+// (merges 1 or 2), read with neighbouring drawn strokes that meet merged
+// (MergedReadings): the least over the readings of TemplateCost on the
+// reading, clauses included, plus kSplitCost a merge and kSplitGapWeight
+// for each unit of the merged parts' gaps; kScoreCeiling when
+// there is no reading. merge_scorer scores merged.strokes.
+Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
+                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const StrokeTemplate &t, Score limit = kScoreCeiling);
 
 // Scales the start and end points of the strokes by their common bounding
 // box into ends (4 bytes a stroke), as the template file holds them.
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends);
 
+// Potentials of a least-cost assignment: row[i] + column[j] <= cost of
+// (i, j) for every pair, with equality on the assignment.
+struct AssignmentPotentials {
+    int64_t row[kMaxStrokes];
+    int64_t column[kMaxStrokes];
+};
+
 // Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
-// column_of[row] and returns the sum.
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of);
+// column_of[row] and returns the sum; with potentials, also its potentials.
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
+                          AssignmentPotentials *potentials = nullptr);
+
+// A lower bound of the least-cost assignment of cost from any potentials:
+// the rows' potentials and each column's least cost less them, or the
+// columns' and each row's least (the better of the two). Near the least
+// when the potentials are those of a matrix that differs in a few rows or
+// columns.
+int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p);

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-// Loads the database file at database_path, or writes a diagnostic and ends
-// the process with status 1.
-void StrokeDatabaseLoad(const char *database_path);
+// Loads the database file at database_path. Returns 1 on success; 0 after
+// writing the diagnostic to standard error when the file can't be opened
+// ("Can't open PATH" and a line end) or is corrupt ("Corrupt stroke
+// database", no line end); the program then ends with status 1.
+int StrokeDatabaseLoad(const char *database_path);
 
 // Reads the records of an open database file into the database, replacing
 // what it held. Returns 1 on success, 0 when the file is corrupt or a
@@ -19,9 +21,3 @@ void StrokeDatabaseClear();
 // First byte of the section for stroke_count (1 to 32), or null when the
 // database has none. Every section is followed in memory by one zero byte.
 const uint8_t *StrokeDatabaseSection(int stroke_count);
-
-struct SectionIndex;
-// The compiled form of the section for stroke_count when entries is that
-// section, made on first use and kept until the database is cleared; null
-// otherwise or when memory runs out.
-const SectionIndex *StrokeDatabaseSectionIndex(const uint8_t *entries, int stroke_count);

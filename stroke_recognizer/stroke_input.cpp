@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stroke_database.h"
-#include "stroke_scorer.h"
+#include "recognizer.h"
 
 namespace {
 
@@ -184,34 +183,12 @@ int ReadStrokeBlock(FILE *input, InputStroke *strokes, int *count) {
     return complete;
 }
 
-void AnswerBlock(const InputStroke *strokes, int count, FILE *output) {
-    const uint8_t *section = count > 0 ? StrokeDatabaseSection(count) : nullptr;
-    if (section == nullptr) {
-        return;
-    }
-    StrokeScorer *scorer = StrokeScorerNew(section, strokes, count);
-    TopPicks *picks = nullptr;
-    if (scorer != nullptr) {
-        StrokeScorerProcess(scorer, -1);
-        picks = StrokeScorerTopPicks(scorer);
-        StrokeScorerFree(scorer);
-    }
-    if (picks != nullptr) {
-        for (uint32_t k = 0; k < picks->count; k++) {
-            fwrite(picks->strings[k], 1, strnlen(picks->strings[k], 2), output);
-        }
-        free(picks);
-    }
-    fputc('\n', output);
-    fflush(output);
-}
-
-int RecognizeCharacter(FILE *input) {
+int RecognizeCharacter(Recognizer *recognizer, FILE *input) {
     InputStroke strokes[kMaxStrokes];
     int count;
     if (!ReadStrokeBlock(input, strokes, &count)) {
         return 0;
     }
-    AnswerBlock(strokes, count, stdout);
+    AnswerBlock(recognizer, strokes, count, stdout);
     return 1;
 }

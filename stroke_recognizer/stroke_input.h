@@ -6,9 +6,12 @@
 
 #include "stroke_records.h"
 
-// Reads, scores and answers one block from input; returns 1, or 0 once the
-// input has ended. Answers go to standard output, flushed after every line.
-int RecognizeCharacter(FILE *input);
+struct Recognizer;
+
+// Reads, scores and answers one block from input (AnswerBlock, in the
+// recognizer's mode); returns 1, or 0 once the input has ended. Answers go
+// to standard output, flushed after every line.
+int RecognizeCharacter(Recognizer *recognizer, FILE *input);
 
 // Reads one block into strokes (room for 32); *count receives the number of
 // strokes. Returns 1 for a complete block, 0 when the input ended first.
@@ -17,7 +20,3 @@ int ReadStrokeBlock(FILE *input, InputStroke *strokes, int *count);
 // Parses one line of text (NUL-terminated) into stroke; returns the number
 // of points found (0: the line ends the block), at most 256.
 int ParseStrokeLine(const char *text, InputStroke *stroke);
-
-// Writes the answer for strokes[0..count) to output: nothing when count is 0
-// or the database has no section for count, otherwise one line.
-void AnswerBlock(const InputStroke *strokes, int count, FILE *output);

@@ -4,61 +4,6 @@
 #include "stroke_clauses.h"
 #include "stroke_memo.h"
 
-namespace {
-
-// Codes of the letters A to M (E has none), first and second.
-constexpr uint8_t kLetterCodes[13][2] = {
-    {20, 0},   // A down-left
-    {16, 0},   // B down
-    {12, 0},   // C down-right
-    {24, 0},   // D left
-    {0, 0},    // E (not a letter of the alphabet)
-    {8, 0},    // F right
-    {28, 0},   // G up-left
-    {0, 0},    // H up
-    {4, 0},    // I up-right
-    {16, 20},  // J down, then down-left
-    {16, 12},  // K down, then down-right
-    {16, 8},   // L down, then right
-    {8, 16},   // M right, then down
-};
-
-}  // namespace
-
-int LetterCodes(uint8_t letter, uint8_t codes[2]) {
-    if (IsLowerLetter(letter)) {
-        letter = static_cast<uint8_t>(letter - 'a' + 'A');
-    }
-    if (!IsUpperLetter(letter)) {
-        return 0;
-    }
-    const uint8_t *pair = kLetterCodes[letter - 'A'];
-    codes[0] = pair[0];
-    codes[1] = pair[1];
-    return letter >= 'J' ? 2 : 1;
-}
-
-const uint8_t *ExpandDescription(const uint8_t *text, uint8_t *codes, uint32_t room,
-                                 uint32_t *total) {
-    const uint8_t *p = text;
-    uint32_t count = 0;
-    do {
-        uint8_t pair[2];
-        int found = LetterCodes(*p, pair);
-        if (found == 0) {
-            break;
-        }
-        for (int k = 0; k < found; k++, count++) {
-            if (count < room) {
-                codes[count] = pair[k];
-            }
-        }
-        p++;
-    } while (IsLowerLetter(*p));
-    *total = count;
-    return p;
-}
-
 uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count) {
     uint64_t sum = 0;
     for (size_t i = 0; i < count; i++) {

@@ -1,15 +1,13 @@
 // Matching of one dictionary entry against the drawn strokes.
 //
-// An entry is two code bytes (the character's Shift JIS code), then one
-// stroke description per stroke, then optionally '|' and constraint clauses.
-// A description is an uppercase letter of the direction alphabet followed by
-// lowercase ones; each letter stands for one or two direction codes (0 to 31,
-// 0 = up, 8 = right, 16 = down, 24 = left on the screen).
+// The entry (dictionary_entry.h) is read in place, its descriptions through
+// the direction alphabet (description_alphabet.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "description_alphabet.h"
 #include "stroke_records.h"
 
 // Largest cost StrokeDistance gives a single piece that has no usable chord.
@@ -30,27 +28,6 @@ uint32_t QuantizeDirection(int64_t dx, int64_t dy);
 // stroke_memo.h, which gives the same costs.
 uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
                         uint32_t m, uint32_t depth);
-
-// The direction alphabet: a description begins with an uppercase letter
-// and goes on with lowercase ones; A B C D F G H I stand for one direction
-// code each, J K L M for two.
-constexpr bool IsUpperLetter(uint8_t c) {
-    return c >= 'A' && c <= 'M' && c != 'E';
-}
-constexpr bool IsLowerLetter(uint8_t c) {
-    return c >= 'a' && c <= 'm' && c != 'e';
-}
-
-// Codes of a letter of the direction alphabet (either case) into codes[0..1];
-// returns how many (1 or 2), or 0 for a byte that is not such a letter.
-int LetterCodes(uint8_t letter, uint8_t codes[2]);
-
-// Expands the description that starts at text (its first letter, then the
-// lowercase letters after it): its first `room` codes go to codes, *total
-// receives how many codes it has in all. Returns the address after its last
-// letter.
-const uint8_t *ExpandDescription(const uint8_t *text, uint8_t *codes, uint32_t room,
-                                 uint32_t *total);
 
 // Adds the square of one stroke cost to a sum of squares the way a score
 // adds them up: a cost above 65534 counts as the ceiling, and the sum stops

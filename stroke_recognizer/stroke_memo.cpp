@@ -159,10 +159,13 @@ struct StrokeMemo {
 
 namespace {
 
-// One memo serves every character in turn: a character takes it with a new
-// stamp instead of clearing it, and it is cleared only when the 16-bit stamp
-// comes round again. A second scorer alive at the same time gets its own.
-StrokeMemo *g_spare;
+// Two memos serve every character in turn (the order-tolerant matcher keeps
+// a second scorer for merged strokes): a character takes a free one with a
+// new stamp instead of clearing it, and it is cleared only when the 16-bit
+// stamp comes round again. A third scorer alive at the same time gets its
+// own.
+constexpr int kSpares = 2;
+StrokeMemo *g_spares[kSpares];
 
 constexpr uint8_t kUnknown = 0xFF;
 constexpr uint8_t kLongChord = 0x40;  // squared chord length above 400
@@ -214,14 +217,19 @@ uint32_t SlotsFor(const InputStroke *strokes, int32_t count) {
 }  // namespace
 
 StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
-    StrokeMemo *memo = g_spare;
-    if (memo == nullptr || memo->in_use) {
+    StrokeMemo *memo = nullptr;
+    for (int k = 0; k < kSpares && memo == nullptr; k++) {
+        if (g_spares[k] == nullptr) {
+            g_spares[k] = static_cast<StrokeMemo *>(calloc(1, sizeof(StrokeMemo)));
+        }
+        if (g_spares[k] != nullptr && !g_spares[k]->in_use) {
+            memo = g_spares[k];
+        }
+    }
+    if (memo == nullptr) {
         memo = static_cast<StrokeMemo *>(calloc(1, sizeof(StrokeMemo)));
         if (memo == nullptr) {
             return nullptr;
-        }
-        if (g_spare == nullptr) {
-            g_spare = memo;
         }
     }
     if (!PrepareDirections(memo, strokes, stroke_count)) {
@@ -248,7 +256,11 @@ void StrokeMemoFree(StrokeMemo *memo) {
         return;
     }
     memo->in_use = false;
-    if (memo != g_spare) {
+    bool spare = false;
+    for (StrokeMemo *kept : g_spares) {
+        spare = spare || memo == kept;
+    }
+    if (!spare) {
         free(memo->directions);
         free(memo);
     }

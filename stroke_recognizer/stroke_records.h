@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
+#include "format_limits.h"
+
 // Scores are distances: lower is better. Every score lies between 0 and the
 // ceiling 65535 * 65535.
 using Score = uint64_t;
 constexpr Score kScoreCeiling = 4294836225u;
 
-constexpr int kMaxStrokes = 32;
 constexpr int kMaxPoints = 256;
-constexpr int kPickSlots = 15;            // room in the pick array
-constexpr int kPickLimit = 5;             // slots the pick list uses
-constexpr int kMaxDescriptionCodes = 17;  // direction codes of a description the matcher keeps
+constexpr int kPickSlots = 15;  // room in the pick array
+constexpr int kPickLimit = 5;   // slots the pick list uses
 
 // One drawn stroke; point k is (x[k], y[k]) for k below point_count.
 struct InputStroke {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "section_index.h"
-#include "stroke_database.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
 
@@ -62,16 +61,15 @@ void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry) {
 }
 
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit) {
-    return StrokeScorerProcessWith(scorer, limit, OfferPick);
+    return StrokeScorerProcessWith(scorer, limit, OfferPick, nullptr);
 }
 
-int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer) {
+int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer,
+                            const SectionIndex *index) {
     if (scorer == nullptr) {
         ReportError("StrokeScorerProcess: pScorer == NULL.");
         return 0;
     }
-    // A section of the loaded database is scored through its index.
-    const SectionIndex *index = StrokeDatabaseSectionIndex(scorer->entries, scorer->stroke_count);
     if (index != nullptr && SectionIndexScore(index, scorer, limit, offer)) {
         return 1;
     }

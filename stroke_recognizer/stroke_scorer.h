@@ -27,13 +27,16 @@ int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
 void OfferPick(StrokeScorer *scorer, Score score, const uint8_t *entry);
 
 // How a scored entry is offered to the scorer's pick list. Entries of a
-// section with an index come out of section order (those that can't reach
+// section scored through its index come out of section order (those that can't reach
 // a full list are not offered at all), so an offer must order equal scores
 // by the entry's address, as OfferPick does, and must never take an entry
 // whose score and address are above those of a full list's last pick.
 using PickOffer = void (*)(StrokeScorer *scorer, Score score, const uint8_t *entry);
-// StrokeScorerProcess with another pick list than OfferPick's.
-int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer);
+struct SectionIndex;
+// StrokeScorerProcess with another pick list than OfferPick's, and through
+// index, the compiled form of the scorer's section, unless that is null.
+int StrokeScorerProcessWith(StrokeScorer *scorer, int64_t limit, PickOffer offer,
+                            const SectionIndex *index);
 TopPicks *StrokeScorerTopPicks(const StrokeScorer *scorer);
 void StrokeScorerFree(StrokeScorer *scorer);
 TopPicks *EmptyTopPicks();

@@ -9,50 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stroke_matcher.h"
+#include "record_container.h"
+#include "template_file.h"
 
 namespace {
-
-uint32_t BigEndian32(const uint8_t *p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-// Length of the template at p (at most size bytes) with n strokes, or 0
-// when it is malformed or runs past the end.
-size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n) {
-    if (size < 3 || p[0] == 0 || p[1] == 0) {
-        return 0;
-    }
-    size_t at = 2;
-    for (uint32_t s = 0; s < n; s++) {
-        if (at >= size || !IsUpperLetter(p[at])) {
-            return 0;
-        }
-        uint32_t codes = 0;
-        do {
-            uint8_t pair[2];
-            codes += static_cast<uint32_t>(LetterCodes(p[at], pair));
-            at++;
-        } while (at < size && IsLowerLetter(p[at]));
-        if (codes > kMaxDescriptionCodes) {
-            return 0;
-        }
-    }
-    if (at < size && p[at] == '|') {
-        at++;
-        while (at < size && p[at] >= 0x01 && p[at] <= 0x7F) {
-            at++;
-        }
-    }
-    if (at >= size || p[at] != 0) {
-        return 0;
-    }
-    at++;
-    if (size - at < size_t{4} * n) {
-        return 0;
-    }
-    return at + size_t{4} * n;
-}
 
 // Indexes the templates of one body; false when one is malformed.
 bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSection *section) {
@@ -121,7 +81,7 @@ void TemplateSetFree(TemplateSet *set) {
 }
 
 TemplateSet *TemplateSetParse(const uint8_t *bytes, size_t size) {
-    if (size < kTemplateMagicSize || memcmp(bytes, kTemplateMagic, kTemplateMagicSize) != 0) {
+    if (!HasTemplateMagic(bytes, size)) {
         return nullptr;
     }
     TemplateSet *set = static_cast<TemplateSet *>(calloc(1, sizeof(TemplateSet)));
@@ -134,22 +94,19 @@ TemplateSet *TemplateSetParse(const uint8_t *bytes, size_t size) {
         return nullptr;
     }
     memcpy(set->bytes, bytes, size);
-    size_t at = kTemplateMagicSize;
+    RecordReader reader{set->bytes, size, kTemplateMagicSize};
     for (;;) {
-        if (size - at < 8) {
-            break;
-        }
-        uint32_t n = BigEndian32(set->bytes + at);
-        uint32_t length = BigEndian32(set->bytes + at + 4);
-        at += 8;
-        if (n == 0) {
+        RecordHeader header;
+        const uint8_t *body = nullptr;
+        RecordStatus status = NextRecord(reader, header, body);
+        if (status == RecordStatus::kEnd) {
             return set;
         }
-        if (n > kMaxStrokes || length > size - at ||
-            !IndexSection(set->bytes + at, length, n, &set->sections[n])) {
+        if (status != RecordStatus::kSection ||
+            !IndexSection(body, header.byte_length, header.stroke_count,
+                          &set->sections[header.stroke_count])) {
             break;
         }
-        at += length;
     }
     TemplateSetFree(set);
     return nullptr;

@@ -1,24 +1,13 @@
-// Stroke templates: one drawing of each character (and of its other forms)
-// with the start and end point of every stroke, the data of the
-// order-tolerant matcher. They live in a file beside the stroke database
-// (its path with ".templates" added), which the database loader never reads.
-//
-// The file begins with the eight bytes "STRKTPL1", then holds records like
-// the database's: a 4-byte big-endian stroke count (1 to 32, 0 ends the
-// file) and a 4-byte big-endian body length, then the body. A body is a
-// sequence of templates of that stroke count, each a dictionary entry (two
-// code bytes, one description per stroke, optionally '|' and clause text),
-// one zero byte, and four bytes per stroke: the x and y of its start and the
-// x and y of its end, with the template's bounding box scaled to 0-255.
+// Stroke templates, the data of the order-tolerant matcher: the template
+// file (template_file.h) indexed by stroke count, each template with its
+// stroke ends sorted for the matcher's first bound. The database loader
+// never reads the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "stroke_records.h"
-
-constexpr char kTemplateMagic[] = "STRKTPL1";
-constexpr size_t kTemplateMagicSize = 8;
 
 struct StrokeTemplate {
     const uint8_t *entry;   // code bytes, descriptions, clauses; ends at a zero byte

@@ -8,17 +8,21 @@
 // The days where the two differ are counted and shown: ICU 72 starts 5807
 // (2046) a day late (its second postponement of a Sunday molad; see the
 // ICU oracle test of libovrin), so 5806 and 5807 differ.
+// A second table times the calls of libovrin 1.2, which ICU lacks, beside
+// @hebcal/core's (week_calls.cpp; its rates come from hebcal_bench.mjs).
+// usage: ovrin_bench [PEER_RATES]
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "ovrin.h"
+#include "rate.h"
+#include "week_calls.h"
 
 namespace {
 
@@ -60,27 +64,9 @@ OvrinDate from_hebrew(const Day &d) {
     return r;
 }
 
-// Calls `op` on every day until at least 0.4 s have gone by; returns days
-// per second. What the calls return is summed into `sink`, so that no call
-// can be left out.
-template <typename Op>
-double rate(const std::vector<Day> &days, Op op, long &sink) {
-    using clock = std::chrono::steady_clock;
-    auto start = clock::now();
-    long rounds = 0;
-    double seconds = 0;
-    do {
-        for (const Day &d : days)
-            sink += op(d);
-        ++rounds;
-        seconds = std::chrono::duration<double>(clock::now() - start).count();
-    } while (seconds < 0.4);
-    return static_cast<double>(rounds) * static_cast<double>(days.size()) / seconds;
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char **argv) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> hebrew(icu::Calendar::createInstance(
         icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=hebrew"), status));
@@ -177,5 +163,10 @@ int main() {
         met = met && r.ours >= 3 * r.theirs;
     }
     printf("target (at least 3x ICU on every line): %s\n", met ? "met" : "NOT met");
+
+    std::vector<int32_t> julian_days;
+    for (const Day &d : days)
+        julian_days.push_back(d.jd);
+    print_week_calls(julian_days, argc > 1 ? argv[1] : nullptr, sink);
     return 0;
 }

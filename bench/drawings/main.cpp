@@ -12,11 +12,20 @@
 // out); "join" draws one random pair of neighbours as a single stroke,
 // "join-nearest" the pair whose gap from one end to the next start is least.
 // "move2" draws one random stroke two places later (after the next two).
+// "join2" joins two random pairs of neighbours that share no stroke, of
+// those whose gap is under 60 units;
+// "split" draws one random stroke that turns a corner (a hook, a bend) as
+// two, cut at that corner; characters without such a stroke are left out.
 // --spread F multiplies the turn, scale, shear and shift of the variation;
 // --wobble U moves each stroke on its own by up to U units and stretches it
 // by up to U percent; --shape U turns each stroke on its own by up to U
 // degrees about its middle, makes it up to 2U percent longer or shorter and
 // moves it by up to U units, before the variation of the whole drawing.
+// --bend U bows each stroke on its own by up to U percent of its length
+// across its chord (its course, not only its place, varies). --fill draws
+// each character as large as the box (as a small kana is drawn on a pad of
+// its own); --kana keeps the kana. --turn-short D turns each stroke shorter
+// than 60 units (dots, ticks, dashes) by up to D degrees about its middle.
 // --points N draws every stroke with exactly N points; --min-strokes K
 // keeps the characters of at least K strokes; --variants DIR draws the
 // KanjiVG variant files in DIR (other forms and orders) instead of the
@@ -26,6 +35,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "database_build.h"
 #include "drawing_generator.h"
@@ -35,13 +45,16 @@
 
 namespace {
 
-const char *const kVariants[] = {"plain", "swap", "swap-cross", "join", "join-nearest", "move2"};
+const char *const kVariants[] = {"plain",        "swap",  "swap-cross", "join",
+                                 "join-nearest", "join2", "move2",      "split"};
 
 int Usage() {
     std::fputs(
         "usage: strokedraw --kanjivg DIR --seed N "
-        "[--variant plain|swap|swap-cross|join|join-nearest|move2] [--spread F] [--wobble U]\n"
-        "       [--shape U] [--points N] [--min-strokes K] [--variants DIR] -o PREFIX\n",
+        "[--variant plain|swap|swap-cross|join|join-nearest|join2|move2|split]\n"
+        "       [--spread F] [--wobble U] [--shape U] [--bend U] [--turn-short D] [--fill] "
+        "[--kana]\n"
+        "       [--points N] [--min-strokes K] [--variants DIR] -o PREFIX\n",
         stderr);
     return 2;
 }
@@ -92,6 +105,124 @@ std::vector<Outline> Vary(std::vector<Outline> strokes, size_t i, const std::str
     return strokes;
 }
 
+// Two neighbour pairs that share no stroke joined, each into one stroke,
+// chosen at random among the pairs whose gap from one end to the next start
+// is under kNearGap (a hand joins strokes where the pen's way is short);
+// empty when the character has no such two pairs.
+constexpr double kNearGap = 60;
+
+std::vector<Outline> JoinTwo(std::vector<Outline> strokes, DrawingRandom &random) {
+    std::vector<int> near;
+    for (int i = 0; i + 1 < static_cast<int>(strokes.size()); ++i)
+        if (Gap(strokes[i], strokes[i + 1]) < kNearGap)
+            near.push_back(i);
+    if (near.size() < 2)
+        return {};
+    int first = near[static_cast<size_t>(random.Integer(0, static_cast<int>(near.size()) - 1))];
+    std::vector<int> apart;
+    for (int i : near)
+        if (i < first - 1 || i > first + 1)
+            apart.push_back(i);
+    if (apart.empty())
+        return {};
+    int second = apart[static_cast<size_t>(random.Integer(0, static_cast<int>(apart.size()) - 1))];
+    strokes = Vary(std::move(strokes), static_cast<size_t>(std::max(first, second)), "join");
+    return Vary(std::move(strokes), static_cast<size_t>(std::min(first, second)), "join");
+}
+
+// One stroke that turns a corner drawn as two, cut at a random corner (the
+// two halves meet there); empty when no stroke has a corner.
+std::vector<Outline> SplitOne(std::vector<Outline> strokes, DrawingRandom &random) {
+    std::vector<std::pair<size_t, size_t>> corners;  // stroke, outline point
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        std::vector<StrokePiece> pieces = CutIntoPieces(strokes[i]);
+        for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+            PathPoint corner = pieces[k].to;
+            size_t nearest = 0;
+            for (size_t p = 1; p < strokes[i].size(); ++p)
+                if (std::hypot(strokes[i][p].x - corner.x, strokes[i][p].y - corner.y) <
+                    std::hypot(strokes[i][nearest].x - corner.x, strokes[i][nearest].y - corner.y))
+                    nearest = p;
+            if (nearest > 0 && nearest + 1 < strokes[i].size())
+                corners.emplace_back(i, nearest);
+        }
+    }
+    if (corners.empty())
+        return {};
+    auto [i, at] =
+        corners[static_cast<size_t>(random.Integer(0, static_cast<int>(corners.size()) - 1))];
+    Outline second(strokes[i].begin() + static_cast<std::ptrdiff_t>(at), strokes[i].end());
+    strokes[i].resize(at + 1);
+    strokes.insert(strokes.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(second));
+    return strokes;
+}
+
+// Each stroke bowed on its own across its chord: a point at fraction t of
+// the way moves by b sin(pi t) + c sin(2 pi t) times the stroke's length,
+// b and c up to percent / 100 (the second term bends the two halves apart).
+std::vector<Outline> Bend(std::vector<Outline> strokes, double percent, DrawingRandom &random) {
+    const double pi = std::acos(-1.0);
+    for (Outline &stroke : strokes) {
+        double b = random.Uniform(-percent, percent) / 100;
+        double c = random.Uniform(-percent, percent) / 200;
+        double dx = stroke.back().x - stroke.front().x, dy = stroke.back().y - stroke.front().y;
+        double chord = std::hypot(dx, dy);
+        if (stroke.size() < 3 || chord < 1)
+            continue;
+        std::vector<double> along{0};
+        for (size_t k = 1; k < stroke.size(); ++k)
+            along.push_back(along.back() + std::hypot(stroke[k].x - stroke[k - 1].x,
+                                                      stroke[k].y - stroke[k - 1].y));
+        for (size_t k = 0; k < stroke.size(); ++k) {
+            double t = along[k] / along.back();
+            double off = (b * std::sin(pi * t) + c * std::sin(2 * pi * t)) * along.back();
+            stroke[k].x += -dy / chord * off;
+            stroke[k].y += dx / chord * off;
+        }
+    }
+    return strokes;
+}
+
+// Each short stroke (a dot, a tick, a dash: under 60 units along) turned
+// about its middle by up to `degrees`: a hand draws them in any direction.
+std::vector<Outline> TurnShort(std::vector<Outline> strokes, double degrees,
+                               DrawingRandom &random) {
+    for (Outline &stroke : strokes) {
+        double length = 0;
+        for (size_t k = 1; k < stroke.size(); ++k)
+            length += std::hypot(stroke[k].x - stroke[k - 1].x, stroke[k].y - stroke[k - 1].y);
+        double angle = random.Uniform(-degrees, degrees) * std::acos(-1.0) / 180;
+        if (length >= 60)
+            continue;
+        PathPoint middle = stroke[stroke.size() / 2];
+        double c = std::cos(angle), s = std::sin(angle);
+        for (PathPoint &p : stroke) {
+            double x = p.x - middle.x, y = p.y - middle.y;
+            p = {middle.x + c * x - s * y, middle.y + s * x + c * y};
+        }
+    }
+    return strokes;
+}
+
+// The character scaled about its middle so that its larger side spans the
+// box but for a margin of 20 units.
+std::vector<Outline> Fill(std::vector<Outline> strokes) {
+    double low_x = 1e9, low_y = 1e9, high_x = -1e9, high_y = -1e9;
+    for (const Outline &stroke : strokes)
+        for (PathPoint p : stroke) {
+            low_x = std::min(low_x, p.x), high_x = std::max(high_x, p.x);
+            low_y = std::min(low_y, p.y), high_y = std::max(high_y, p.y);
+        }
+    double side = std::max(high_x - low_x, high_y - low_y);
+    if (side < 1)
+        return strokes;
+    double scale = 215 / side, mx = (low_x + high_x) / 2, my = (low_y + high_y) / 2;
+    for (Outline &stroke : strokes)
+        for (PathPoint &p : stroke)
+            p = {127.5 + (p.x - mx) * scale, 127.5 + (p.y - my) * scale};
+    return strokes;
+}
+
 // Each stroke turned, stretched and moved on its own, about its middle.
 std::vector<Outline> Reshape(std::vector<Outline> strokes, double units, DrawingRandom &random) {
     for (Outline &stroke : strokes) {
@@ -113,11 +244,19 @@ std::vector<Outline> Reshape(std::vector<Outline> strokes, double units, Drawing
 int main(int argc, char **argv) {
     std::string kanjivg, prefix, variant = "plain", variant_folder;
     uint64_t seed = 1;
-    double spread = 1, wobble = 0, shape = 0;
+    double spread = 1, wobble = 0, shape = 0, bend = 0, turn_short = 0;
+    bool fill = false, kana = false;
     int points = 0;
     size_t min_strokes = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int i = 1;
+    for (; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--fill" || a == "--kana") {
+            (a == "--fill" ? fill : kana) = true;
+            continue;
+        }
+        if (i + 1 == argc)
+            return Usage();
         if (a == "--kanjivg")
             kanjivg = argv[i + 1];
         else if (a == "--seed")
@@ -130,6 +269,10 @@ int main(int argc, char **argv) {
             variant = argv[i + 1];
         else if (a == "--shape")
             shape = std::strtod(argv[i + 1], nullptr);
+        else if (a == "--turn-short")
+            turn_short = std::strtod(argv[i + 1], nullptr);
+        else if (a == "--bend")
+            bend = std::strtod(argv[i + 1], nullptr);
         else if (a == "--points")
             points = std::atoi(argv[i + 1]);
         else if (a == "--min-strokes")
@@ -140,11 +283,12 @@ int main(int argc, char **argv) {
             prefix = argv[i + 1];
         else
             return Usage();
+        ++i;
     }
     bool known = false;
     for (const char *v : kVariants)
         known = known || variant == v;
-    if (argc % 2 == 0 || kanjivg.empty() || prefix.empty() || !known)
+    if (kanjivg.empty() || prefix.empty() || !known)
         return Usage();
     std::vector<KanjiVGCharacter> characters;
     std::string error;
@@ -176,10 +320,25 @@ int main(int argc, char **argv) {
     for (const auto &c : sources) {
         if (c.strokes.size() < min_strokes)
             continue;
-        int pair = ChosenPair(c.strokes, variant, random);
-        if (variant != "plain" && pair < 0)
+        if (kana && (c.code_point < 0x3041 || c.code_point > 0x30FF))
             continue;
-        auto drawn = pair < 0 ? c.strokes : Vary(c.strokes, static_cast<size_t>(pair), variant);
+        std::vector<Outline> drawn = fill ? Fill(c.strokes) : c.strokes;
+        if (variant == "join2" || variant == "split") {
+            drawn = variant == "split" ? SplitOne(std::move(drawn), random)
+                                       : JoinTwo(std::move(drawn), random);
+            if (drawn.empty())
+                continue;
+        } else {
+            int pair = ChosenPair(drawn, variant, random);
+            if (variant != "plain" && pair < 0)
+                continue;
+            if (pair >= 0)
+                drawn = Vary(std::move(drawn), static_cast<size_t>(pair), variant);
+        }
+        if (bend > 0)
+            drawn = Bend(std::move(drawn), bend, random);
+        if (turn_short > 0)
+            drawn = TurnShort(std::move(drawn), turn_short, random);
         if (shape > 0)
             drawn = Reshape(std::move(drawn), shape, random);
         Drawing drawing = MakeDrawing(drawn, random, variation);

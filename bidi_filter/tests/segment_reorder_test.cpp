@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "explicit_nesting.h"
 #include "hebrew_catalogues.h"
 
 namespace {
@@ -112,6 +113,40 @@ void expect_every_path_taken(const path_counting_reorderer &reorderer) {
         EXPECT_GT(reorderer.taken(path), 100) << "path " << static_cast<int>(path);
 }
 
+// What fribidi_log2vis makes of the segment, with the base direction
+// `direction` (found from the text while it is ON, else `fallback_dir`)
+// and a paragraph separator laid out as a tab, as the reorderer lays it out;
+// `map` is set to the logical index of each visual code point.
+std::vector<FriBidiChar> reference_layout(const std::vector<FriBidiChar> &logical,
+                                          FriBidiParType &direction, FriBidiParType fallback_dir,
+                                          std::vector<FriBidiStrIndex> &map) {
+    std::vector<FriBidiChar> text = logical;
+    std::vector<FriBidiCharType> types(logical.size());
+    auto length = static_cast<FriBidiStrIndex>(logical.size());
+    fribidi_get_bidi_types(logical.data(), length, types.data());
+    for (size_t i = 0; i < text.size(); i++)
+        if (types[i] == FRIBIDI_TYPE_BS)
+            text[i] = '\t';
+    std::vector<FriBidiChar> visual(logical.size() + 1);
+    std::vector<FriBidiStrIndex> to_visual(logical.size() + 1);
+    map.assign(logical.size() + 1, 0);
+    EXPECT_NE(fribidi_log2vis(text.data(), length, &direction, visual.data(), to_visual.data(),
+                              map.data(), nullptr),
+              0);
+    if (direction == FRIBIDI_TYPE_ON) {
+        direction = fallback_dir;
+        EXPECT_NE(fribidi_log2vis(text.data(), length, &direction, visual.data(), to_visual.data(),
+                                  map.data(), nullptr),
+                  0);
+    }
+    map.resize(logical.size());
+    for (size_t i = 0; i < text.size(); i++)
+        if (text[i] != logical[i])
+            visual[static_cast<size_t>(to_visual[i])] = logical[i];
+    visual.resize(logical.size());
+    return visual;
+}
+
 // Every base and fallback direction: the shortcuts give what the full path
 // gives, and the full path what fribidi_log2vis gives, the code points and
 // where each came from.
@@ -126,21 +161,9 @@ void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidi
                 << "\nfull " << hex(full.visual) << "\nfast " << hex(fast.visual);
 
             FriBidiParType direction = base_dir;
-            std::vector<FriBidiChar> reference(logical.size() + 1);
-            std::vector<FriBidiStrIndex> reference_map(logical.size() + 1);
-            ASSERT_NE(fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()),
-                                      &direction, reference.data(), nullptr, reference_map.data(),
-                                      nullptr),
-                      0);
-            if (direction == FRIBIDI_TYPE_ON) {
-                direction = fallback_dir;
-                ASSERT_NE(fribidi_log2vis(logical.data(),
-                                          static_cast<FriBidiStrIndex>(logical.size()), &direction,
-                                          reference.data(), nullptr, reference_map.data(), nullptr),
-                          0);
-            }
-            reference.resize(logical.size());
-            reference_map.resize(logical.size());
+            std::vector<FriBidiStrIndex> reference_map;
+            std::vector<FriBidiChar> reference =
+                reference_layout(logical, direction, fallback_dir, reference_map);
             ASSERT_EQ(full.visual, reference) << "segment " << hex(logical);
             ASSERT_EQ(full.map, reference_map) << "segment " << hex(logical);
             ASSERT_EQ(full.rtl, direction == FRIBIDI_TYPE_RTL) << "segment " << hex(logical);
@@ -184,6 +207,50 @@ TEST(VisorderReorder, ShortcutsAndFullPathAgreeOnDeepBrackets) {
         check_segment(reorderer, segment);
         if (testing::Test::HasFatalFailure())
             return;
+    }
+}
+
+// Initiators nested past max_explicit_nesting, and what closes them, are
+// ignored: the characters come out in the order they take when those
+// controls are boundary neutrals (zero width spaces) instead.
+TEST(VisorderReorder, NestingPastTheBoundIsIgnored) {
+    std::mt19937 random(125);
+    path_counting_reorderer reorderer;
+    const std::vector<FriBidiChar> initiators = {0x202A, 0x202B, 0x202D, 0x202E, 0x2066, 0x2067};
+    auto visible = [](const std::vector<FriBidiChar> &text) {
+        std::vector<FriBidiChar> out;
+        for (FriBidiChar c : text)
+            if (c != 0x200B && (c < 0x202A || c > 0x202E) && (c < 0x2066 || c > 0x2069))
+                out.push_back(c);
+        return out;
+    };
+    for (int round = 0; round < 300; round++) {
+        // Initiators to the bound, more past it that are closed again (an
+        // isolate with a paragraph separator among them), then text.
+        std::vector<FriBidiChar> segment, closers;
+        for (int i = 0; i < max_explicit_nesting; i++)
+            segment.push_back(initiators[random() % initiators.size()]);
+        size_t first_ignored = segment.size();
+        for (int i = 1 + static_cast<int>(random() % 70); i > 0; i--) {
+            FriBidiChar initiator = initiators[random() % initiators.size()];
+            segment.push_back(initiator);
+            closers.insert(closers.begin(), initiator >= 0x2066 ? 0x2069 : 0x202C);
+        }
+        segment.insert(segment.end(), {0x2067, 0x05D0, 0x0085, 0x2069});
+        segment.insert(segment.end(), closers.begin(), closers.end());
+        size_t end_ignored = segment.size();
+        for (int i = 0; i < 8; i++) {
+            segment.push_back(random() % 2 ? hebrew[random() % 4] : latin[random() % 3]);
+            segment.push_back(neutrals[random() % neutrals.size()]);
+        }
+        std::vector<FriBidiChar> neutralised = segment;
+        for (size_t i = first_ignored; i < end_ignored; i++)
+            if (neutralised[i] != 0x05D0 && neutralised[i] != 0x0085)
+                neutralised[i] = 0x200B;
+        direction_state state{FRIBIDI_TYPE_RTL, FRIBIDI_TYPE_RTL};
+        layout deep = reorderer.run(segment, state, reorder_mode::shortcuts);
+        layout flat = reorderer.run(neutralised, state, reorder_mode::shortcuts);
+        ASSERT_EQ(visible(deep.visual), visible(flat.visual)) << "segment " << hex(segment);
     }
 }
 

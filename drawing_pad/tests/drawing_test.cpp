@@ -74,4 +74,71 @@ TEST(Candidates, ConvertsShiftJisDropsRepeatsAndBrokenCodes) {
     }
 }
 
+TEST(Candidates, NamesTheFirstCodeThatIsNoTwoByteShiftJisCode) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x8f\x5c\x90\xe7", ""}, {"", ""}, {"\xe0\x40\xfc\xfc", ""},  // the ends of the ranges
+        {"\x8f\x5cz|b2", "z|"},                                        // text of a damaged database
+        {"\x8f\x5c\x90", "\x90"},                                      // a lone byte at the end
+        {"\x80\x40", "\x80\x40"},                                      // lead byte below the range
+        {"\xa0\x40", "\xa0\x40"},                                      // between the ranges
+        {"\xfd\x40", "\xfd\x40"},                                      // above them
+        {"\x81\x7f", "\x81\x7f"},                                      // trail bytes: 0x7F,
+        {"\x81\x3f", "\x81\x3f"},                                      // below 0x40,
+        {"\x81\xfd", "\x81\xfd"},                                      // above 0xFC
+    };
+    for (const auto &[answer, broken] : cases) {
+        EXPECT_EQ(FirstBrokenCode(answer), broken);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Candidates, SmallKanaFirstForASmallDrawing) {
+    // あ ぁ 十; ツ 一 ッ; ヵ カ; っ alone.
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"\x82\xa0\x82\x9f\x8f\x5c", {"ぁ", "あ", "十"}},
+        {"\x83\x63\x88\xea\x83\x62", {"ッ", "ツ", "一"}},
+        {"\x83\x4a\x83\x95", {"ヵ", "カ"}},
+        {"\x83\x95\x83\x4a", {"ヵ", "カ"}},  // already first
+        {"\x82\xc1\x8f\x5c", {"っ", "十"}},
+        {"\x8f\x5c\x90\xe7", {"十", "千"}},
+    };
+    for (const auto &[answer, shown] : cases) {
+        std::vector<Candidate> candidates = CandidatesFromAnswer(answer);
+        PreferSmallKana(candidates);
+        std::vector<std::string> texts;
+        for (const Candidate &c : candidates) {
+            texts.push_back(c.utf8);
+        }
+        EXPECT_EQ(texts, shown);
+    }
+}
+
+TEST(Drawing, SmallWhenWithinHalfThePadEachWay) {
+    struct Case {
+        std::vector<std::vector<PadPoint>> strokes;
+        bool small;
+    };
+    const Case cases[] = {
+        {{{{40, 40}, {150, 40}}, {{90, 60}, {100, 160}}}, true},
+        {{{{40, 40}, {167, 40}}}, true},   // 127 across
+        {{{{40, 40}, {168, 40}}}, false},  // 128 across
+        {{{{40, 40}, {40, 200}}}, false},  // tall
+        {{}, false},
+    };
+    for (const Case &c : cases) {
+        Drawing drawing;
+        for (const auto &points : c.strokes) {
+            StartStroke(drawing, points.front());
+            for (PadPoint p : points) {
+                ExtendStroke(drawing, p);
+            }
+            EndStroke(drawing);
+        }
+        EXPECT_EQ(DrawnSmall(drawing), c.small);
+    }
+}
+
 }  // namespace

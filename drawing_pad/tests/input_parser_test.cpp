@@ -47,6 +47,10 @@ std::string Describe(const InputEvent &event) {
             return "Ctrl-D";
         case Key::kSuspend:
             return "Ctrl-Z";
+        case Key::kTab:
+            return "Tab";
+        case Key::kBackTab:
+            return "Shift-Tab";
     }
     return "?";
 }
@@ -80,7 +84,9 @@ const ParseCase kCases[] = {
     {"enter and line feed", "\r\n", "Enter | Enter"},
     {"backspace both ways", std::string("\x7f\x08"), "Backspace | Backspace"},
     {"control keys", "\x03\x04\x1a", "Ctrl-C | Ctrl-D | Ctrl-Z"},
-    {"other control bytes", "\x01\x07\t\x1f", ""},
+    {"other control bytes", "\x01\x07\x1f", ""},
+    {"tab and shift-tab", "\t\x1b[Z", "Tab | Shift-Tab"},
+    {"motion without a button", "\x1b[<35;7;3M", "mouse drag 3 7,3"},
     {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", "Up | Down | Right | Left"},
     {"application arrows", "\x1bOA\x1bOD", "Up | Left"},
     {"arrows with modifiers", "\x1b[1;5C", "Right"},

@@ -46,6 +46,28 @@ TEST(PadLayout, IsAsLargeAsTheTerminalAllowsAndLooksSquare) {
     }
 }
 
+TEST(PadLayout, TheSmallestSizesAreTheNamedOnes) {
+    EXPECT_TRUE(LayoutFor(kMinRowsBelow, kMinColsBelow).fits);
+    EXPECT_FALSE(LayoutFor(kMinRowsBelow - 1, kMinColsBelow).fits);
+    EXPECT_FALSE(LayoutFor(kMinRowsBelow, kMinColsBelow - 1).fits);
+    EXPECT_TRUE(LayoutFor(kMinRowsBeside, kMinColsBeside).panel_beside);
+    EXPECT_FALSE(LayoutFor(kMinRowsBeside - 1, kMinColsBeside).fits);
+    EXPECT_FALSE(LayoutFor(kMinRowsBeside, kMinColsBeside - 1).fits);
+}
+
+TEST(PadLayout, ALargerTerminalThanTheLargestPadIsDrawnOnInPart) {
+    const std::pair<int, int> sizes[] = {
+        {10000, 10000}, {65535, 65535}, {kMaxRows + 1, 80}, {24, kMaxCols + 1}};
+    for (auto [rows, cols] : sizes) {
+        PadLayout layout = LayoutFor(rows, cols);
+        EXPECT_TRUE(layout.clipped && layout.fits) << rows << "x" << cols;
+        EXPECT_EQ(layout.rows, std::min(rows, kMaxRows));
+        EXPECT_EQ(layout.cols, std::min(cols, kMaxCols));
+        EXPECT_LT(layout.message_row, layout.rows);
+    }
+    EXPECT_FALSE(LayoutFor(kMaxRows, kMaxCols).clipped);
+}
+
 TEST(PadLayout, CellsOfTheDrawingAreaAreInsideTheFrame) {
     PadLayout layout = LayoutFor(24, 80);
     EXPECT_FALSE(CellInPad(layout, layout.frame_left, layout.frame_top + 1));  // the frame

@@ -7,6 +7,8 @@ terminal given back on every way out.
 usage: pad_terminal_test.py FUDE STROKEMATCH DATABASE [unittest arguments]
 """
 import os
+import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -30,10 +32,17 @@ from pty_pad import PadRun  # noqa: E402
 
 FUDE, STROKEMATCH, DATABASE = sys.argv[1:4]
 FAKE = os.path.join(HERE, "fake_recognizer.py")
+with open(FUDE, "rb") as program:
+    # The sanitizers' build: it takes address space beyond any small limit,
+    # and its own handler takes SIGSEGV, SIGBUS and SIGFPE.
+    SANITIZED = b"__asan_init" in program.read()
+# A limit on the address space that a pad stays far below, where it can be set.
+MEMORY_LIMIT = () if SANITIZED else ((resource.RLIMIT_AS, 256 << 20),)
+NO_CORE = ((resource.RLIMIT_CORE, 0),)
 
 
 MOUSE_ON = b"\x1b[?1002h"
-MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1006l", b"\x1b[?1016l")
+MOUSE_OFF = (b"\x1b[?1002l", b"\x1b[?1003l", b"\x1b[?1006l", b"\x1b[?1016l")
 SCREEN_ON = b"\x1b[?1049h"
 SCREEN_OFF = b"\x1b[?1049l"
 
@@ -42,6 +51,16 @@ def fake(**settings):
     """Arguments and environment for a run with the stand-in recognizer."""
     env = {"FAKE_" + name.upper(): str(value) for name, value in settings.items()}
     return ["-b", FAKE, "-d", DATABASE], env
+
+
+def script(test, text):
+    """A recognizer made of a shell script, for the pad's -b."""
+    handle = tempfile.NamedTemporaryFile("w", suffix=".sh", delete=False)
+    handle.write("#!/bin/sh\n" + text + "\n")
+    handle.close()
+    os.chmod(handle.name, 0o755)
+    test.addCleanup(os.unlink, handle.name)
+    return handle.name
 
 
 class PadTest(unittest.TestCase):
@@ -80,6 +99,8 @@ class PadTest(unittest.TestCase):
             (run.pen_stroke if pen else run.mouse_stroke)(stroke)
 
     def pick(self, run, character, click=False):
+        # The candidates come with the recognizer's answer, after the stroke.
+        run.wait_for(lambda: character in run.candidates())
         candidates = run.candidates()
         self.assertIn(character, candidates, run.text())
         index = candidates.index(character)
@@ -135,7 +156,7 @@ class Drawing(PadTest):
         run = self.start()
         self.draw(run, TEN)
         run.send("\x7f")
-        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1 and run.candidates()))
         self.assertIn("一", run.candidates())
         self.draw(run, TEN[1:])
         self.pick(run, "十")
@@ -172,11 +193,81 @@ class Drawing(PadTest):
     def test_a_terminal_too_small_says_so(self):
         run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", DATABASE], rows=6, cols=40)
         self.addCleanup(run.close)
-        self.assertTrue(run.wait_for(lambda: "too small" in run.text()))
+        # The whole message, wrapped, with the sizes that do.
+        message = ("fude: the terminal is too small for the pad (40 x 6): it needs at least"
+                   " 10 x 9 cells (columns x rows), or 42 x 6 with the panel beside the pad.")
+        self.assertTrue(run.wait_for(lambda: " ".join(run.text().split()) == message),
+                        run.text())
         run.resize(24, 80)
         self.assertTrue(run.wait_for(lambda: run.frame() is not None))
         run.send("q")
         self.assertEqual(run.finish(), 1)
+
+    def test_the_key_help_takes_the_rows_there_are(self):
+        run = self.start(rows=40, cols=60)
+        for item in ("1-5 pick", "Bksp undo", "Esc clear", "Enter done", "q quit",
+                     "arrows/hjkl Space: pen"):
+            self.assertIn(item, run.text())
+
+    def test_a_huge_terminal_gets_a_pad_of_the_largest_size(self):
+        run = self.start(limits=MEMORY_LIMIT)
+        self.draw(run, TEN[:1])
+        def written_since(mark):
+            # The text written, cursor motions read as blanks.
+            text = bytes(run.tty_bytes[mark:]).decode("utf-8", "replace")
+            return " ".join(re.sub(r"\x1b\[[\d;]*H", " ", text).split())
+
+        for rows, cols in ((10000, 10000), (65535, 65535)):
+            mark = len(run.tty_bytes)
+            run.resize(rows, cols, emulated=(400, 800))
+            self.assertTrue(run.wait_for(lambda: "The terminal is larger than the pad draws on:"
+                                         " it takes 800 x 400 cells." in written_since(mark)),
+                            run.stderr)
+        run.resize(24, 80)
+        self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 23), run.text())
+        self.assertEqual(run.strokes_shown(), 1)
+        self.draw(run, TEN[1:])
+        self.pick(run, "十")
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        self.assertEqual(run.stdout.decode(), "十\n")
+
+    def test_a_database_without_templates_is_named_on_the_status_line(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        database = os.path.join(folder, "kanji.strokedb")
+        shutil.copy(DATABASE, database)
+        # What strokedb compile writes for a listing without templates.
+        listing = os.path.join(folder, "listing.txt")
+        with open(listing, "w", encoding="utf-8") as out:
+            out.write("strokes 1\n一 88ea F\n")
+        subprocess.run([os.path.join(os.path.dirname(STROKEMATCH), "strokedb"), "compile",
+                        listing, "-o", os.path.join(folder, "plain.strokedb")],
+                       check=True, capture_output=True)
+        with open(os.path.join(folder, "plain.strokedb.templates"), "rb") as empty:
+            no_templates = empty.read()
+        for templates, reason in ((None, "No such file or directory"),
+                                  (b"junk", ""),
+                                  (no_templates, "it holds none")):
+            if templates is not None:
+                with open(database + ".templates", "wb") as out:
+                    out.write(templates)
+            run = self.start(["-b", STROKEMATCH, "-d", database])
+            top, left, bottom, right = run.frame()
+            # The panel's text, wrapped over its rows, without the blanks.
+            panel = "".join("".join(line[right + 1:] for line in run.lines()).split())
+            message = "No stroke templates (%s.templates: %s" % (database, reason)
+            self.assertIn("".join(message.split()), panel)
+            self.assertIn("strokesarematchedindrawingorderonly.", panel)
+            # Recognition goes on in drawing order.
+            self.draw(run, TEN)
+            self.pick(run, "十")
+            run.send("q")
+            self.assertEqual(run.finish(), 1)
+        # With the templates no message shows.
+        shutil.copy(DATABASE + ".templates", database + ".templates")
+        run = self.start(["-b", STROKEMATCH, "-d", database])
+        self.assertNotIn("templates", run.text())
 
     def test_at_most_32_strokes(self):
         log = tempfile.NamedTemporaryFile(delete=False)
@@ -238,7 +329,7 @@ class PixelReports(PadTest):
         else:
             y, start, end = top + 2, left + 2, right
         run.send("\x1b[<0;%d;%dM\x1b[<32;%d;%dM\x1b[<0;%d;%dm" % (start, y, end, y, end, y))
-        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1))
+        self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 1 and run.candidates()))
         run.send("q")
         run.finish()
         return open(log.name).read().split("=\n")[0].split()
@@ -280,6 +371,74 @@ class Failures(PadTest):
         self.assertIn("did not answer", run.stderr.decode())
         self.assertRestored(run)
 
+    def test_recognizer_that_hangs_is_ended_within_bounds(self):
+        # One that ignores SIGTERM, and strokematch stopped by SIGSTOP: the
+        # pad waits a short while after SIGTERM, then sends SIGKILL.
+        def stopped(run):
+            for child in run.children():
+                self.addCleanup(lambda: subprocess.run(["kill", "-KILL", str(child)],
+                                                       stderr=subprocess.DEVNULL))
+                os.kill(child, signal.SIGSTOP)
+
+        for args, env, action in (fake(hang=1, keep_on=1) + (None,),
+                                  (None, None, stopped)):
+            run = self.start(args, env)
+            if action:
+                action(run)
+            run.click(*run.cell(0.5, 0.5))
+            began = time.monotonic()
+            self.assertEqual(run.finish(12), 2, args)
+            self.assertLess(time.monotonic() - began, 7)
+            self.assertIn("did not answer within 4 seconds", run.stderr.decode())
+            self.assertRestored(run)
+
+    def test_keys_and_signals_end_it_while_an_answer_is_due(self):
+        for action, status in ((lambda run: run.send("\x03"), 130),
+                               (lambda run: run.send("q"), 1),
+                               (lambda run: run.process.send_signal(signal.SIGTERM), -15),
+                               (lambda run: run.process.send_signal(signal.SIGHUP), -1)):
+            args, env = fake(hang=1, keep_on=1)
+            run = self.start(args, env)
+            run.click(*run.cell(0.5, 0.5))
+            run.pump(0.3)
+            began = time.monotonic()
+            action(run)
+            self.assertEqual(run.finish(10), status)
+            # Well before the answer is late (4 s).
+            self.assertLess(time.monotonic() - began, 2.5, status)
+            self.assertRestored(run)
+
+    def test_recognizer_that_floods_its_output(self):
+        for line, message in (("A" * 100000, "wrote a line longer than any answer"),
+                              ("\\217\\134", "wrote a line that answers no drawing")):  # 十
+            # It answers the first stroke with a flood.
+            program = script(self, "read -r stroke; exec yes \"$(printf '%s')\"" % line)
+            run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
+            run.click(*run.cell(0.5, 0.5))
+            self.assertEqual(run.finish(), 2, run.stderr[-300:])
+            self.assertIn(program + " " + message, run.stderr.decode())
+            self.assertRestored(run)
+
+    def test_recognizer_that_floods_its_errors(self):
+        # What it writes on standard error is read in bounded turns: the pad
+        # answers keys meanwhile, and the message keeps the end of it.
+        program = script(self, 'yes "fake: flood" >&2 & exec %s "$@"' % FAKE)
+        run = self.start(["-b", program, "-d", DATABASE], limits=MEMORY_LIMIT)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertTrue(run.wait_for(lambda: "十" in run.candidates()), run.text())
+        run.send("q")
+        self.assertEqual(run.finish(), 1)
+        self.assertRestored(run)
+
+    def test_answer_that_is_no_shift_jis_is_a_damaged_database(self):
+        args, env = fake(answer_hex="8f5c7a7c6232")  # 十, then "z|b2"
+        run = self.start(args, env)
+        run.click(*run.cell(0.5, 0.5))
+        self.assertEqual(run.finish(), 2)
+        self.assertIn(" answered 7A 7C, which is no two-byte Shift JIS code: its database is"
+                      " damaged", run.stderr.decode())
+        self.assertRestored(run)
+
     def test_recognizer_that_cannot_start(self):
         run = PadRun(FUDE, ["-b", "/nonexistent/recognizer", "-d", DATABASE])
         self.addCleanup(run.close)
@@ -304,6 +463,12 @@ class Failures(PadTest):
         done = subprocess.run([FUDE, "--help"], capture_output=True, timeout=10)
         self.assertEqual(done.returncode, 0)
         self.assertIn("Usage: fude", done.stdout.decode())
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            done = subprocess.run(["/bin/sh", "-c", 'exec "$0" --help >' + output, FUDE],
+                                  capture_output=True, timeout=10)
+            self.assertEqual(done.returncode, 2, output)
+            self.assertEqual(done.stderr.decode(), "fude: write error: %s\n" % reason)
         for args in (["-x"], ["-d"], ["extra"]):
             done = subprocess.run([FUDE, *args], capture_output=True, timeout=10)
             self.assertEqual(done.returncode, 2, args)
@@ -312,7 +477,7 @@ class Failures(PadTest):
 
 class WaysOut(PadTest):
     def end_with(self, action, status, signal_number=None):
-        run = self.start()
+        run = self.start(limits=NO_CORE)
         run.mouse_stroke(TEN[0])
         self.pick(run, "一")
         action(run)
@@ -331,6 +496,23 @@ class WaysOut(PadTest):
         self.end_with(lambda run: run.send("q"), 1)
         self.end_with(lambda run: run.send("\x04"), 1)
 
+    def test_text_that_cannot_be_written_is_an_error(self):
+        # A full disk, and standard output closed: the terminal, opened
+        # after, must not take descriptor 1 and get the text.
+        for output, reason in (("/dev/full", "No space left on device"),
+                               ("&-", "Bad file descriptor")):
+            run = PadRun("/bin/sh", ["-c", 'exec "$0" "$@" >' + output, FUDE, "-b",
+                                     STROKEMATCH, "-d", DATABASE])
+            self.addCleanup(run.close)
+            self.assertTrue(run.wait_for(lambda: run.frame() is not None, 10), run.text())
+            run.mouse_stroke(TEN[0])
+            self.pick(run, "一")
+            run.send("\r")
+            self.assertEqual(run.finish(), 2, output)
+            self.assertEqual(run.stderr.decode(), "fude: write error: %s\n" % reason)
+            self.assertNotIn("一\n", bytes(run.tty_bytes).decode("utf-8", "replace"))
+            self.assertRestored(run)
+
     def test_ctrl_c(self):
         self.end_with(lambda run: run.send("\x03"), 130)
 
@@ -338,6 +520,35 @@ class WaysOut(PadTest):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)), None,
                           number)
+
+    def test_every_signal_that_ends_it_gives_the_terminal_back_first(self):
+        numbers = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+                   signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGXCPU,
+                   signal.SIGXFSZ, signal.SIGPWR, signal.SIGRTMIN, signal.SIGRTMIN + 5,
+                   signal.SIGRTMAX, signal.SIGABRT, signal.SIGTRAP, signal.SIGSYS, signal.SIGILL]
+        if not SANITIZED:
+            numbers += [signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE]
+        for number in numbers:
+            with self.subTest(signal=signal.Signals(number).name if number in
+                              signal.Signals._value2member_map_ else number):
+                self.end_with(lambda run: (run.pump(0.1), run.process.send_signal(number)),
+                              None, number)
+
+    def test_a_terminal_that_takes_no_output_does_not_hold_it(self):
+        run = self.start()
+        # The terminal reads nothing more: the redraws of the resizes fill
+        # the pseudo-terminal until a write blocks.
+        for k in range(40):
+            run.resize(300 + k % 2, 800, emulated=(24, 80))
+            time.sleep(0.02)
+        run.process.send_signal(signal.SIGTERM)
+        try:
+            status = run.process.wait(timeout=6)
+        except subprocess.TimeoutExpired:
+            status = None
+        self.assertEqual(status, -signal.SIGTERM)
+        modes = termios.tcgetattr(run.slave)
+        self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON)
 
     def test_ctrl_z_stops_with_the_terminal_given_back_and_fg_redraws(self):
         run = self.start(job_control=True)

@@ -49,7 +49,7 @@ TEST_F(Utf8Locale, PadScreenShowsFrameCandidatesTextAndMessage) {
     PadLayout layout = LayoutFor(12, 20);  // 7 rows, 14 columns inside
     PadState state;
     state.candidates = {{"\x8f\x5c", "十"}, {"\x90\xe7", "千"}};
-    state.picked = {"日", "本"};
+    state.picked = {{"\x93\xfa", "日"}, {"\x96\x7b", "本"}};
     state.message = "A character has at most 32 strokes.";
     ScreenBuffer screen = PadScreen(layout, state);
     auto row = [&](int r) {
@@ -64,7 +64,76 @@ TEST_F(Utf8Locale, PadScreenShowsFrameCandidatesTextAndMessage) {
     EXPECT_EQ(row(8), "└──────────────┘    ");
     EXPECT_EQ(row(9), "1 十  2 千          ");
     EXPECT_EQ(row(10), "Text: 日本          ");
-    EXPECT_EQ(row(11), "A character has at m");
+    EXPECT_EQ(row(11), "A character has at  ");  // wrapped, and the screen ends
+}
+
+// The screen's rows as text from column `col` on, trailing blanks left out;
+// empty rows are left out too.
+std::vector<std::string> ScreenRows(const ScreenBuffer &screen, int first_row = 0, int col = 0) {
+    std::vector<std::string> rows;
+    for (int r = first_row; r < screen.rows; r++) {
+        std::string text;
+        for (int c = col; c < screen.cols; c++) {
+            text += screen.cells[r * screen.cols + c].glyph;
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) {
+            rows.push_back(text);
+        }
+    }
+    return rows;
+}
+
+TEST_F(Utf8Locale, TooSmallATerminalIsToldTheSizeItNeedsInFull) {
+    std::vector<std::string> rows = ScreenRows(PadScreen(LayoutFor(6, 40), PadState{}));
+    EXPECT_EQ(rows[0], "fude: the terminal is too small for the");
+    std::string all;
+    for (const std::string &row : rows) {
+        all += (all.empty() ? "" : " ") + row;
+    }
+    EXPECT_EQ(all,
+              "fude: the terminal is too small for the pad (40 x 6): it needs at least 10 x 9 "
+              "cells (columns x rows), or 42 x 6 with the panel beside the pad.");
+}
+
+TEST_F(Utf8Locale, TheKeyHelpTakesTheRowsThereAre) {
+    struct Case {
+        int rows, cols;
+        std::vector<std::string> help;  // the rows from the message row on
+    };
+    const Case cases[] = {
+        // Below the pad, two rows of help where one is too narrow.
+        {40,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done",
+          "q quit  arrows/hjkl Space: pen"}},
+        // Beside the pad: one item a row, or as many as fit where rows are short.
+        {24,
+         80,
+         {"1-5 pick", "Tab choose", "Bksp undo", "Esc clear", "Enter done", "q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         80,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear  Enter done  q quit",
+          "arrows/hjkl Space: pen"}},
+        {8,
+         60,
+         {"1-5 pick  Tab choose  Bksp undo  Esc clear",
+          "Enter done  q quit  arrows/hjkl Space: pen"}},
+    };
+    for (const Case &c : cases) {
+        PadLayout layout = LayoutFor(c.rows, c.cols);
+        ScreenBuffer screen = PadScreen(layout, PadState{});
+        EXPECT_EQ(ScreenRows(screen, layout.message_row, layout.panel_left), c.help)
+            << c.rows << "x" << c.cols;
+    }
+}
+
+TEST_F(Utf8Locale, ItemsFlowIntoLinesAndWordsWrap) {
+    EXPECT_EQ(FlowItems({"ab", "cd", "ef"}, "  ", 6), (std::vector<std::string>{"ab  cd", "ef"}));
+    EXPECT_EQ(FlowItems({"abcdefg", "h"}, " ", 3), (std::vector<std::string>{"abc", "def", "g h"}));
+    EXPECT_EQ(WrapWords("十日 is  two", 6), (std::vector<std::string>{"十日", "is two"}));
+    EXPECT_EQ(WrapWords("", 6), std::vector<std::string>{});
 }
 
 TEST_F(Utf8Locale, ScreenChangesWriteOnlyWhatChanged) {
@@ -106,7 +175,7 @@ TEST(DatabaseSections, ReadsTheStrokeCountsAndRefusesCutRecords) {
                                     record(32, std::string(1, '\0')) + terminator + "rest");
     SectionCounts counts;
     std::string error;
-    ASSERT_TRUE(ReadSectionCounts(good, &counts, &error)) << error;
+    ASSERT_TRUE(ReadSectionCounts(good, counts, error)) << error;
     EXPECT_TRUE(counts.test(2));
     EXPECT_TRUE(counts.test(32));
     EXPECT_EQ(counts.count(), 2u);
@@ -120,10 +189,10 @@ TEST(DatabaseSections, ReadsTheStrokeCountsAndRefusesCutRecords) {
     for (const auto &[bytes, message] : bad) {
         std::string path = suite_test::TempPath("bad.strokedb");
         suite_test::WriteFile(path, bytes);
-        EXPECT_FALSE(ReadSectionCounts(path, &counts, &error));
+        EXPECT_FALSE(ReadSectionCounts(path, counts, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
-    EXPECT_FALSE(ReadSectionCounts(suite_test::TempPath("missing"), &counts, &error));
+    EXPECT_FALSE(ReadSectionCounts(suite_test::TempPath("missing"), counts, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 

@@ -8,6 +8,7 @@ the terminal.
 """
 import fcntl
 import os
+import resource
 import select
 import signal
 import struct
@@ -23,11 +24,14 @@ ESC = "\x1b"
 
 class PadRun:
     def __init__(self, fude, args=(), rows=24, cols=80, env=None, pixel_cell=None,
-                 job_control=False):
+                 job_control=False, limits=(), stdout=subprocess.PIPE):
         """pixel_cell: (width, height) of a cell in pixels to play a terminal
         that has pixel mouse reports (mode 1016); None plays one without.
         job_control: run the program as a job of job_shell.py, so that Ctrl-Z
-        stops it (stopped() and fg() then play the shell's part)."""
+        stops it (stopped() and fg() then play the shell's part).
+        limits: (resource, value) pairs set with setrlimit for the program.
+        stdout: its standard output (a pipe, read into self.stdout, by
+        default)."""
         self.rows, self.cols = rows, cols
         self.pixel_cell = pixel_cell
         self.pixel_reports = False
@@ -40,6 +44,8 @@ class PadRun:
 
         def controlling_terminal():
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for resource_id, value in limits:
+                resource.setrlimit(resource_id, (value, value))
 
         command, keep = [fude, *args], ()
         if job_control:
@@ -50,7 +56,7 @@ class PadRun:
             command = [sys.executable, shell, str(report_write), str(orders_read)] + command
             keep = (report_write, orders_read)
         self.process = subprocess.Popen(
-            command, stdin=self.slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            command, stdin=self.slave, stdout=stdout, stderr=subprocess.PIPE,
             env=environment, start_new_session=True, preexec_fn=controlling_terminal,
             close_fds=True, pass_fds=keep)
         for fd in keep:
@@ -69,9 +75,11 @@ class PadRun:
         size = struct.pack("HHHH", rows, cols, xpixel, ypixel)
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, size)
 
-    def resize(self, rows, cols):
-        self.rows, self.cols = rows, cols
-        self.screen.resize(rows, cols)
+    def resize(self, rows, cols, emulated=None):
+        """emulated: (rows, cols) of the screen emulated, when it is to be
+        smaller than the terminal's (a size too large to emulate)."""
+        self.rows, self.cols = emulated or (rows, cols)
+        self.screen.resize(self.rows, self.cols)
         self._set_size(rows, cols)
 
     def _answer_queries(self, data):
@@ -268,21 +276,28 @@ class PadRun:
         self.send(" ")
         self.wait_for(lambda: self.strokes_shown() == before + 1 or self.process.poll() is not None)
 
-    def pen_cell(self):
-        """Where the pen cursor is (the reverse-video cell), or the middle."""
-        for row in range(self.rows):
+    def _reverse_in_pad(self):
+        """The reverse-video cell inside the frame (the pen cursor), or None;
+        the highlighted candidate outside the frame is reverse too."""
+        frame = self.frame()
+        if frame is None:
+            return None
+        top, left, bottom, right = frame
+        for row in range(top + 1, bottom):
             for col, char in self.screen.buffer[row].items():
-                if char.reverse:
-                    return col, row
-        self.send("l")
-        self.send("h")
-        self.wait_for(lambda: any(c.reverse for r in range(self.rows)
-                                  for c in self.screen.buffer[r].values()), 5)
-        for row in range(self.rows):
-            for col, char in self.screen.buffer[row].items():
-                if char.reverse:
+                if left < col < right and char.reverse:
                     return col, row
         return None
+
+    def pen_cell(self):
+        """Where the pen cursor is (the reverse-video cell in the pad), or the middle."""
+        cell = self._reverse_in_pad()
+        if cell is None:
+            self.send("l")
+            self.send("h")
+            self.wait_for(lambda: self._reverse_in_pad() is not None, 5)
+            cell = self._reverse_in_pad()
+        return cell
 
     # Ending ---------------------------------------------------------------
     def finish(self, seconds=10):
@@ -295,6 +310,12 @@ class PadRun:
         self.pump(0.02)
         self.status = self.process.returncode
         return self.status
+
+    def children(self):
+        """The process ids of the program's children."""
+        pid = self.process.pid
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as listing:
+            return [int(word) for word in listing.read().split()]
 
     def terminal_modes(self):
         """The pseudo-terminal's modes as the program left them."""

@@ -2,8 +2,9 @@
 """Opens twelve-month quilm pages in headless Chromium and checks what a
 reader sees: six rows of seven day cells per month, Sunday in the rightmost
 column, holiday cells coloured apart from the others, under the embedded
-sheet, the imported quilm.css and the alternate sheets. Leaves screenshots in
-the output folder.
+sheet, the imported quilm.css and the alternate sheets; and on a page with
+events (-e -L), every event shown inside its day's cell in the style of its
+kind. Leaves screenshots in the output folder.
 
 usage: browser_check.py QUILM CSS_DIR OUTPUT_DIR
 Exit status 0 when every check holds, 1 when one fails, 2 for bad usage, 77
@@ -19,6 +20,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import check_tally
 
 SKIP = 77
 SHEETS = ["quilm.css", "high_contrast.css", "colorful.css", "print.css"]
@@ -54,6 +57,26 @@ return { direction: getComputedStyle(document.body).direction, months,
          outside: look('td.out_of_month') };
 """
 
+# The event divisions of a page: per kind how many there are, how many are
+# shown inside the box of their cell, and the look of the first.
+EVENTS = """
+const kinds = {};
+for (const kind of ['parashat', 'omer', 'candles', 'havdalah']) {
+    const divs = [...document.querySelectorAll('td div.' + kind)];
+    const inside = divs.filter((div) => {
+        const box = div.getBoundingClientRect();
+        const cell = div.closest('td').getBoundingClientRect();
+        return box.width > 0 && box.height > 0 && box.left >= cell.left - 1 &&
+               box.right <= cell.right + 1 && box.top >= cell.top - 1 &&
+               box.bottom <= cell.bottom + 1;
+    });
+    const style = divs.length ? getComputedStyle(divs[0]) : null;
+    kinds[kind] = { count: divs.length, inside: inside.length,
+                    color: style && style.color, size: style && style.fontSize };
+}
+return kinds;
+"""
+
 # The chosen sheet takes the place of the preferred one, as a browser's style
 # menu does (Chromium has none: the sheet is made a persistent one). Calls
 # back with whether the sheet loaded.
@@ -81,18 +104,7 @@ return { x: 0, y: title.top + window.scrollY, width: window.innerWidth,
 """
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, condition, what):
-        if condition:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {what}")
-
+class Checks(check_tally.Checks):
     def layout(self, view, label):
         self.check(view["direction"] == "rtl", f"{label}: body direction is {view['direction']}")
         months = view["months"]
@@ -203,6 +215,24 @@ def run_checks(driver, quilm, css_dir, out_dir, checks):
     same = (imported["holiday"] == embedded["holiday"] and
             imported["regular"] == embedded["regular"])
     checks.check(same, "quilm.css: cells look different from the embedded sheet")
+
+    # A year with its events in the day cells, embedded and imported sheet.
+    for name, args in (("year-events.html", ["-h", "-e", "-L", "Jerusalem", "2026"]),
+                       ("year-events-imported.html", ["-h", "-i", "-e", "-L", "Jerusalem",
+                                                      "2026"])):
+        driver.get(write_page(quilm, page_dir, name, args))
+        checks.layout(driver.execute_script(MEASURE), name)
+        kinds = driver.execute_script(EVENTS)
+        for kind, seen in kinds.items():
+            checks.check(seen["count"] > 0, f"{name}: no {kind} events")
+            checks.check(seen["inside"] == seen["count"],
+                         f"{name}: {seen['count'] - seen['inside']} {kind} events outside their cells")
+        # The sheet's rules for the events hold: candle lighting in its colour.
+        checks.check(kinds["candles"]["color"] == "rgb(119, 85, 0)",
+                     f"{name}: candle lighting colour {kinds['candles']['color']}")
+        if name == "year-events.html":
+            screenshot(driver, os.path.join(out_dir, "quilm-events-september.png"),
+                       driver.execute_script(SEPTEMBER_BOX))
 
     # The alternate sheets, each on its own.
     for title in ("High contrast", "Colorful", "Print"):

@@ -112,7 +112,8 @@ TEST(QuilmCommandLine, NumbersOutsideTheCalendarStillPrintAMonth) {
 }
 
 // A write that fails (a full disk, a closed descriptor) is reported once with
-// its reason and status 1, for a month, a page and the usage text alike.
+// its reason and status 1, for months, a page, the usage text, events and an
+// iCalendar file alike.
 TEST(QuilmCommandLine, AFailedWriteIsReportedOnce) {
     struct Target {
         const char *name;
@@ -121,7 +122,8 @@ TEST(QuilmCommandLine, AFailedWriteIsReportedOnce) {
     };
     const Target targets[] = {{"/dev/full", false, "No space left on device"},
                               {"closed descriptor", true, "Bad file descriptor"}};
-    const std::vector<std::string> runs[] = {{"9", "2026"}, {"-h", "2026"}, {"-s"}};
+    const std::vector<std::string> runs[] = {
+        {"9", "2026"}, {"-h", "2026"}, {"-s"}, {"-e", "-L", "Jerusalem", "2026"}, {"-c", "5787"}};
     for (const Target &target : targets) {
         for (const auto &args : runs) {
             suite_test::RunOptions options = on_day;

@@ -56,10 +56,14 @@ TEST(QuilmHtmlPage, FrameByteForByte) {
 }
 
 // The embedded sheet is css/quilm.css byte for byte, after the line feed
-// that ends the style start tag.
+// that ends the style start tag; a page without events leaves out the
+// sheet's rules for them, from their comment on.
 TEST(QuilmHtmlPage, EmbeddedSheetIsTheShippedQuilmCss) {
-    PageParts parts = split_page(page({"-h", "9", "2026"}));
-    EXPECT_EQ(parts.style, "\n" + style_sheet_file("quilm.css"));
+    const std::string sheet = style_sheet_file("quilm.css");
+    size_t event_rules = sheet.find("\n/* Events of the days");
+    ASSERT_NE(event_rules, std::string::npos);
+    EXPECT_EQ(split_page(page({"-h", "9", "2026"})).style, "\n" + sheet.substr(0, event_rules));
+    EXPECT_EQ(split_page(page({"-h", "-e", "9", "2026"})).style, "\n" + sheet);
 }
 
 TEST(QuilmHtmlPage, ExternalSheetChangesOnlyTheStyleElement) {
@@ -140,6 +144,44 @@ TEST(QuilmHtmlMonth, CellClassesAndHolidayNames) {
               std::string::npos);
 }
 
+// With -e each day of the month holds its events after its holiday name,
+// one division each; the holiday is not repeated, days outside hold none.
+TEST(QuilmHtmlMonth, EventsStandInTheirDayCells) {
+    std::string html = page({"-h", "-e", "-L", "Jerusalem", "4", "2026"});
+    std::string plain = page({"-h", "4", "2026"});
+    std::string text = page({"-e", "-L", "Jerusalem", "4", "2026"});
+    // Every line of -e but the holidays, in the cell of its day.
+    size_t lines = 0;
+    for (const std::string &line : suite_test::SplitLines(text)) {
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab > 2 || line.find('/') != std::string::npos)
+            continue;
+        std::string day = line.substr(0, tab);
+        std::string event = line.substr(tab + 1);
+        const char *kind = event.rfind("Parashat ", 0) == 0          ? "parashat"
+                           : event.rfind("Omer day ", 0) == 0        ? "omer"
+                           : event.rfind("Candle lighting ", 0) == 0 ? "candles"
+                           : event.rfind("Havdalah ", 0) == 0        ? "havdalah"
+                                                                     : nullptr;
+        if (kind == nullptr)
+            continue;
+        lines++;
+        std::regex in_cell("<td class=\"[a-z_]+\">\n<div class=\"gday\">" +
+                           std::string(day.size() < 2 ? " " : "") + day +
+                           "</div>\n(<div [^\n]*\n)*<div class=\"" + kind + "\">" + event +
+                           "</div>\n");
+        EXPECT_TRUE(std::regex_search(html, in_cell)) << line;
+    }
+    EXPECT_GT(lines, 30u);  // the Omer alone has 28 days in April 2026
+    EXPECT_EQ(suite_test::CountOf(html, "<div class=\"omer\">"), 28u);
+    EXPECT_EQ(suite_test::CountOf(html, "<div class=\"holiday_name\">"),
+              suite_test::CountOf(plain, "<div class=\"holiday_name\">"));
+    // Without the event divisions, the page is the plain one but its sheet.
+    std::string stripped = std::regex_replace(
+        html, std::regex("<div class=\"(parashat|omer|candles|havdalah)\">[^<]*</div>\n"), "");
+    EXPECT_EQ(split_page(stripped).after, split_page(plain).after);
+}
+
 TEST(QuilmHtmlMonth, HebrewNamesUnderAHebrewLocale) {
     if (!suite_test::LocaleAvailable("he_IL.UTF-8"))
         GTEST_SKIP() << "locale he_IL.UTF-8 not generated";
@@ -162,13 +204,15 @@ TEST(QuilmHtmlMonth, HebrewNamesUnderAHebrewLocale) {
 // the right.
 TEST(QuilmStyleSheets, EveryWrittenClassIsStyled) {
     std::string html = page({"-h", "2026"});
+    html += page({"-h", "-e", "-L", "Jerusalem", "2026"});
     std::set<std::string> classes;
     std::regex written("<(div|td) class=\"([a-z_]+)\">");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), written);
          it != std::sregex_iterator(); ++it) {
         classes.insert((*it)[1].str() + "." + (*it)[2].str());
     }
-    EXPECT_EQ(classes.size(), 12u);
+    // Twelve without events, and the four kinds of events of a year.
+    EXPECT_EQ(classes.size(), 16u);
     for (const char *name : {"quilm.css", "high_contrast.css", "colorful.css", "print.css"}) {
         std::string sheet = style_sheet_file(name);
         ASSERT_FALSE(sheet.empty()) << name;

@@ -1,5 +1,6 @@
 // Where quilm finds libovrin: its run path, in the build tree and installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ void expect_sound_run_path(const std::string &binary) {
         if (folder.rfind("$ORIGIN", 0) == 0)
             folder = folder_of(binary) + folder.substr(7);
         EXPECT_EQ(folder.rfind('/', 0), 0u) << binary << ": relative element " << element;
-        finds_library = finds_library || suite_test::ReadFile(folder + "/libovrin.so.1").size() > 0;
+        finds_library = finds_library || access((folder + "/libovrin.so.1").c_str(), R_OK) == 0;
     }
     EXPECT_TRUE(finds_library) << binary;
 }

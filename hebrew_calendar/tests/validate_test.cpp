@@ -32,12 +32,17 @@ TEST(QuilmValidation, PagesAreValidHtml401Strict) {
     if (!validator_present())
         GTEST_SKIP() << "onsgmls or the HTML 4.01 DTD (sgml-data) missing";
     const suite_test::RunOptions day = QuilmOn("2026-09-14");
-    const std::vector<std::string> pages[] = {
-        {"-h", "9", "2026"}, {"-h", "-i", "9", "2026"}, {"-h", "2026"}, {"-h", "-i", "-d", "5787"}};
+    const std::vector<std::string> pages[] = {{"-h", "9", "2026"},
+                                              {"-h", "-i", "9", "2026"},
+                                              {"-h", "2026"},
+                                              {"-h", "-i", "-d", "5787"},
+                                              // With the events of every day in the cells.
+                                              {"-h", "-e", "-L", "Jerusalem", "2026"},
+                                              {"-h", "-e", "-d", "-L", "40.7,-74", "-y", "5787"}};
     for (const auto &args : pages) {
         std::string name = "valid";
         for (const std::string &arg : args)
-            name += "_" + arg;
+            name += "_" + arg.substr(0, arg.find(','));
         suite_test::RunResult page = RunQuilm(args, day);
         suite_test::RunResult check = validate(page.out, name);
         EXPECT_EQ(check.status, 0) << name << ":\n" << check.err;
@@ -45,8 +50,11 @@ TEST(QuilmValidation, PagesAreValidHtml401Strict) {
     }
     // Hebrew names are text like any other.
     if (suite_test::LocaleAvailable("he_IL.UTF-8")) {
-        suite_test::RunResult page = RunQuilm({"-h", "2026"}, QuilmOn("2026-09-14", "he_IL.UTF-8"));
-        EXPECT_EQ(validate(page.out, "valid_hebrew").err, "");
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"-h", "2026"}, {"-h", "-e", "-L", "Jerusalem", "2026"}}) {
+            suite_test::RunResult page = RunQuilm(args, QuilmOn("2026-09-14", "he_IL.UTF-8"));
+            EXPECT_EQ(validate(page.out, "valid_hebrew" + std::to_string(args.size())).err, "");
+        }
     }
 }
 

@@ -199,20 +199,26 @@ OVRIN_API int ovrin_get_int_string_r(int32_t number, char *buffer, size_t size);
  * The weekly Torah portion (from libovrin 1.2)
  *   ovrin_get_parasha gives the portion read on the Saturday of the record,
  *   in the Israel schedule when diaspora is 0 and in the diaspora schedule
- *   otherwise: 1 (Bereshit) .. 54 (Vezot Haberakhah), in the order of the
- *   Torah. It gives 0 when the day is not a Saturday, when the record is
- *   null or out of range, and when the Saturday has a reading of its own
- *   instead (a festival day, Yom Kippur, an intermediate day of Pesach or
- *   Sukkot). When combined is not null, *combined is set to 1 when the
- *   portion is read together with the next one that year (Vayakhel with
- *   Pekudei, ...), else to 0.
+ *   otherwise: 1 (Bereshit) .. 53 (Ha'azinu), in the order of the Torah
+ *   (54, Vezot Haberakhah, is read on Simchat Torah, never on a Saturday).
+ *   It gives 0 when the day is not a Saturday, when the record is null or
+ *   its julian_day (which alone decides) is out of range, and when the
+ *   Saturday has a reading of its own instead (a festival day, Yom Kippur,
+ *   an intermediate day of Pesach or Sukkot). When combined is not null,
+ *   *combined is set to 1 when the portion is read together with the next
+ *   one that year (Vayakhel with Pekudei, ...), else to 0.
+ *   The schedules differ only where a diaspora festival day (22 Nisan, 7
+ *   Sivan) falls on a Saturday: Israel reads the next portion then and
+ *   joins one pair fewer before the two meet again.
  *   ovrin_get_parasha_string names a portion, or a portion with the next
  *   when combined is not 0 ("Vayakhel-Pekudei"), in English or Hebrew as the
- *   other names (see Names below); 0 or a number past 54 gives "".
+ *   other names (see Names above); 0, a number past 54, or combined for a
+ *   portion that is never read with the next gives "".
  *
  * The Omer
  *   ovrin_get_omer gives the day of the counting of the Omer, 1 on 16 Nisan
- *   .. 49 on 5 Sivan, and 0 on every other day (and for a null record).
+ *   .. 49 on 5 Sivan, and 0 on every other day (and for a null record or one
+ *   whose julian_day is out of range).
  */
 OVRIN_API int ovrin_get_parasha(const OvrinDate *date, int32_t diaspora, int32_t *combined);
 OVRIN_API const char *ovrin_get_parasha_string(int32_t parasha, int32_t combined);
@@ -223,15 +229,23 @@ OVRIN_API int ovrin_get_omer(const OvrinDate *date);
  *   A place is a latitude (-90..90, north positive), a longitude
  *   (-180..180, east positive) and an elevation in metres above the
  *   surrounding land (0 at sea level; it makes sunrise earlier and sunset
- *   later, and does not change the times by angle).
+ *   later by the dip of the horizon, acos(R / (R + elevation)) for the
+ *   Earth's mean radius R, and does not change the times by angle).
  *   Times are seconds since 1970-01-01 00:00 UTC, computed by the NOAA solar
- *   position algorithm for the Gregorian date of the record at the place:
- *   the sunrise, sunset or dusk of that civil day where the place is
- *   (the day around the place's solar noon).
+ *   position algorithm (the NOAA Solar Calculator's formulas, after Meeus,
+ *   Astronomical Algorithms) for the Gregorian date of the record at the
+ *   place: the sunrise, sunset, dawn or dusk of that civil day where the
+ *   place is (the day around the place's solar noon; a sunset west of
+ *   Greenwich often falls on the next UTC day). The tests hold them within a
+ *   minute of another calculation on sample days of 1900, 2025..2026 and
+ *   2100 from 38 S to 70 N; where the sun only just rises or sets, a small error in its position
+ *   moves the time a lot, and the algorithm's accuracy falls off far from
+ *   the present century.
  *   Each call returns 1 and writes *when, or returns 0 and leaves it as it
  *   was when there is no such time that day (the sun does not rise or set,
- *   or does not reach the angle: polar day and night), or when an argument
- *   is null or out of range.
+ *   or does not reach the angle: polar day and night, and the poles
+ *   themselves), or when an argument is null or out of range (the record's
+ *   julian_day outside the range, degrees not strictly between -90 and 90).
  *
  *   ovrin_get_sunrise and ovrin_get_sunset: the sun's upper edge on the
  *   horizon, with the atmosphere's refraction (the sun's centre 0.833
@@ -254,9 +268,9 @@ OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, dou
 
 /*
  *   The rules of the evening: candle lighting `candle_minutes` before sunset
- *   (18 by default; 40 is Jerusalem's custom). Nightfall is
+ *   (18 is the common custom, 40 Jerusalem's). Nightfall is
  *   `nightfall_minutes` after sunset when that is more than 0, else the dusk
- *   of `nightfall_degrees` (8.5 by default). diaspora picks the schedule of
+ *   of `nightfall_degrees` (8.5 is usual). diaspora picks the schedule of
  *   festival days, as for the holidays.
  *
  *   ovrin_get_candle_lighting: the time to light candles on the evening of
@@ -272,14 +286,18 @@ OVRIN_API int ovrin_get_dusk(const OvrinDate *date, const OvrinPlace *place, dou
  *   ovrin_get_havdalah: nightfall at the end of a Saturday or festival day
  *   that is not followed by another (so also after Yom Kippur, and on the
  *   Saturday night that begins Tisha b'Av).
- *   Both return 1 and write *when; 0 when the day has no such time, or when
- *   the sun does not set or reach the angle that day.
+ *   Both return 1 and write *when; 0 (leaving *when) when the day has no
+ *   such time, when the sun does not set or reach the angle that day, when
+ *   an argument is null or out of range (negative minutes; with
+ *   nightfall_minutes 0, degrees not strictly between -90 and 90), and on
+ *   the last day of the range, whose next day is outside it. The festival
+ *   days are those of holiday type 1 in the schedule of rules->diaspora.
  */
 typedef struct OvrinEveningRules {
-    int32_t diaspora;         /* 0 Israel, else diaspora */
-    int32_t candle_minutes;   /* minutes before sunset, 0 or more */
+    int32_t diaspora;          /* 0 Israel, else diaspora */
+    int32_t candle_minutes;    /* minutes before sunset, 0 or more */
     int32_t nightfall_minutes; /* > 0: nightfall this many minutes after sunset */
-    double nightfall_degrees; /* else: the sun this far below the horizon */
+    double nightfall_degrees;  /* else: the sun this far below the horizon */
 } OvrinEveningRules;
 
 OVRIN_API int ovrin_get_candle_lighting(const OvrinDate *date, const OvrinPlace *place,

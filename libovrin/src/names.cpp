@@ -1,10 +1,11 @@
-// Names of months, weekdays and holidays, in English or, when the messages
-// locale's language is Hebrew, in Hebrew (UTF-8).
+// Names of months, weekdays, holidays and Torah portions, in English or,
+// when the messages locale's language is Hebrew, in Hebrew (UTF-8).
 #include <clocale>
 #include <cstring>
 
 #include "holiday_table.h"
 #include "ovrin.h"
+#include "parasha_table.h"
 
 namespace {
 
@@ -71,4 +72,14 @@ extern "C" const char *ovrin_get_day_string(int32_t weekday, int32_t form) {
     if (form < 0)
         return pick(he ? kDaysHeShort : kDaysEnShort, 7, weekday);
     return pick(he ? kDaysHe : kDaysEn, 7, weekday);
+}
+
+extern "C" const char *ovrin_get_parasha_string(int32_t parasha, int32_t combined) {
+    const ovrin::ParashaFacts *facts = ovrin::parasha_facts(parasha);
+    if (facts == nullptr)
+        return "";
+    bool he = hebrew_messages();
+    if (combined == 0)
+        return he ? facts->hebrew : facts->english;
+    return he ? facts->hebrew_with_next : facts->english_with_next;
 }

@@ -34,6 +34,8 @@ void expect_language(bool hebrew, const std::string &where) {
         ovrin_get_day_string(7, -1),
         ovrin_get_holyday_string(OVRIN_PURIM, 0),
         ovrin_get_holyday_string(OVRIN_ROSH_CHODESH, -1),
+        ovrin_get_parasha_string(1, 0),
+        ovrin_get_parasha_string(22, 1),
     };
     for (const char *name : names) {
         ASSERT_NE(name, nullptr) << where;
@@ -68,6 +70,10 @@ TEST(Names, EnglishUnderTheCLocale) {
     EXPECT_STREQ(ovrin_get_day_string(4, 0), "Wednesday");
     EXPECT_STREQ(ovrin_get_day_string(4, -5), "Wed");  // any negative form is short
     EXPECT_STREQ(ovrin_get_holyday_string(OVRIN_YOM_HAATZMAUT, 0), "Yom HaAtzma'ut");
+    EXPECT_STREQ(ovrin_get_parasha_string(1, 0), "Bereshit");
+    EXPECT_STREQ(ovrin_get_parasha_string(54, 0), "Vezot Haberakhah");
+    EXPECT_STREQ(ovrin_get_parasha_string(22, 1), "Vayakhel-Pekudei");
+    EXPECT_STREQ(ovrin_get_parasha_string(51, 1), "Nitzavim-Vayelech");
 }
 
 TEST(Names, HebrewUnderAHebrewMessagesLocale) {
@@ -81,7 +87,15 @@ TEST(Names, HebrewUnderAHebrewMessagesLocale) {
         EXPECT_STREQ(ovrin_get_hebrew_month_string(14, 0), "אדר ב׳");
         EXPECT_STREQ(ovrin_get_day_string(7, -1), "ש׳");
         EXPECT_STREQ(ovrin_get_holyday_string(OVRIN_TU_BISHVAT, 0), "ט״ו בשבט");
-        // Every holiday has its own Hebrew name.
+        EXPECT_STREQ(ovrin_get_parasha_string(42, 1), "מטות-מסעי");
+        // Every holiday and every portion has its own Hebrew name.
+        for (int number = 1; number <= 54; ++number) {
+            EXPECT_TRUE(starts_hebrew(ovrin_get_parasha_string(number, 0))) << number;
+            if (number > 1) {
+                EXPECT_STRNE(ovrin_get_parasha_string(number, 0),
+                             ovrin_get_parasha_string(number - 1, 0));
+            }
+        }
         for (int code = 1; code < OVRIN_HOLYDAY_COUNT; ++code) {
             EXPECT_TRUE(starts_hebrew(ovrin_get_holyday_string(code, 0))) << code;
             if (code > 1) {
@@ -139,6 +153,11 @@ TEST(Names, NumbersThatNameNothingGiveTheEmptyString) {
         EXPECT_STREQ(ovrin_get_hebrew_month_string(bad, 0), "");
     for (int32_t bad : {0, static_cast<int32_t>(OVRIN_HOLYDAY_COUNT), -1, INT32_MAX})
         EXPECT_STREQ(ovrin_get_holyday_string(bad, 0), "");
+    for (int32_t bad : {0, 55, -1, INT32_MIN, INT32_MAX})
+        EXPECT_STREQ(ovrin_get_parasha_string(bad, 0), "");
+    // A portion that is never read with the next has no joint name.
+    for (int32_t alone : {1, 23, 54})
+        EXPECT_STREQ(ovrin_get_parasha_string(alone, 1), "");
 }
 
 TEST(Numerals, HebrewLettersInEveryLocale) {

@@ -1,6 +1,7 @@
 // The reference facts of an independent calendar (tests/data, made by
-// make_fixtures.py): every 1 Tishrei of 5600..5900, and every holiday day of
-// Gregorian 2024..2027 in both schedules.
+// make_fixtures.py and make_parasha.mjs): every 1 Tishrei of 5600..5900, and every holiday day of
+// Gregorian 2024..2027 in both schedules, and the weekly portion of every
+// Saturday of 1900..2100 in both schedules.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,32 +12,11 @@
 #include <vector>
 
 #include "ovrin.h"
+#include "reference_tables.h"
 
 namespace {
 
-std::vector<std::vector<std::string>> read_table(const std::string &name) {
-    std::ifstream in(std::string(OVRIN_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in.good()) << "cannot read " << name;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream s(line);
-        std::string field;
-        while (std::getline(s, field, '\t'))
-            fields.push_back(field);
-        if (!line.empty() && line.back() == '\t')
-            fields.push_back("");
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
-int32_t number(const std::string &s) {
-    return static_cast<int32_t>(std::stol(s));
-}
+using namespace reference;
 
 TEST(Reference, NewYears5600To5900) {
     auto rows = read_table("new_years.tsv");
@@ -76,18 +56,11 @@ TEST(Reference, EveryHolidayOf2024To2027InBothSchedules) {
         ASSERT_EQ(ovrin_set_gdate(&d, number(r[2]), number(r[1]), number(r[0])), 1);
         by_day[d.julian_day] = r;
     }
-    OvrinDate first, last;
-    ovrin_set_gdate(&first, 1, 1, 2024);
-    ovrin_set_gdate(&last, 31, 12, 2027);
-    for (int32_t jd = first.julian_day; jd <= last.julian_day; ++jd) {
-        OvrinDate d;
-        ovrin_set_jd(&d, jd);
-        std::string when = std::to_string(d.gregorian_year) + "-" +
-                           std::to_string(d.gregorian_month) + "-" +
-                           std::to_string(d.gregorian_day);
+    for (const OvrinDate &d : days_between(date_of("2024-01-01"), date_of("2027-12-31"))) {
+        std::string when = day_text(d);
         int israel = ovrin_get_holyday(&d, 0);
         int diaspora = ovrin_get_holyday(&d, 1);
-        auto it = by_day.find(jd);
+        auto it = by_day.find(d.julian_day);
         if (it == by_day.end()) {
             EXPECT_EQ(israel, 0) << when << ": " << ovrin_get_holyday_string(israel, 0);
             EXPECT_EQ(diaspora, 0) << when << ": " << ovrin_get_holyday_string(diaspora, 0);
@@ -102,6 +75,51 @@ TEST(Reference, EveryHolidayOf2024To2027InBothSchedules) {
         EXPECT_EQ(ovrin_get_holyday_string(israel, 0), r[8]) << when;
         EXPECT_EQ(ovrin_get_holyday_type(diaspora), number(r[9])) << when;
         EXPECT_EQ(ovrin_get_holyday_string(diaspora, 0), r[10]) << when;
+    }
+}
+
+// A reading as parasha.tsv writes it: 0, N, or N-M for two read together.
+std::string reading_of(int32_t julian_day, int32_t diaspora) {
+    OvrinDate d;
+    ovrin_set_jd(&d, julian_day);
+    int32_t combined = -1;
+    int portion = ovrin_get_parasha(&d, diaspora, &combined);
+    std::string text = std::to_string(portion);
+    if (combined == 1)
+        text += "-" + std::to_string(portion + 1);
+    return text;
+}
+
+std::vector<std::string> words(const std::string &line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    std::string word;
+    while (s >> word)
+        out.push_back(word);
+    return out;
+}
+
+TEST(Reference, PortionOfEverySaturdayOf5660To5861InBothSchedules) {
+    auto rows = read_table("parasha.tsv");
+    ASSERT_EQ(rows.size(), 202u);
+    int32_t expected_first = number(rows[0][1]);
+    for (const auto &r : rows) {
+        ASSERT_EQ(r.size(), 4u);
+        int32_t first = number(r[1]);
+        EXPECT_EQ(first, expected_first) << r[0] << ": the Saturdays run on";
+        for (int32_t diaspora = 0; diaspora <= 1; ++diaspora) {
+            auto expected = words(r[2 + diaspora]);
+            int32_t jd = first;
+            for (const std::string &reading : expected) {
+                OvrinDate d;
+                ovrin_set_jd(&d, jd);
+                EXPECT_EQ(reading_of(jd, diaspora), reading)
+                    << d.gregorian_year << "-" << d.gregorian_month << "-" << d.gregorian_day
+                    << (diaspora ? " diaspora" : " Israel");
+                jd += 7;
+            }
+            expected_first = jd;
+        }
     }
 }
 

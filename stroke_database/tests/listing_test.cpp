@@ -60,14 +60,53 @@ TEST(Listing, ErrorsNameTheLine) {
         {"strokes 1\n一 88ea F | \\x00\n", 2, "0x01 to 0x7f"},
         {"strokes 1\n一 88ea F | 一\n", 2, "ASCII"},
         {"strokes 1\n一 88ea Mmmmmmmmm\n", 2, "more than 17"},
+        // Templates: '@' and one x,y,x,y per stroke, only in their sections.
+        {"strokes 1\n一 88ea F @ 1,2,3,4\n", 2, "belong in a \"templates N\" section"},
+        {"templates 1\n一 88ea F\n", 2, "needs '@'"},
+        {"templates 1\n一 88ea F @\n", 2, "point of stroke 1"},
+        {"templates 1\n一 88ea F @ 1,2,3\n", 2, "x,y,x,y"},
+        {"templates 1\n一 88ea F @ 1,2,3,256\n", 2, "0 to 255"},
+        {"templates 1\n一 88ea F @ 1,2,3,4,5\n", 2, "not '1,2,3,4,5'"},
+        {"templates 1\n一 88ea F @ 1,2,3,4 B\n", 2, "only '|' and the clauses"},
+        {"templates 1\n一 88ea F @ 1,2,3,4 @ 1,2,3,4\n", 2, "second '@'"},
+        {"templates 2\n一 88ea F @ 1,2,3,4\n", 2, "has 1 stroke descriptions"},
+        {"templates 1\ntemplates 1\n", 2, "second templates section"},
+        {"templates 40\n", 1, "more than 32 strokes"},
     };
     for (const auto &c : cases) {
         std::vector<StrokeSection> parsed;
+        std::vector<CharacterTemplate> templates;
         std::string error;
-        EXPECT_FALSE(ParseListing(c.text, parsed, error)) << c.text;
+        EXPECT_FALSE(ParseListing(c.text, parsed, templates, error)) << c.text;
         EXPECT_EQ(error.rfind(std::to_string(c.line) + ": ", 0), 0u) << c.text << " -> " << error;
         EXPECT_NE(error.find(c.words), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(Listing, TemplatesRoundTripByteForByte) {
+    std::vector<CharacterTemplate> templates = {
+        {{0x8F5C, {"F", "B"}, true, "x2-x1"}, {{{20, 128, 235, 128}}, {{128, 0, 128, 255}}}},
+        {{0x88EA, {"F"}, false, ""}, {{{0, 128, 255, 128}}}},
+        {{0x8F5C, {"B", "F"}, false, ""}, {{{128, 0, 128, 255}}, {{20, 128, 235, 128}}}},
+    };
+    size_t undecodable = 0;
+    std::string text = WriteListing(Sample(), templates, undecodable);
+    EXPECT_NE(text.find("\ntemplates 1\n一 88ea F @ 0,128,255,128\n\ntemplates 2\n"
+                        "十 8f5c F B @ 20,128,235,128 128,0,128,255 | x2-x1\n"
+                        "十 8f5c B F @ 128,0,128,255 20,128,235,128\n"),
+              std::string::npos)
+        << text;
+    std::vector<StrokeSection> parsed;
+    std::vector<CharacterTemplate> parsed_templates;
+    std::string error;
+    ASSERT_TRUE(ParseListing(text, parsed, parsed_templates, error)) << error;
+    EXPECT_EQ(EncodeDatabase(parsed), EncodeDatabase(Sample()));
+    std::string file = EncodeTemplates(templates);
+    EXPECT_EQ(EncodeTemplates(parsed_templates), file);
+    // The template file decodes back to the same templates, by stroke count.
+    std::vector<CharacterTemplate> decoded;
+    ASSERT_TRUE(DecodeTemplates(file, decoded, error)) << error;
+    EXPECT_EQ(WriteListing(Sample(), decoded, undecodable), text);
 }
 
 TEST(Listing, ThirtyTwoStrokesAreAccepted) {

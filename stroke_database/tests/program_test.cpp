@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "folder_test.h"
+#include "kana_table.h"
+#include "lookup_file.h"
 #include "program_run.h"
 #include "test_files.h"
 
@@ -15,11 +18,10 @@ using suite_test::WriteFile;
 
 namespace {
 
-class StrokedbProgram : public ::testing::Test {
+class StrokedbProgram : public suite_test::FolderTest {
 protected:
     void SetUp() override {
-        dir_ =
-            suite_test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FolderTest::SetUp();
         fs::create_directories(dir_ / "kanjivg" / "kanji");
     }
 
@@ -51,10 +53,6 @@ protected:
                   "x 4673 U4e8c B7 G1 S2 F9\n"
                   "x 3C37 U4e03 B1 G1 S2 F115\n");
     }
-
-    std::string Path(const std::string &name) { return (dir_ / name).string(); }
-
-    fs::path dir_;
 };
 
 TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
@@ -86,10 +84,34 @@ TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
     EXPECT_LT(ni, shichi);
     EXPECT_EQ(listing.find(" 0041"), std::string::npos);
 
+    // The templates are listed too, and compile writes both files again.
+    EXPECT_NE(listing.find("\ntemplates 1\n一 88ea F @ "), std::string::npos) << listing;
     WriteFile(Path("listing.txt"), listing);
     r = Strokedb({"compile", Path("listing.txt"), "-o", Path("c.strokedb")});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
+    EXPECT_EQ(ReadFile(Path("c.strokedb.templates")), ReadFile(Path("a.strokedb.templates")));
+
+    // A listing without templates leaves no older template file beside the
+    // database it writes, and says so.
+    WriteFile(Path("sections.txt"), listing.substr(0, listing.find("\ntemplates ")));
+    r = Strokedb({"compile", Path("sections.txt"), "-o", Path("c.strokedb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
+    EXPECT_EQ(ReadFile(Path("c.strokedb.templates")),
+              std::string("STRKTPL1") + std::string(8, '\0'));
+    EXPECT_EQ(r.err, "strokedb: " + Path("sections.txt") +
+                         " holds no templates: " + Path("c.strokedb") +
+                         ".templates has none, and strokematch -o ranks by the database alone\n");
+
+    // A damaged template file is reported; the database is listed all the same.
+    WriteFile(Path("a.strokedb.templates"), "STRKTPL1");
+    r = Strokedb({"dump", Path("a.strokedb")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, listing.substr(0, listing.find("\ntemplates ")));
+    EXPECT_NE(r.err.find("a.strokedb.templates: corrupt template file"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(StrokedbProgram, CompileErrorWritesNothing) {
@@ -99,6 +121,7 @@ TEST_F(StrokedbProgram, CompileErrorWritesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:5: unknown letter 'e'"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.strokedb"));
+    EXPECT_FALSE(fs::exists(dir_ / "out.strokedb.templates"));
     // An existing file is left as it was.
     WriteFile(Path("out.strokedb"), "old");
     EXPECT_EQ(Strokedb(compile).status, 1);
@@ -119,6 +142,36 @@ TEST_F(StrokedbProgram, BadInputsAndUsage) {
     r = Strokedb({"build", "-o", Path("x")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: strokedb"), std::string::npos);
+}
+
+TEST_F(StrokedbProgram, LookupFileFromKanjidicAndTheKanaTable) {
+    // 語 in EUC-JP, with its readings and meanings.
+    WriteFile(Path("kanjidic"),
+              "# KANJIDIC test\n"
+              "\xb8\xec 386C U8a9e G2 S14 F301 J4 \xa5\xb4 \xa4\xab\xa4\xbf.\xa4\xeb {word}\n"
+              "x 306C U4e00 G1 S1 F2\n");
+    suite_test::RunResult r =
+        Strokedb({"lookup", "--kanjidic", Path("kanjidic"), "-o", Path("k.lookup")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = ReadFile(Path("k.lookup"));
+    LookupTable table;
+    std::string error;
+    ASSERT_TRUE(table.Attach(bytes, error)) << error;
+    EXPECT_EQ(table.size(), 2u + KanaEntries().size());
+    auto word = table.Find(0x8cea);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->on_readings, std::vector<std::string>{"ゴ"});
+    EXPECT_EQ(word->kun_readings, std::vector<std::string>{"かた.る"});
+    EXPECT_EQ(word->meanings, std::vector<std::string>{"word"});
+    EXPECT_EQ(table.Find(0x88ea)->frequency, 2);   // 一
+    EXPECT_EQ(table.Find(0x8362)->romaji, "tsu");  // ッ
+
+    r = Strokedb({"lookup", "--kanjidic", Path("missing"), "-o", Path("m.lookup")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kanjidic"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.lookup"));
+    EXPECT_EQ(Strokedb({"lookup", "--kanjidic", Path("kanjidic")}).status, 2);  // no -o
+    EXPECT_EQ(Strokedb({"lookup", Path("kanjidic"), "-o", Path("x")}).status, 2);
 }
 
 TEST_F(StrokedbProgram, HelpGoesToStandardOutput) {
@@ -178,10 +231,11 @@ TEST_F(StrokedbProgram, OutputIsWrittenThroughLinksAndNeverOverDevices) {
     EXPECT_TRUE(fs::is_fifo(Path("fifo")));
 
     WriteFile(Path("listing.txt"), "strokes 1\n一 88ea F\n");
-    r = Strokedb({"compile", Path("listing.txt"), "-o", "/dev/null"});
+    std::string device = suite_test::DeviceToRefuse();
+    r = Strokedb({"compile", Path("listing.txt"), "-o", device});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "strokedb: can't write /dev/null: a device, not a regular file\n");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(r.err, "strokedb: can't write " + device + ": a device, not a regular file\n");
+    EXPECT_TRUE(fs::is_character_file(device));
 }
 
 TEST_F(StrokedbProgram, WriteErrorsOfTheListing) {

@@ -9,20 +9,15 @@
 #include <csignal>
 #include <filesystem>
 
+#include "folder_test.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class WholeFile : public ::testing::Test {
+class WholeFile : public suite_test::FolderTest {
 protected:
-    void SetUp() override {
-        dir_ =
-            suite_test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    std::string Path(const std::string &name) const { return (dir_ / name).string(); }
     // The names in the folder: no temporary file may be left behind.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -31,8 +26,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(WholeFile, WritesThroughLinksAndKeepsTheMode) {
@@ -88,7 +81,7 @@ TEST_F(WholeFile, RefusesWhatIsNotARegularFile) {
         {Path("fifo"), "a FIFO, not a regular file"},
         {Path("fifo-link"), "a FIFO, not a regular file"},
         {Path("folder"), "a folder, not a regular file"},
-        {"/dev/null", "a device, not a regular file"},
+        {suite_test::DeviceToRefuse(), "a device, not a regular file"},
     };
     for (const Case &c : cases) {
         std::string error, bytes;

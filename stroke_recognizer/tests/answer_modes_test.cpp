@@ -119,6 +119,47 @@ TEST(StrokematchOptions, AnyOrderUsesTheTemplates) {
     EXPECT_EQ(run.err, "");
 }
 
+// A damaged database: codes outside two-byte Shift JIS (a one-byte lead
+// 0xA0, trail bytes 0x7F and 0xFD) and a stray letter whose leftovers are
+// read as entries of their own. Without options they are answered as
+// always; -u and -o never offer them and name each skipped code once.
+TEST(StrokematchOptions, CodesOutsideShiftJisAreNeverOffered) {
+    std::string db = suite_test::TempPath("damaged.strokedb");
+    suite_test::WriteFile(db,
+                          testdb::Database("8842 B\na042 B\n887f B\n98fd C\n8843 Bz\n8844 C\n"));
+    suite_test::WriteFile(
+        db + ".templates",
+        testdb::TemplateFile({{1, testdb::Template("8842 B", {127, 0, 127, 255}) +
+                                      testdb::Template("a042 B", {127, 0, 127, 255}) +
+                                      testdb::Template("8843 C", {0, 0, 255, 255})}}));
+    std::string input = std::string(kDown) + "\n" + kDown + "\n";
+    suite_test::RunResult plain = RunWith({db}, input);
+    std::string damaged = std::string("C\x88\x42\xa0\x42\x88\x7f\x88\x43\n");
+    EXPECT_EQ(plain.out, damaged + damaged);
+    EXPECT_EQ(plain.err.find("Skipped"), std::string::npos);
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {{"-u"}, "\x88\x42\x88\x43\n", {"a042", "887f", "98fd", "7a88", "4300"}},
+        {{"-o"}, "\x88\x42\x88\x43\n", {"a042"}},
+        {{"-u", "-o"}, "\x88\x42\x88\x43\n", {"a042"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(db);
+        suite_test::RunResult run = RunWith(args, input);
+        EXPECT_EQ(run.out, c.out + c.out) << c.options.back();
+        EXPECT_EQ(run.status, 0);
+        for (const std::string &code : c.skipped) {
+            std::string line = "Skipped entry " + code + ": not a two-byte Shift JIS code\n";
+            EXPECT_EQ(suite_test::CountOf(run.err, line), 1u) << code << "\n" << run.err;
+        }
+        EXPECT_EQ(suite_test::CountOf(run.err, "Skipped entry"), c.skipped.size()) << run.err;
+    }
+}
+
 TEST(StrokematchOptions, AnyOrderWithoutTemplatesRanksAsTheDatabase) {
     std::string db = Database(false);
     suite_test::RunResult run = RunWith({"-o", db}, std::string(kFootFirst) + "\n\n");

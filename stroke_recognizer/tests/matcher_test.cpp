@@ -13,18 +13,8 @@
 
 namespace {
 
-// Codes of a description such as "Bf".
-std::vector<uint8_t> Codes(const std::string &description) {
-    std::vector<uint8_t> codes(2 * description.size());
-    uint32_t total;
-    ExpandDescription(reinterpret_cast<const uint8_t *>(description.c_str()), codes.data(),
-                      static_cast<uint32_t>(codes.size()), &total);
-    codes.resize(total);
-    return codes;
-}
-
 uint64_t Distance(const InputStroke &stroke, const std::string &description) {
-    std::vector<uint8_t> codes = Codes(description);
+    std::vector<uint8_t> codes = DescriptionCodes(description);
     return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
                           codes.data(), static_cast<uint32_t>(codes.size()), 0);
 }
@@ -265,7 +255,7 @@ TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
     }
     InputStroke stroke = Stroke(points);
     std::string letters = "B" + std::string(40, 'j');
-    std::vector<uint8_t> codes = Codes(letters);
+    std::vector<uint8_t> codes = DescriptionCodes(letters);
     ASSERT_EQ(codes.size(), 81u);
     uint64_t costs[3];
     for (uint32_t m : {16u, 17u, 18u}) {
@@ -315,7 +305,7 @@ TEST(StrokeCost, EqualsThePlainRecursiveForm) {
                 c = letters[random() % 12];
                 c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
             }
-            std::vector<uint8_t> codes = Codes(description);
+            std::vector<uint8_t> codes = DescriptionCodes(description);
             uint32_t m = static_cast<uint32_t>(codes.size());
             uint64_t plain = StrokeDistance(
                 stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes.data(), m, 0);
@@ -397,7 +387,7 @@ TEST(StrokeCost, NothingCarriesOverFromOneCharacterToTheNext) {
         std::swap(blocks[1][0].x[k], blocks[1][0].y[k]);
     }
     blocks[2][0] = Downward();
-    std::vector<uint8_t> codes = Codes("Bf");
+    std::vector<uint8_t> codes = DescriptionCodes("Bf");
     uint64_t expected[3];
     for (int b = 0; b < 3; b++) {
         const InputStroke &s = blocks[b][0];

@@ -270,12 +270,12 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 1);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
-    Score touching = JoinedTemplateCost(scorer, ends, t[0]);
+    Score touching = JoinedTemplateCost(scorer, ends, t[0], 1);
     // The second stroke starts far from where the first ends: not a join.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[1]), kScoreCeiling);
+    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[1], 1), kScoreCeiling);
     // A short gap is crossed: the pen's way down it is one piece with the
     // first stroke, and the merged stroke starts and ends where t[0]'s does.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[2]), touching);
+    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[2], 1), touching);
     // The merged stroke costs what a template of one L stroke would, plus
     // the join.
     std::string single = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -101,21 +100,22 @@ TEST(StrokeScorer, PickStringOfTheLargestScoreFillsItsRoom) {
     EXPECT_EQ(picks[0].size() + 1, static_cast<size_t>(kPickStringSize));
 }
 
-TEST(StrokeScorer, PicksAreLaidOutOneAfterAnother) {
-    std::string section = testdb::Sections("889f B\n88a0 C\n")[1];
+// The pick strings hold copies of the code bytes: they stay as they were
+// when the scorer is gone and the section's bytes change, and a code byte
+// that looks like text ('|', 'B') is copied as it is.
+TEST(StrokeScorer, PickStringsOutliveTheScorerAndTheSection) {
+    std::string section = testdb::Sections("837c B\n88a0 C\n")[1];
     OneStroke drawn;
     StrokeScorer *scorer =
         StrokeScorerNew(reinterpret_cast<const uint8_t *>(section.data()), drawn.strokes, 1);
     StrokeScorerProcess(scorer, -1);
     TopPicks *picks = StrokeScorerTopPicks(scorer);
     StrokeScorerFree(scorer);
-    // The record outlives the scorer and the section.
     section.assign(section.size(), 'X');
     ASSERT_EQ(picks->count, 2u);
-    EXPECT_EQ(reinterpret_cast<char *>(picks->strings), reinterpret_cast<char *>(picks + 1));
-    EXPECT_EQ(picks->strings[0], reinterpret_cast<char *>(picks->strings + 3));
-    EXPECT_EQ(picks->strings[1], picks->strings[0] + strlen(picks->strings[0]) + 1);
+    EXPECT_STREQ(picks->strings[0], "\x83|  SJIS:837c  #52");
     EXPECT_STREQ(picks->strings[1], "\x88\xa0  SJIS:88a0  #444");
+    EXPECT_EQ(picks->strings[2], nullptr);
     free(picks);
 }
 

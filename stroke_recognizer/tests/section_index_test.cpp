@@ -1,7 +1,7 @@
-// A section of the loaded database is scored through its compiled index;
-// any other entries byte by byte. Both must give the same picks, in the same
-// order, with the same diagnostics in the same order, also against the
-// plain recursive StrokeDistance (a scorer without its memo).
+// A section scored through its compiled index must give the same picks as
+// scored byte by byte, in the same order, with the same diagnostics in the
+// same order, also against the plain recursive StrokeDistance (a scorer
+// without its memo).
 #include "section_index.h"
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "distinct_picks.h"
+#include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -29,14 +30,15 @@ struct Outcome {
 };
 
 enum class Ranking {
-    kAll,              // StrokeScorerProcess
+    kAll,              // StrokeScorerProcessWith OfferPick
     kDistinct,         // StrokeScorerProcessDistinct
     kDistinctInOrder,  // every entry in section order into a distinct list
 };
 
-// Scores entries (a section with its zero byte) for the strokes.
-Outcome ScoreSection(const uint8_t *entries, const InputStroke *strokes, int32_t count,
-                     int64_t limit, bool plain, Ranking ranking = Ranking::kAll) {
+// Scores entries (a section with its zero byte) for the strokes, through
+// index (the compiled entries) unless it is null.
+Outcome ScoreSection(const uint8_t *entries, const SectionIndex *index, const InputStroke *strokes,
+                     int32_t count, int64_t limit, bool plain, Ranking ranking = Ranking::kAll) {
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, count);
     EXPECT_NE(scorer, nullptr);
     if (plain) {
@@ -45,9 +47,9 @@ Outcome ScoreSection(const uint8_t *entries, const InputStroke *strokes, int32_t
     }
     testing::internal::CaptureStderr();
     if (ranking == Ranking::kAll) {
-        StrokeScorerProcess(scorer, limit);
+        StrokeScorerProcessWith(scorer, limit, OfferPick, index);
     } else if (ranking == Ranking::kDistinct) {
-        StrokeScorerProcessDistinct(scorer);
+        StrokeScorerProcessDistinct(scorer, index);
     } else {
         for (const uint8_t *p = entries; *p != 0;) {
             const uint8_t *entry = p;
@@ -187,7 +189,8 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
         Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
         const uint8_t *loaded = StrokeDatabaseSection(strokes);
         ASSERT_NE(loaded, nullptr);
-        ASSERT_NE(StrokeDatabaseSectionIndex(loaded, strokes), nullptr);
+        SectionIndex *index = SectionIndexBuild(loaded, strokes);
+        ASSERT_NE(index, nullptr);
         const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
         for (int drawn = 0; drawn < 3; drawn++) {
             InputStroke block[kMaxStrokes] = {};
@@ -196,17 +199,18 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
             }
             // No entry, one, one short of a full list, full, one past.
             for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
-                Outcome indexed = ScoreSection(loaded, block, strokes, limit, false);
-                Outcome bytes = ScoreSection(copy, block, strokes, limit, false);
+                Outcome indexed = ScoreSection(loaded, index, block, strokes, limit, false);
+                Outcome bytes = ScoreSection(copy, nullptr, block, strokes, limit, false);
                 EXPECT_EQ(indexed.picks, bytes.picks) << "round " << round << " limit " << limit;
                 EXPECT_EQ(indexed.err, bytes.err) << "round " << round << " limit " << limit;
                 if (limit == -1) {
-                    Outcome plain = ScoreSection(copy, block, strokes, limit, true);
+                    Outcome plain = ScoreSection(copy, nullptr, block, strokes, limit, true);
                     EXPECT_EQ(indexed.picks, plain.picks) << "round " << round;
                     EXPECT_EQ(indexed.err, plain.err) << "round " << round;
                 }
             }
         }
+        SectionIndexFree(index);
     }
     StrokeDatabaseClear();
 }
@@ -233,21 +237,25 @@ TEST(SectionIndex, DistinctPicksAsInSectionOrder) {
         Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
         const uint8_t *loaded = StrokeDatabaseSection(strokes);
         ASSERT_NE(loaded, nullptr);
+        SectionIndex *index = SectionIndexBuild(loaded, strokes);
         const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
         for (int drawn = 0; drawn < 3; drawn++) {
             InputStroke block[kMaxStrokes] = {};
             for (int s = 0; s < strokes; s++) {
                 block[s] = RandomStroke(random);
             }
-            Outcome indexed = ScoreSection(loaded, block, strokes, -1, false, Ranking::kDistinct);
-            Outcome bytes = ScoreSection(copy, block, strokes, -1, false, Ranking::kDistinct);
+            Outcome indexed =
+                ScoreSection(loaded, index, block, strokes, -1, false, Ranking::kDistinct);
+            Outcome bytes =
+                ScoreSection(copy, nullptr, block, strokes, -1, false, Ranking::kDistinct);
             Outcome in_order =
-                ScoreSection(copy, block, strokes, -1, true, Ranking::kDistinctInOrder);
+                ScoreSection(copy, nullptr, block, strokes, -1, true, Ranking::kDistinctInOrder);
             EXPECT_EQ(indexed.picks, in_order.picks) << "round " << round;
             EXPECT_EQ(indexed.err, in_order.err) << "round " << round;
             EXPECT_EQ(bytes.picks, in_order.picks) << "round " << round;
             EXPECT_EQ(bytes.err, in_order.err) << "round " << round;
         }
+        SectionIndexFree(index);
     }
     StrokeDatabaseClear();
 }
@@ -273,8 +281,10 @@ TEST(SectionIndex, PutOffEntriesKeepTheirPlaceAmongEqualScores) {
         drawn[0].point_count = 1;
         drawn[0].x[0] = drawn[0].y[0] = 9;
         drawn[1] = Stroke({{50, 10}, {50, 60}, {50, 100}});
-        Outcome outcome =
-            ScoreSection(StrokeDatabaseSection(c.strokes), drawn, c.strokes, -1, false);
+        const uint8_t *loaded = StrokeDatabaseSection(c.strokes);
+        SectionIndex *index = SectionIndexBuild(loaded, c.strokes);
+        Outcome outcome = ScoreSection(loaded, index, drawn, c.strokes, -1, false);
+        SectionIndexFree(index);
         std::vector<int> codes;
         for (const auto &[score, offset] : outcome.picks) {
             EXPECT_EQ(score, 65535u) << c.strokes;
@@ -297,18 +307,27 @@ TEST(SectionIndex, OneSlotForEachDistinctDescription) {
     EXPECT_EQ(SectionIndexBuild(reinterpret_cast<const uint8_t *>(section.data()), 0), nullptr);
 }
 
-// Only the loaded section itself, for its own stroke count, has an index;
-// it goes with the database.
-TEST(SectionIndex, BelongsToTheLoadedSection) {
-    std::string section = testdb::Entry("8841 B") + '\0';
+// The recognizer compiles each section of the loaded database once, on
+// first use, and none for a stroke count the database has no section for;
+// the compiled section scores as its bytes do.
+TEST(SectionIndex, TheRecognizerCompilesEachLoadedSectionOnce) {
+    std::string section = testdb::Entry("8841 B") + testdb::Entry("8842 C") + '\0';
     Load(testdb::Record(1, section) + testdb::Terminator());
+    Recognizer recognizer;
+    const SectionIndex *index = RecognizerSectionIndex(&recognizer, 1);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(RecognizerSectionIndex(&recognizer, 1), index);
+    EXPECT_EQ(RecognizerSectionIndex(&recognizer, 2), nullptr);
+    EXPECT_EQ(recognizer.indices[2], nullptr);
+    InputStroke drawn[kMaxStrokes] = {};
+    drawn[0] = Stroke({{50, 10}, {50, 60}, {50, 100}});
     const uint8_t *loaded = StrokeDatabaseSection(1);
-    EXPECT_NE(StrokeDatabaseSectionIndex(loaded, 1), nullptr);
-    EXPECT_EQ(StrokeDatabaseSectionIndex(loaded, 2), nullptr);
-    EXPECT_EQ(StrokeDatabaseSectionIndex(reinterpret_cast<const uint8_t *>(section.data()), 1),
-              nullptr);
+    Outcome indexed = ScoreSection(loaded, index, drawn, 1, -1, false);
+    EXPECT_EQ(indexed.picks, ScoreSection(loaded, nullptr, drawn, 1, -1, false).picks);
+    EXPECT_EQ(indexed.picks.size(), 2u);
+    RecognizerRelease(&recognizer);
+    EXPECT_EQ(recognizer.indices[1], nullptr);
     StrokeDatabaseClear();
-    EXPECT_EQ(StrokeDatabaseSectionIndex(loaded, 1), nullptr);
 }
 
 }  // namespace

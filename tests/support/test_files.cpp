@@ -1,6 +1,8 @@
 #include "test_files.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -95,6 +97,16 @@ bool CommandExists(const std::string &name) {
         if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0)
             return true;
     return false;
+}
+
+std::string DeviceToRefuse() {
+    if (geteuid() != 0)
+        return "/dev/null";
+    std::string path = TempPath("null-device");
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 && mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        throw std::runtime_error("cannot make " + path);
+    return path;
 }
 
 }  // namespace suite_test

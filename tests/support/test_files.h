@@ -16,6 +16,12 @@ const std::string &TempFolder();
 // A path in TempFolder().
 std::string TempPath(const std::string &name);
 
+// A character device that a test may hand to a program as a file it must
+// refuse to replace: as root a null device of the test's own in
+// TempFolder() (so that a program that does replace it harms nothing), else
+// /dev/null, which only root can replace.
+std::string DeviceToRefuse();
+
 // Lines of `text`, split at line feeds (a final line feed ends the last line).
 std::vector<std::string> SplitLines(const std::string &text);
 // How often `needle` occurs in `text`, without overlaps.

@@ -1,0 +1,18 @@
+#include "standard_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool WriteStandardOutput(std::string_view text, std::string &error) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    written = std::fflush(stdout) == 0 && written;
+    int reason = errno;
+    bool closed = std::fclose(stdout) == 0;
+    if (written && closed) {
+        return true;
+    }
+    error = std::strerror(written ? errno : reason);
+    return false;
+}

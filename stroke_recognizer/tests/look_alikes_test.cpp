@@ -1,0 +1,82 @@
+// Look-alikes in the ranking: both of a pair among the five, the more
+// common one first unless the costs say otherwise.
+#include "look_alikes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Entries of two code bytes, kept alive for the picks that point at them.
+struct Entries {
+    std::map<uint16_t, std::vector<uint8_t>> bytes;
+    const uint8_t *Of(uint16_t code) {
+        auto [at, added] =
+            bytes.try_emplace(code, std::vector<uint8_t>{static_cast<uint8_t>(code >> 8),
+                                                         static_cast<uint8_t>(code & 0xFF), 0});
+        return at->second.data();
+    }
+};
+
+std::string Order(const PickSlot *picks, uint32_t count) {
+    std::string out;
+    for (uint32_t k = 0; k < count; k++) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02x%02x:%u ", picks[k].entry[0], picks[k].entry[1],
+                      static_cast<unsigned>(picks[k].score));
+        out += text;
+    }
+    return out;
+}
+
+TEST(PlaceLookAlikes, BothOfAPairAmongTheFiveTheCommonOneFirst) {
+    const uint16_t a = 0x82a0, small_a = 0x829f;  // あ ぁ
+    const uint16_t ka = 0x834a, power = 0x97cd;   // カ 力
+    const uint16_t other1 = 0x88a0, other2 = 0x88a1, other3 = 0x88a2, other4 = 0x88a3;
+    struct Case {
+        std::vector<std::pair<uint16_t, Score>> picks;
+        std::map<uint16_t, Score> findable;  // what the finder knows
+        std::string expected;
+    };
+    const Case cases[] = {
+        // The small kana ranks first by a tie's width: the large one goes first.
+        {{{small_a, 100}, {a, 120}, {other1, 500}}, {}, "82a0:120 829f:100 88a0:500 "},
+        // Far apart, the drawing says otherwise: cost order stays.
+        {{{small_a, 100}, {a, 400}}, {}, "829f:100 82a0:400 "},
+        // The partner is missing: it is found and put next to the pick.
+        {{{other1, 50}, {a, 100}, {other2, 500}},
+         {{small_a, 110}},
+         "88a0:50 82a0:100 829f:110 88a1:500 "},
+        // A full list: the last of the others gives way, also when the pick
+        // is the last one.
+        {{{other1, 10}, {other2, 20}, {other3, 30}, {other4, 40}, {power, 50}},
+         {{ka, 60}},
+         "88a0:10 88a1:20 88a2:30 834a:60 97cd:50 "},
+        // A partner the templates lack is not named.
+        {{{other1, 10}, {a, 20}}, {}, "88a0:10 82a0:20 "},
+    };
+    for (const Case &c : cases) {
+        Entries entries;
+        PickSlot picks[kPickLimit];
+        uint32_t count = 0;
+        for (auto [code, score] : c.picks) {
+            picks[count++] = PickSlot{score, entries.Of(code)};
+        }
+        LookAlikeFinder find = [&](uint16_t code, PickSlot *found) {
+            auto at = c.findable.find(code);
+            if (at == c.findable.end()) {
+                return false;
+            }
+            *found = PickSlot{at->second, entries.Of(code)};
+            return true;
+        };
+        PlaceLookAlikes(picks, &count, find);
+        EXPECT_EQ(Order(picks, count), c.expected);
+    }
+}
+
+}  // namespace
