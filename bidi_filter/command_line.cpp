@@ -58,8 +58,9 @@ int report_outcome(filter_outcome outcome, const char *program, const filter_set
 int filter_files(char **operands, int count, const char *program, const filter_settings &settings,
                  FILE *out) {
     direction_state state;
+    text_style style;
     if (count <= 0)
-        return report_outcome(filter_stream(stdin, out, settings, state), program, settings);
+        return report_outcome(filter_stream(stdin, out, settings, state, style), program, settings);
     int status = 0;
     for (int i = 0; i < count; i++) {
         FILE *in = std::fopen(operands[i], "r");
@@ -68,7 +69,7 @@ int filter_files(char **operands, int count, const char *program, const filter_s
             status = 1;
             continue;
         }
-        filter_outcome outcome = filter_stream(in, out, settings, state);
+        filter_outcome outcome = filter_stream(in, out, settings, state, style);
         int reason = errno;
         std::fclose(in);
         errno = reason;

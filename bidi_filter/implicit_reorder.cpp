@@ -181,9 +181,10 @@ void resolve_levels(const FriBidiCharType *original, const FriBidiCharType *type
     }
 }
 
-void reverse(FriBidiChar *text, int from, int to) {
+template <typename T>
+void reverse(T *text, int from, int to) {
     for (to--; from < to; from++, to--) {
-        FriBidiChar kept = text[from];
+        T kept = text[from];
         text[from] = text[to];
         text[to] = kept;
     }
@@ -193,7 +194,7 @@ void reverse(FriBidiChar *text, int from, int to) {
 
 void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
                       const FriBidiBracketType *brackets, int length, bool rtl, implicit_work &work,
-                      FriBidiChar *visual) {
+                      FriBidiChar *visual, FriBidiStrIndex *map) {
     FriBidiCharType embedding = rtl ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
     FriBidiLevel paragraph = rtl ? 1 : 0;
     std::memcpy(work.types, types, static_cast<size_t>(length) * sizeof *types);
@@ -206,6 +207,9 @@ void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
     // image), then L2: from the highest level down, every run at that level
     // or above is reversed.
     FriBidiLevel highest = 0;
+    if (map != nullptr)
+        for (int i = 0; i < length; i++)
+            map[i] = i;
     for (int i = 0; i < length; i++) {
         FriBidiChar code_point = logical[i];
         if ((work.levels[i] & 1) && types[i] == FRIBIDI_TYPE_ON)
@@ -224,6 +228,8 @@ void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
             while (end < length && work.levels[end] >= level)
                 end++;
             reverse(visual, i, end);
+            if (map != nullptr)
+                reverse(map, i, end);
             i = end;
         }
     }

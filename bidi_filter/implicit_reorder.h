@@ -18,7 +18,8 @@ struct implicit_work {
 // CS, WS, ON and S) and bracket types are given, in a paragraph of the given
 // direction, into `visual`: the weak types (W4 to W7), bracket pairs (N0),
 // the other neutrals (N1, N2), the levels (I1, I2, L1), mirroring and
-// reversal (L2).
+// reversal (L2). When `map` is not null, it is set to the logical index of
+// the code point at each visual position.
 void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types,
                       const FriBidiBracketType *brackets, int length, bool rtl, implicit_work &work,
-                      FriBidiChar *visual);
+                      FriBidiChar *visual, FriBidiStrIndex *map);

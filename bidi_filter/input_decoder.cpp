@@ -62,6 +62,8 @@ input_item decode_from(byte_source &source, int byte) {
             continue;
         if (byte == '\n')
             return {input_line_feed, 0};
+        if (byte == '\t')
+            return {input_tab, '\t'};
         if (byte >= 0x80 && byte <= 0xDF)
             return two_byte_sequence(source, byte);
         if (byte >= 0xE0 && byte <= 0xF4)

@@ -20,7 +20,9 @@ struct byte_source {
 enum input_kind {
     input_code_point,
     input_line_feed,
-    input_end,  // end of input, or a read error
+    input_tab,       // a tab; its code_point is '\t'
+    input_end,       // end of input, or a read error
+    input_sequence,  // an escape sequence (escape_sequence.h; never from the decoder)
 };
 
 struct input_item {
@@ -54,6 +56,19 @@ inline input_item two_byte_sequence(byte_source &source, int lead) {
 // Decodes the item that starts with `byte`, a byte just taken.
 input_item decode_from(byte_source &source, int byte);
 
+// Printable ASCII: a byte that is its own code point and nothing else.
+inline bool is_printable_ascii(int byte) {
+    return byte >= 0x20 && byte < 0x80;
+}
+
+// Decodes the item that starts with `byte`, a byte just taken that is not
+// printable ASCII.
+inline input_item decode_after(byte_source &source, int byte) {
+    if (byte >= 0x80 && byte <= 0xDF)
+        return two_byte_sequence(source, byte);
+    return decode_from(source, byte);
+}
+
 // Decodes the next item; carriage returns are skipped.
 //
 // A byte from 0x80 to 0xDF followed by a byte from 0x80 to 0xBF is one
@@ -63,9 +78,7 @@ input_item decode_from(byte_source &source, int byte);
 // after it are read afresh.
 inline input_item next_input(byte_source &source) {
     int byte = take_byte(source);
-    if (byte >= 0x20 && byte < 0x80)
+    if (is_printable_ascii(byte))
         return {input_code_point, static_cast<FriBidiChar>(byte)};
-    if (byte >= 0x80 && byte <= 0xDF)
-        return two_byte_sequence(source, byte);
-    return decode_from(source, byte);
+    return decode_after(source, byte);
 }

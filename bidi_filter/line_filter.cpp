@@ -1,13 +1,18 @@
 #include "line_filter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <string>
 
 #include "column_width.h"
-#include "input_decoder.h"
+#include "escape_sequence.h"
 #include "output_encoding.h"
+#include "styled_text.h"
+#include "text_style.h"
 
 namespace {
 
@@ -18,34 +23,65 @@ namespace {
 // puts a few marks on a letter.
 constexpr int kLongestZeroWidthRun = 4096;
 
+// Other sequences that wait for the line of the character after them, in
+// bytes: past this many, the segment ends and they are written at once, so
+// that a flood of sequences without text takes no more memory.
+constexpr size_t kMostWaitingSequenceBytes = 64 * 1024;
+
+// Tab stops are this many columns apart, from the start of each line.
+constexpr int64_t kTabStop = 8;
+
 // The buffers of one stream: taken for `width` code points at its start,
 // grown when a segment holds more (zero-width code points take no column),
 // reused for every segment.
 struct segment_buffers {
-    int capacity = 0;                // code points in `logical` and `visual`
+    int capacity = 0;                // code points in each array
     FriBidiChar *logical = nullptr;  // the segment in logical order
     FriBidiChar *visual = nullptr;   // the segment in visual order
     char *text = nullptr;            // the encoded segment
     reorder_buffers reorder;
+    // Of a styled segment only: the style of each code point (an index into
+    // `styles`, whose first is plain), the columns of each tab, and the
+    // logical index of each visual code point; the line as written.
+    int *style_of = nullptr;
+    uint8_t *tab_columns = nullptr;
+    FriBidiStrIndex *map = nullptr;
+    std::vector<text_style> styles;
+    std::string line;
+    sgr_memo memo;
 };
 
 // Per-stream reading state.
 struct line_reader {
-    byte_source source;
-    input_item pending{input_end, 0};  // read but not yet stored
-    bool has_pending = false;
+    input_scanner scanner;
     int segment_length = 0;     // code points stored
     int64_t columns = 0;        // columns that the stored code points take
     bool at_line_start = true;  // nothing stored since the start or the last line feed
     bool new_paragraph = true;  // at the start, and after an empty line
     bool end_of_input = false;
     bool out_of_memory = false;  // a segment outgrew the memory to hold it
+
+    // Styles and sequences.
+    text_style *style = nullptr;  // in force; lives for the run
+    // The segment has a code point that is not plain, or a tab: it is
+    // written through `styled`, with the styles, the tab columns and where
+    // each visual code point stands in the input.
+    bool styled = false;
+    int style_index = 0;             // in the segment's styles: the style of the next code point
+    bool style_changed = false;      // a sequence changed the style since the last code point
+    bool sequence_waits = false;     // an other sequence came since the last code point
+    std::string waiting;             // other sequences, for the start of a line
+    size_t waiting_for_segment = 0;  // the bytes of `waiting` that go before this segment
+    bool flush_waiting = false;      // too many wait: write them after this segment
 };
 
 void release_buffers(segment_buffers &buffers) {
     std::free(buffers.logical);
     std::free(buffers.visual);
     std::free(buffers.text);
+    std::free(buffers.style_of);
+    std::free(buffers.tab_columns);
+    std::free(buffers.map);
     release_reorder_buffers(buffers.reorder);
     buffers = segment_buffers{};
 }
@@ -70,7 +106,8 @@ int reserve_buffers(segment_buffers &buffers, int64_t capacity) {
         return 0;
     size_t count = static_cast<size_t>(capacity);
     if (count > SIZE_MAX / 4 || !grow(buffers.logical, count) || !grow(buffers.visual, count) ||
-        !grow(buffers.text, encoded_size_bound(count)) ||
+        !grow(buffers.text, encoded_size_bound(count)) || !grow(buffers.style_of, count) ||
+        !grow(buffers.tab_columns, count) || !grow(buffers.map, count) ||
         !reserve_reorder_buffers(buffers.reorder, static_cast<int>(capacity)))
         return 0;
     buffers.capacity = static_cast<int>(capacity);
@@ -86,41 +123,153 @@ void reset_direction(direction_state &state) {
     }
 }
 
-input_item next_item(line_reader &reader) {
-    if (reader.has_pending) {
-        reader.has_pending = false;
-        return reader.pending;
-    }
-    return next_input(reader.source);
+// A hyperlink OSC: 8, its parameters and its URI, separated by ';'.
+bool is_hyperlink(const escape_sequence &sequence) {
+    const std::vector<FriBidiChar> &body = sequence.body;
+    if (sequence.type != sequence_type::operating_system || body.size() < 3 || body[0] != '8' ||
+        body[1] != ';')
+        return false;
+    for (size_t i = 2; i < body.size(); i++)
+        if (body[i] == ';')
+            return true;
+    return false;
 }
 
-// Reads input until a line feed, the end of input, or a character that
-// no longer fits the width, which is kept for the next segment. A code
-// point that takes no column fits only before the last column is taken;
-// marks stay with the character before them, up to kLongestZeroWidthRun
-// of them. The counts live in locals while reading: stores into the segment
-// could otherwise alias them.
-void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+// The link that a hyperlink OSC opens: its parameters and URI in the output
+// encoding; empty when the URI is (the link closes).
+std::string link_of(const escape_sequence &sequence, bool utf8_output) {
+    const std::vector<FriBidiChar> &body = sequence.body;
+    if (body.back() == ';')
+        return std::string();
+    std::string link;
+    append_encoded(body.data() + 2, body.size() - 2, utf8_output, link);
+    return link;
+}
+
+// Takes the sequence just recognised: an SGR or a hyperlink changes the
+// style, any other waits for the line that holds the next code point.
+void take_sequence(line_reader &reader, const filter_settings &settings) {
+    const escape_sequence &sequence = reader.scanner.sequence;
+    text_style &style = *reader.style;
+    if (sequence.type == sequence_type::control && sequence.final == 'm' && sequence.numeric) {
+        text_attributes before = style.attributes;
+        apply_sgr(sequence.body.data(), sequence.body.size(), style.attributes);
+        reader.style_changed = reader.style_changed || !(before == style.attributes);
+    } else if (is_hyperlink(sequence)) {
+        std::string link = link_of(sequence, settings.utf8_output);
+        reader.style_changed = reader.style_changed || link != style.link;
+        style.link = std::move(link);
+    } else {
+        append_sequence(sequence, settings.utf8_output, reader.waiting);
+        reader.sequence_waits = true;
+        reader.flush_waiting =
+            reader.waiting.size() - reader.waiting_for_segment > kMostWaitingSequenceBytes;
+    }
+}
+
+// The columns a tab takes at `columns`: to the next tab stop, but not past
+// the width; none when the line is full.
+int tab_columns(int64_t columns, int32_t width) {
+    int64_t stop = (columns / kTabStop + 1) * kTabStop;
+    return static_cast<int>((stop < width ? stop : width) - columns);
+}
+
+// Before the code point at `index` is stored: gives it the style in force,
+// notes a tab's columns, and puts the sequences before it on its line.
+void note_code_point(line_reader &reader, segment_buffers &buffers, int index,
+                     FriBidiChar code_point, int columns) {
+    if (reader.style_changed) {
+        reader.style_changed = false;
+        if (reader.styled || !reader.style->is_plain()) {
+            buffers.styles.push_back(*reader.style);
+            reader.style_index = static_cast<int>(buffers.styles.size()) - 1;
+        } else {
+            reader.style_index = 0;
+        }
+    }
+    if (!reader.styled && (reader.style_index != 0 || code_point == '\t')) {
+        reader.styled = true;
+        std::fill(buffers.style_of, buffers.style_of + index, 0);
+    }
+    if (code_point == '\t')
+        buffers.tab_columns[index] = static_cast<uint8_t>(columns);
+    if (reader.sequence_waits) {
+        reader.sequence_waits = false;
+        reader.waiting_for_segment = reader.waiting.size();
+    }
+}
+
+// A new segment starts plain, with the style in force to come.
+void start_segment(line_reader &reader, segment_buffers &buffers) {
+    buffers.styles.resize(1);
+    reader.styled = false;
+    reader.style_index = 0;
+    reader.style_changed = !reader.style->is_plain();
+}
+
+// How far a segment has been read.
+struct segment_progress {
+    int length = 0;          // code points stored
+    int64_t columns = 0;     // columns they take
+    int zero_width_run = 0;  // code points without a column at its end
+    bool line_feed = false;  // it ended at a line feed
+};
+
+// Why reading code points stopped.
+enum class read_stop {
+    segment_end,  // a line feed, the end of input, a full line, or memory
+    notes_due,    // (plain reading) a tab, a sequence or a style: read on with notes
+};
+
+// Reads code points into the segment from `progress` on, until a line feed,
+// the end of input, or a character that no longer fits the width, which is
+// kept for the next segment. A code point that takes no column fits only
+// before the last column is taken; marks stay with the character before
+// them, up to kLongestZeroWidthRun of them. Escape sequences take no column.
+// Plain reading (kNotes false) is the fast path of text without tabs,
+// sequences and styles: it stops at the first of them, which it keeps.
+// The counts live in locals while reading: stores into the segment could
+// otherwise alias them.
+template <bool kNotes>
+read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
+                           const filter_settings &settings, segment_progress &progress) {
     const int32_t width = settings.width;
     const bool utf8_output = settings.utf8_output;
-    int length = 0;
-    int64_t columns = 0;
-    int zero_width_run = 0;
-    bool line_feed = false;
+    int length = progress.length;
+    int64_t columns = progress.columns;
+    int zero_width_run = progress.zero_width_run;
+    bool note_due = kNotes;  // the next code point takes a note
+    bool styled = reader.styled;
+    read_stop stop = read_stop::segment_end;
     for (;;) {
-        input_item item = next_item(reader);
-        if (item.kind != input_code_point) {
+        input_item item = next_scanned(reader.scanner);
+        code_point_columns taken;
+        if (item.kind == input_code_point) {
+            taken = columns_of(item.code_point, utf8_output);
+        } else if (item.kind == input_line_feed || item.kind == input_end) {
             reader.end_of_input = item.kind == input_end;
-            line_feed = !reader.end_of_input;
+            progress.line_feed = !reader.end_of_input;
             break;
+        } else if constexpr (!kNotes) {
+            give_back(reader.scanner, item);  // for the next segment
+            stop = read_stop::notes_due;
+            break;
+        } else if (item.kind == input_tab) {
+            taken = {tab_columns(columns, width), false};
+            note_due = true;  // its columns
+        } else {
+            take_sequence(reader, settings);
+            note_due = true;
+            if (reader.flush_waiting)
+                break;
+            continue;
         }
-        code_point_columns taken = columns_of(item.code_point, utf8_output);
+        FriBidiChar code_point = item.code_point;
         bool zero_width = taken.attaches || taken.columns == 0;
         bool line_full = length > 0 && !taken.attaches &&
                          columns + (taken.columns > 0 ? taken.columns : 1) > width;
         if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
-            reader.pending = item;
-            reader.has_pending = true;
+            give_back(reader.scanner, item);
             break;
         }
         if (length == buffers.capacity &&
@@ -128,13 +277,37 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
             reader.out_of_memory = true;
             break;
         }
-        buffers.logical[length++] = item.code_point;
+        if constexpr (kNotes) {
+            if (note_due) {
+                note_code_point(reader, buffers, length, code_point, taken.columns);
+                note_due = false;
+                styled = reader.styled;
+            }
+            if (styled)
+                buffers.style_of[length] = reader.style_index;
+        }
+        buffers.logical[length++] = code_point;
         columns += taken.columns;
         zero_width_run = zero_width ? zero_width_run + 1 : 0;
     }
+    progress.length = length;
+    progress.columns = columns;
+    progress.zero_width_run = zero_width_run;
+    return stop;
+}
+
+// Reads one segment: plainly while nothing needs notes, then with them.
+void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+    start_segment(reader, buffers);
+    segment_progress progress;
+    bool notes_due = reader.style_changed || reader.sequence_waits;
+    if (notes_due ||
+        read_code_points<false>(reader, buffers, settings, progress) == read_stop::notes_due)
+        read_code_points<true>(reader, buffers, settings, progress);
+    int length = progress.length;
     reader.segment_length = length;
-    reader.columns = columns;
-    if (line_feed) {
+    reader.columns = progress.columns;
+    if (progress.line_feed) {
         if (length == 0 && reader.at_line_start)
             reader.new_paragraph = true;
         reader.at_line_start = true;
@@ -158,27 +331,68 @@ bool write_line_end(FILE *out) {
     return putc_unlocked('\n', out) != EOF;
 }
 
-// Reorders, encodes and writes one segment; when memory runs out, writes
-// nothing.
-filter_outcome write_segment(FILE *out, segment_buffers &buffers, const line_reader &reader,
+bool write_bytes(FILE *out, const char *bytes, size_t count) {
+    return fwrite(bytes, 1, count, out) == count;
+}
+
+// Writes a plain segment in visual order, after `padding` blanks.
+bool write_plain(FILE *out, segment_buffers &buffers, int length, size_t padding,
+                 const filter_settings &settings) {
+    size_t bytes = settings.utf8_output ? encode_utf8(buffers.visual, length, buffers.text)
+                                        : encode_iso8859_8(buffers.visual, length, buffers.text);
+    return write_spaces(out, padding) && write_bytes(out, buffers.text, bytes) &&
+           write_line_end(out);
+}
+
+// Writes a styled segment in visual order, after `padding` blanks.
+bool write_styled(FILE *out, segment_buffers &buffers, int length, size_t padding,
+                  const filter_settings &settings) {
+    std::string &line = buffers.line;
+    line.assign(padding, ' ');
+    styled_text text{buffers.visual,      buffers.map,           length,       buffers.style_of,
+                     buffers.tab_columns, buffers.styles.data(), buffers.text, &buffers.memo};
+    append_styled_text(text, settings.utf8_output, line);
+    line += '\n';
+    return write_bytes(out, line.data(), line.size());
+}
+
+// Reorders, encodes and writes one segment, after the sequences that wait
+// for its line; when memory runs out, writes nothing.
+filter_outcome write_segment(FILE *out, segment_buffers &buffers, line_reader &reader,
                              const filter_settings &settings, direction_state &state,
                              reorder_mode mode) {
     int length = reader.segment_length;
     bool rtl = false;
-    if (!reorder_segment(buffers.reorder, buffers.logical, length, state, buffers.visual, rtl,
-                         mode))
+    if (reader.styled)
+        buffers.reorder.heap_room = 0;  // the styles may have taken it
+    if (!reorder_segment(buffers.reorder, buffers.logical, length, state, buffers.visual,
+                         reader.styled ? buffers.map : nullptr, rtl, mode))
         return filter_outcome::out_of_memory;
-    size_t bytes = settings.utf8_output ? encode_utf8(buffers.visual, length, buffers.text)
-                                        : encode_iso8859_8(buffers.visual, length, buffers.text);
-    if (settings.justify_rtl && rtl && reader.columns < settings.width &&
-        !write_spaces(out, static_cast<size_t>(settings.width - reader.columns)))
-        return filter_outcome::write_failed;
-    if (fwrite(buffers.text, 1, bytes, out) != bytes || !write_line_end(out))
-        return filter_outcome::write_failed;
-    return filter_outcome::done;
+    size_t padding = 0;
+    if (settings.justify_rtl && rtl && reader.columns < settings.width)
+        padding = static_cast<size_t>(settings.width - reader.columns);
+    if (reader.waiting_for_segment > 0) {
+        if (!write_bytes(out, reader.waiting.data(), reader.waiting_for_segment))
+            return filter_outcome::write_failed;
+        reader.waiting.erase(0, reader.waiting_for_segment);
+        reader.waiting_for_segment = 0;
+    }
+    bool written = reader.styled ? write_styled(out, buffers, length, padding, settings)
+                                 : write_plain(out, buffers, length, padding, settings);
+    return written ? filter_outcome::done : filter_outcome::write_failed;
 }
 
-// Reads and writes segments to the end of input, or to the first failure.
+// Writes every sequence that waits; they stand at the start of a line.
+bool write_waiting(FILE *out, line_reader &reader) {
+    reader.flush_waiting = false;
+    reader.waiting_for_segment = 0;
+    bool written = write_bytes(out, reader.waiting.data(), reader.waiting.size());
+    reader.waiting.clear();
+    return written;
+}
+
+// Reads and writes segments to the end of input, or to the first failure;
+// the sequences after the last code point are written at the end.
 filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &buffers,
                                const filter_settings &settings, direction_state &state,
                                reorder_mode mode) {
@@ -199,20 +413,27 @@ filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &
         } else if (reader.new_paragraph && !write_line_end(out)) {  // an empty input line
             return filter_outcome::write_failed;
         }
+        if (reader.flush_waiting && !write_waiting(out, reader))
+            return filter_outcome::write_failed;
     }
-    return filter_outcome::done;
+    return write_waiting(out, reader) ? filter_outcome::done : filter_outcome::write_failed;
 }
 
 }  // namespace
 
 filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
-                             direction_state &state, reorder_mode mode) {
+                             direction_state &state, text_style &style, reorder_mode mode) {
     segment_buffers buffers;
     filter_outcome outcome = filter_outcome::out_of_memory;
-    if (settings.width >= 1 && reserve_buffers(buffers, settings.width)) {
-        line_reader reader{};
-        reader.source.in = in;
-        outcome = filter_segments(reader, out, buffers, settings, state, mode);
+    try {
+        if (settings.width >= 1 && reserve_buffers(buffers, settings.width)) {
+            line_reader reader{};
+            reader.scanner.source.in = in;
+            reader.style = &style;
+            outcome = filter_segments(reader, out, buffers, settings, state, mode);
+        }
+    } catch (const std::bad_alloc &) {
+        outcome = filter_outcome::out_of_memory;  // a style or a sequence could not be held
     }
     int write_errno = errno;
     release_buffers(buffers);

@@ -5,6 +5,7 @@
 #include <fribidi/fribidi.h>
 
 #include <cstddef>
+#include <string>
 
 // Bytes that `length` code points may take: 4 each in UTF-8.
 constexpr size_t encoded_size_bound(size_t length) {
@@ -16,3 +17,6 @@ constexpr size_t encoded_size_bound(size_t length) {
 // the number of bytes written; NUL characters are written like any other.
 size_t encode_utf8(const FriBidiChar *text, int length, char *out);
 size_t encode_iso8859_8(const FriBidiChar *text, int length, char *out);
+
+// Appends `length` code points to `out` in UTF-8 or ISO-8859-8, as above.
+void append_encoded(const FriBidiChar *text, size_t length, bool utf8_output, std::string &out);

@@ -117,10 +117,15 @@ segment_profile profile_of(const FriBidiCharType *types, int length) {
     return profile;
 }
 
+void set_identity(FriBidiStrIndex *map, int length) {
+    for (int i = 0; i < length; i++)
+        map[i] = i;
+}
+
 // Every step of fribidi_log2vis on the buffers, with `direction` read and
 // written as there; the bidi types must already be in `buffers.types`.
 int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                FriBidiParType &direction, FriBidiChar *visual) {
+                FriBidiParType &direction, FriBidiChar *visual, FriBidiStrIndex *map) {
     fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
     if (!make_room_for_embedding_levels(buffers.types, buffers.brackets, length, buffers.heap_room))
         return 0;
@@ -137,10 +142,12 @@ int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length
         fribidi_shape_arabic(reorder_flags, buffers.levels, length, buffers.joining, visual);
     }
     fribidi_shape_mirroring(buffers.levels, length, visual);
+    if (map != nullptr)
+        set_identity(map, length);
     // It takes no memory; it fails only for an empty line, which never
     // comes here.
     return fribidi_reorder_line(reorder_flags, buffers.types, length, 0, direction, buffers.levels,
-                                visual, nullptr) != 0;
+                                visual, map) != 0;
 }
 
 // The reference: the base direction as given, found from the text while
@@ -148,35 +155,41 @@ int full_layout(reorder_buffers &buffers, const FriBidiChar *logical, int length
 // of the fallback direction. The bidi types must already be in
 // `buffers.types`.
 int reorder_full_path(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                      direction_state &state, FriBidiChar *visual, bool &rtl) {
-    if (!full_layout(buffers, logical, length, state.base_dir, visual))
+                      direction_state &state, FriBidiChar *visual, FriBidiStrIndex *map,
+                      bool &rtl) {
+    if (!full_layout(buffers, logical, length, state.base_dir, visual, map))
         return 0;
     if (state.base_dir != FRIBIDI_TYPE_ON) {
         rtl = state.base_dir == FRIBIDI_TYPE_RTL;
         return 1;
     }
     FriBidiParType fallback = state.fallback_dir;
-    if (!full_layout(buffers, logical, length, fallback, visual))
+    if (!full_layout(buffers, logical, length, fallback, visual, map))
         return 0;
     rtl = fallback == FRIBIDI_TYPE_RTL;
     return 1;
 }
 
 // All levels 0: the segment is its own visual order.
-void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual) {
+void copy_as_is(const FriBidiChar *logical, int length, FriBidiChar *visual, FriBidiStrIndex *map) {
     std::memcpy(visual, logical, static_cast<size_t>(length) * sizeof *visual);
+    if (map != nullptr)
+        set_identity(map, length);
 }
 
 // All levels 1: reversed, and every mirrored character mirrored (only
 // characters of type ON have a mirror image).
 void reverse_and_mirror(const FriBidiChar *logical, const FriBidiCharType *types, int length,
-                        FriBidiChar *visual) {
+                        FriBidiChar *visual, FriBidiStrIndex *map) {
     for (int i = 0; i < length; i++) {
         FriBidiChar code_point = logical[i];
         if (types[i] == FRIBIDI_TYPE_ON)
             fribidi_get_mirror_char(code_point, &code_point);
         visual[length - 1 - i] = code_point;
     }
+    if (map != nullptr)
+        for (int i = 0; i < length; i++)
+            map[length - 1 - i] = i;
 }
 
 // Whether every code point lies below the Hebrew block: no such code
@@ -263,15 +276,16 @@ void release_reorder_buffers(reorder_buffers &buffers) {
 }
 
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                    direction_state &state, FriBidiChar *visual, bool &rtl, reorder_mode mode) {
+                    direction_state &state, FriBidiChar *visual, FriBidiStrIndex *map, bool &rtl,
+                    reorder_mode mode) {
     buffers.last_path = reorder_path::fribidi_steps;
     if (mode == reorder_mode::full_path) {
         read_bidi_types(logical, length, buffers.types);
-        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+        return reorder_full_path(buffers, logical, length, state, visual, map, rtl);
     }
 
     if (left_to_right_without_types(logical, length, state)) {
-        copy_as_is(logical, length, visual);
+        copy_as_is(logical, length, visual, map);
         rtl = false;
         buffers.last_path = reorder_path::as_is;
         return 1;
@@ -281,28 +295,28 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
     if (profile.explicit_controls) {
         // Isolates hide strong characters from the search for the base
         // direction: fribidi finds it, as on the full path.
-        return reorder_full_path(buffers, logical, length, state, visual, rtl);
+        return reorder_full_path(buffers, logical, length, state, visual, map, rtl);
     }
     FriBidiParType direction = settle_direction(state, profile.first_strong);
     rtl = direction == FRIBIDI_TYPE_RTL;
     if (!rtl && profile.left_to_right_only) {
-        copy_as_is(logical, length, visual);
+        copy_as_is(logical, length, visual, map);
         buffers.last_path = reorder_path::as_is;
         return 1;
     }
     if (rtl && profile.right_to_left_only) {
-        reverse_and_mirror(logical, buffers.types, length, visual);
+        reverse_and_mirror(logical, buffers.types, length, visual, map);
         buffers.last_path = reorder_path::reversed;
         return 1;
     }
     if (profile.implicit_only) {
         fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
         implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
-        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual);
+        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual, map);
         buffers.last_path = reorder_path::implicit_rules;
         return 1;
     }
     // Without explicit controls, fribidi finds the same direction as the
     // first strong character gives: lay the segment out in it at once.
-    return full_layout(buffers, logical, length, direction, visual);
+    return full_layout(buffers, logical, length, direction, visual, map);
 }

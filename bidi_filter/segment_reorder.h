@@ -48,7 +48,9 @@ enum class reorder_mode {
 // order into `visual`. The base direction of `state` is read and, while it
 // is ON, set from the first strong character; a segment without one is
 // laid out in `state.fallback_dir`. Sets `rtl` to whether the segment was
-// laid out right to left. Returns 1, or 0 when memory runs out.
+// laid out right to left. When `map` is not null, it is set to the logical
+// index of the code point at each visual position. Returns 1, or 0 when
+// memory runs out.
 int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int length,
-                    direction_state &state, FriBidiChar *visual, bool &rtl,
+                    direction_state &state, FriBidiChar *visual, FriBidiStrIndex *map, bool &rtl,
                     reorder_mode mode = reorder_mode::shortcuts);

@@ -67,5 +67,9 @@ bool ReadTemplatesBeside(const std::string &path, std::string &error) {
         error = templates_path + ": " + error;
         return false;
     }
+    if (templates.empty()) {
+        error = templates_path + ": it holds none";
+        return false;
+    }
     return true;
 }

@@ -17,6 +17,6 @@ using SectionCounts = std::bitset<kMaxStrokes + 1>;
 bool ReadSectionCounts(const std::string &path, SectionCounts &counts, std::string &error);
 
 // Reads and decodes the template file beside the database at `path`; false
-// with a message in `error` when it is missing or malformed (the
+// with a message in `error` when it is missing, malformed or empty (the
 // recognizer then matches strokes in drawing order only).
 bool ReadTemplatesBeside(const std::string &path, std::string &error);

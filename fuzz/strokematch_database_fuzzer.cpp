@@ -1,7 +1,6 @@
-// Database loader and scorer on hostile bytes: the input is a two-byte
-// little-endian length L, L bytes of stroke lines (one drawn character), and
-// the database file in the rest. Every section is scored through its index
-// and byte by byte, which must agree.
+// Database loader and scorer on hostile bytes: the input is a drawing and a
+// database file (drawing_and_file.h). Every section is scored through its
+// index and byte by byte, which must agree.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing_and_file.h"
 #include "recognizer.h"
 #include "stroke_database.h"
 #include "stroke_input.h"
@@ -99,28 +99,18 @@ void ScoreSection(Recognizer *recognizer, const InputStroke *drawn, int drawn_co
 #include "quiet_stderr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 2) {
+    DrawingAndFile parts;
+    if (!SplitDrawingAndFile(data, size, parts)) {
         return 0;
-    }
-    size_t drawing = data[0] | size_t{data[1]} << 8;
-    data += 2;
-    size -= 2;
-    if (drawing > size) {
-        drawing = size;
     }
     int fd = memfd_create("strokedb", 0);
     if (fd < 0) {
         return 0;
     }
-    if (write(fd, data + drawing, size - drawing) == static_cast<ssize_t>(size - drawing) &&
+    if (write(fd, parts.file, parts.file_size) == static_cast<ssize_t>(parts.file_size) &&
         lseek(fd, 0, SEEK_SET) == 0 && StrokeDatabaseRead(fd)) {
-        FILE *input = fmemopen(const_cast<uint8_t *>(data), drawing, "r");
         static InputStroke drawn[kMaxStrokes];
-        int count = 0;
-        if (input != nullptr) {
-            ReadStrokeBlock(input, drawn, &count);
-            fclose(input);
-        }
+        int count = ReadDrawing(parts, drawn);
         Recognizer recognizer;
         FILE *sink = fopen("/dev/null", "w");
         AnswerBlock(&recognizer, drawn, count, sink);

@@ -1,37 +1,26 @@
 // Template file reader and order-tolerant matcher on hostile bytes: the
-// input is a two-byte little-endian length L, L bytes of stroke lines (one
-// drawn character), and the template file in the rest. Every section of
-// templates that parses is matched against the drawing, its strokes taken
-// round again as often as needed, with and without distinct picks.
+// input is a drawing and a template file (drawing_and_file.h). Every
+// section of templates that parses is matched against the drawing, its
+// strokes taken round again as often as needed, with and without distinct
+// picks.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
+#include "drawing_and_file.h"
 #include "order_matcher.h"
-#include "stroke_input.h"
 #include "stroke_templates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 2) {
+    DrawingAndFile parts;
+    if (!SplitDrawingAndFile(data, size, parts)) {
         return 0;
     }
-    size_t drawing = data[0] | size_t{data[1]} << 8;
-    data += 2;
-    size -= 2;
-    if (drawing > size) {
-        drawing = size;
-    }
-    TemplateSet *set = TemplateSetParse(data + drawing, size - drawing);
+    TemplateSet *set = TemplateSetParse(parts.file, parts.file_size);
     if (set == nullptr) {
         return 0;
     }
     static InputStroke drawn[kMaxStrokes];
-    int count = 0;
-    FILE *input = fmemopen(const_cast<uint8_t *>(data), drawing, "r");
-    if (input != nullptr) {
-        ReadStrokeBlock(input, drawn, &count);
-        fclose(input);
-    }
+    int count = ReadDrawing(parts, drawn);
     static const uint8_t kNoEntries[1] = {0};
     static InputStroke strokes[kMaxStrokes];
     for (int n = 1; n <= kMaxStrokes && count > 0; n++) {

@@ -97,8 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     settings.width = width;
     optind = 0;  // getopt starts afresh for every input
     opterr = 0;
+    // The messages go to the sink; the sanitizers write to descriptor 2.
+    std::FILE *diagnostics = stderr;
+    stderr = sink();
     int status =
         parse_options(static_cast<int>(arguments.size()), argv.data(), "visorder", settings);
+    stderr = diagnostics;
     if (status >= 0) {
         if (status != 2)
             __builtin_trap();  // an option error has status 2
@@ -129,9 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<char *> operands;
     for (std::string &path : paths)
         operands.push_back(path.data());
-    // The perror lines go to the sink; the sanitizers write to descriptor 2.
-    std::FILE *diagnostics = stderr;
-    stderr = sink();
+    stderr = sink();  // the perror lines
     status = filter_files(operands.data(), static_cast<int>(operands.size()), "visorder", settings,
                           sink());
     stderr = diagnostics;

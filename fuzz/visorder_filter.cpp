@@ -44,7 +44,8 @@ ssize_t read_then_fail(void *cookie, char *buffer, size_t size) {
     return static_cast<ssize_t>(count);
 }
 
-// Output that takes `room` bytes, then fails every write.
+// Output that takes `room` bytes, then fails every write (a cookie's write
+// says so by writing nothing).
 struct failing_sink {
     std::string taken;
     size_t room;
@@ -55,7 +56,7 @@ ssize_t write_then_fail(void *cookie, const char *buffer, size_t size) {
     size_t left = sink.room - sink.taken.size();
     if (left == 0) {
         errno = ENOSPC;
-        return -1;
+        return 0;
     }
     size_t count = size < left ? size : left;
     sink.taken.append(buffer, count);
@@ -70,7 +71,7 @@ struct fuzz_run {
 
 // Filters `size` bytes as one stream onto `out`; returns the outcome.
 filter_outcome filter_bytes(const uint8_t *data, size_t size, bool read_fails, FILE *out,
-                            const fuzz_run &run, direction_state &state) {
+                            const fuzz_run &run, direction_state &state, text_style &style) {
     failing_source source{data, size};
     FILE *in = nullptr;
     if (read_fails)
@@ -80,7 +81,7 @@ filter_outcome filter_bytes(const uint8_t *data, size_t size, bool read_fails, F
         in = fmemopen(const_cast<uint8_t *>(data), size, "r");
     if (in == nullptr)
         return filter_outcome::done;  // fmemopen takes no empty buffer: nothing to filter
-    filter_outcome outcome = filter_stream(in, out, run.settings, state, run.mode);
+    filter_outcome outcome = filter_stream(in, out, run.settings, state, style, run.mode);
     std::fclose(in);
     return outcome;
 }
@@ -90,10 +91,11 @@ filter_outcome filter_bytes(const uint8_t *data, size_t size, bool read_fails, F
 filter_outcome filter_both(const uint8_t *data, size_t split, size_t second_size, FILE *out,
                            const fuzz_run &run) {
     direction_state state;
-    filter_outcome first = filter_bytes(data, split, false, out, run, state);
+    text_style style;
+    filter_outcome first = filter_bytes(data, split, false, out, run, state, style);
     if (first != filter_outcome::done)
         return first;
-    return filter_bytes(data + split, second_size, run.second_read_fails, out, run, state);
+    return filter_bytes(data + split, second_size, run.second_read_fails, out, run, state, style);
 }
 
 std::string filter_to_memory(const uint8_t *data, size_t split, size_t second_size,

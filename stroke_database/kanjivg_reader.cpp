@@ -148,6 +148,10 @@ char32_t KanjiVGFileCodePoint(std::string_view file_name) {
     return code;
 }
 
+namespace {
+
+// The regular files of a folder, sorted by path. Returns false with a
+// message when the folder can't be read.
 bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::path> &files,
                        std::string &error) {
     std::error_code ec;
@@ -164,6 +168,8 @@ bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::p
     return true;
 }
 
+}  // namespace
+
 bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
                      std::string &error) {
     std::string text;
@@ -177,23 +183,33 @@ bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> 
     return true;
 }
 
-bool ReadKanjiVGFolder(const std::string &folder, std::vector<KanjiVGCharacter> &characters,
-                       std::string &error) {
-    std::vector<std::filesystem::path> files;
-    if (!SortedFolderFiles(folder, files, error))
+bool ReadKanjiVGFiles(const std::string &folder, char32_t (*code_of)(std::string_view file_name),
+                      const KanjiVGFileTaker &take, std::string &error) {
+    std::vector<std::filesystem::path> paths;
+    if (!SortedFolderFiles(folder, paths, error))
         return false;
-    characters.clear();
-    for (const auto &path : files) {
-        // Five hexadecimal digits: path order is code point order.
-        char32_t code = KanjiVGFileCodePoint(path.filename().string());
-        if (code == 0)
-            continue;
+    for (const auto &path : paths) {
+        std::string file_name = path.filename().string();
         KanjiVGCharacter character;
-        character.code_point = code;
+        character.code_point = code_of(file_name);
+        if (character.code_point == 0)
+            continue;
         if (!ReadKanjiVGFile(path, character.strokes, error))
             return false;
-        characters.push_back(std::move(character));
+        take(file_name, std::move(character));
     }
+    return true;
+}
+
+bool ReadKanjiVGFolder(const std::string &folder, std::vector<KanjiVGCharacter> &characters,
+                       std::string &error) {
+    characters.clear();
+    // Five hexadecimal digits: path order is code point order.
+    auto take = [&](const std::string &, KanjiVGCharacter character) {
+        characters.push_back(std::move(character));
+    };
+    if (!ReadKanjiVGFiles(folder, KanjiVGFileCodePoint, take, error))
+        return false;
     if (characters.empty()) {
         error = "no KanjiVG character file (such as 04e00.svg) in " + folder;
         return false;

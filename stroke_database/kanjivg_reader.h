@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,6 @@ struct KanjiVGCharacter {
 bool ReadKanjiVGStrokes(std::string_view svg_text, std::vector<StrokePath> &strokes,
                         std::string &error);
 
-// The regular files of a folder, sorted by path. Returns false with a
-// message when the folder can't be read.
-bool SortedFolderFiles(const std::string &folder, std::vector<std::filesystem::path> &files,
-                       std::string &error);
-
 // Reads one KanjiVG SVG file and takes its stroke paths out as
 // ReadKanjiVGStrokes does; the message names the file.
 bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> &strokes,
@@ -37,6 +33,17 @@ bool ReadKanjiVGFile(const std::filesystem::path &path, std::vector<StrokePath> 
 // digits and ".svg" ("05b57.svg"). Names of variant files ("05b57-Kaisho.svg")
 // and other files give 0.
 char32_t KanjiVGFileCodePoint(std::string_view file_name);
+
+// Receives each character read from a folder with its file's name.
+using KanjiVGFileTaker =
+    std::function<void(const std::string &file_name, KanjiVGCharacter character)>;
+
+// Reads, in path order, the regular files of a folder whose names `code_of`
+// gives a code point, and passes each character to `take`; a name `code_of`
+// gives 0 for is passed over. Returns false with a message when the folder
+// can't be read or a file is malformed.
+bool ReadKanjiVGFiles(const std::string &folder, char32_t (*code_of)(std::string_view file_name),
+                      const KanjiVGFileTaker &take, std::string &error);
 
 // Reads every character file of a KanjiVG "kanji" folder, in code point
 // order. Returns false with a message when the folder can't be read or a

@@ -85,6 +85,30 @@ PathPoint Quadratic(PathPoint p0, PathPoint p1, PathPoint p2, double t) {
             u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y};
 }
 
+// The first control point of a smooth curve (S, T): the last control point
+// mirrored through the current point when the command before drew a curve
+// of the same kind, the current point otherwise.
+PathPoint SmoothControl(PathPoint current, PathPoint last_control, bool after_same_kind) {
+    if (!after_same_kind)
+        return current;
+    return {2 * current.x - last_control.x, 2 * current.y - last_control.y};
+}
+
+// The kind of curve an uppercase command draws: 'C' for C and S, 'Q' for Q
+// and T, 0 for the others.
+char CurveKind(char upper) {
+    if (upper == 'C' || upper == 'S')
+        return 'C';
+    return upper == 'Q' || upper == 'T' ? 'Q' : 0;
+}
+
+// Samples a curve at kCurveSteps steps after its start, its end included.
+template <typename Curve>
+void AppendCurve(std::vector<PathPoint> &points, Curve curve_at) {
+    for (int s = 1; s <= kCurveSteps; ++s)
+        points.push_back(curve_at(static_cast<double>(s) / kCurveSteps));
+}
+
 int ArgumentCount(char command) {
     switch (std::toupper(static_cast<unsigned char>(command))) {
         case 'M':
@@ -157,11 +181,13 @@ bool ParseSvgPath(std::string_view d, std::vector<PathPoint> &points, std::strin
         bool relative = std::islower(static_cast<unsigned char>(command));
         double ox = relative ? current.x : 0, oy = relative ? current.y : 0;
         char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
-        char prev_upper = static_cast<char>(std::toupper(static_cast<unsigned char>(previous)));
+        char prev_kind =
+            CurveKind(static_cast<char>(std::toupper(static_cast<unsigned char>(previous))));
+        auto at = [&](int i) { return PathPoint{ox + v[i], oy + v[i + 1]}; };
 
         switch (upper) {
             case 'M':
-                current = {ox + v[0], oy + v[1]};
+                current = at(0);
                 subpath_start = current;
                 points.push_back(current);
                 started = true;
@@ -172,7 +198,7 @@ bool ParseSvgPath(std::string_view d, std::vector<PathPoint> &points, std::strin
             case 'V': {
                 PathPoint next = current;
                 if (upper == 'L')
-                    next = {ox + v[0], oy + v[1]};
+                    next = at(0);
                 else if (upper == 'H')
                     next.x = ox + v[0];
                 else
@@ -183,45 +209,27 @@ bool ParseSvgPath(std::string_view d, std::vector<PathPoint> &points, std::strin
                 break;
             }
             case 'C':
-            case 'S': {
-                PathPoint c1, c2, end;
-                if (upper == 'C') {
-                    c1 = {ox + v[0], oy + v[1]};
-                    c2 = {ox + v[2], oy + v[3]};
-                    end = {ox + v[4], oy + v[5]};
-                } else {
-                    c1 = (prev_upper == 'C' || prev_upper == 'S')
-                             ? PathPoint{2 * current.x - last_control.x,
-                                         2 * current.y - last_control.y}
-                             : current;
-                    c2 = {ox + v[0], oy + v[1]};
-                    end = {ox + v[2], oy + v[3]};
-                }
-                for (int s = 1; s <= kCurveSteps; ++s)
-                    points.push_back(
-                        Cubic(current, c1, c2, end, static_cast<double>(s) / kCurveSteps));
-                last_control = c2;
-                current = end;
-                break;
-            }
+            case 'S':
             case 'Q':
             case 'T': {
-                PathPoint c1, end;
-                if (upper == 'Q') {
-                    c1 = {ox + v[0], oy + v[1]};
-                    end = {ox + v[2], oy + v[3]};
+                // S and T leave out the first control point; the numbers
+                // after it start at `given`.
+                bool smooth = upper == 'S' || upper == 'T';
+                int given = smooth ? 0 : 2;
+                char kind = CurveKind(upper);
+                PathPoint c1 =
+                    smooth ? SmoothControl(current, last_control, prev_kind == kind) : at(0);
+                if (kind == 'C') {
+                    PathPoint c2 = at(given), end = at(given + 2);
+                    AppendCurve(points, [&](double t) { return Cubic(current, c1, c2, end, t); });
+                    last_control = c2;
+                    current = end;
                 } else {
-                    c1 = (prev_upper == 'Q' || prev_upper == 'T')
-                             ? PathPoint{2 * current.x - last_control.x,
-                                         2 * current.y - last_control.y}
-                             : current;
-                    end = {ox + v[0], oy + v[1]};
+                    PathPoint end = at(given);
+                    AppendCurve(points, [&](double t) { return Quadratic(current, c1, end, t); });
+                    last_control = c1;
+                    current = end;
                 }
-                for (int s = 1; s <= kCurveSteps; ++s)
-                    points.push_back(
-                        Quadratic(current, c1, end, static_cast<double>(s) / kCurveSteps));
-                last_control = c1;
-                current = end;
                 break;
             }
             case 'Z':

@@ -2,44 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "format_limits.h"
 #include "shift_jis.h"
 
 namespace {
 
+constexpr std::string_view kSvgSuffix = ".svg";
+
+// Whether a file name is a variant's: five characters, '-', a name, ".svg".
+bool IsVariantFileName(std::string_view file_name) {
+    return file_name.size() >= 7 + kSvgSuffix.size() && file_name[5] == '-' &&
+           file_name.ends_with(kSvgSuffix);
+}
+
 // The code point of a variant file name: five lowercase hexadecimal digits,
 // '-', a name, ".svg"; 0 for any other name.
-char32_t VariantCodePoint(const std::string &file_name, std::string &name) {
-    const std::string suffix = ".svg";
-    if (file_name.size() < 7 + suffix.size() || file_name[5] != '-' ||
-        file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0)
+char32_t VariantCodePoint(std::string_view file_name) {
+    if (!IsVariantFileName(file_name))
         return 0;
-    char32_t code = KanjiVGFileCodePoint(file_name.substr(0, 5) + suffix);
-    name = file_name.substr(6, file_name.size() - 6 - suffix.size());
-    return code;
+    return KanjiVGFileCodePoint(std::string(file_name.substr(0, 5)) + std::string(kSvgSuffix));
+}
+
+// The name of a variant file name's variant, between its '-' and ".svg".
+std::string VariantName(std::string_view file_name) {
+    return std::string(file_name.substr(6, file_name.size() - 6 - kSvgSuffix.size()));
 }
 
 }  // namespace
 
 bool ReadKanjiVGVariantFolder(const std::string &folder, std::vector<KanjiVGVariant> &variants,
                               std::string &error) {
-    std::vector<std::filesystem::path> files;
-    if (!SortedFolderFiles(folder, files, error))
-        return false;
     variants.clear();
-    for (const auto &path : files) {
-        KanjiVGVariant variant;
-        variant.character.code_point = VariantCodePoint(path.filename().string(), variant.name);
-        if (variant.character.code_point == 0)
-            continue;
-        if (!ReadKanjiVGFile(path, variant.character.strokes, error))
-            return false;
-        variants.push_back(std::move(variant));
-    }
-    return true;
+    auto take = [&](const std::string &file_name, KanjiVGCharacter character) {
+        variants.push_back({std::move(character), VariantName(file_name)});
+    };
+    return ReadKanjiVGFiles(folder, VariantCodePoint, take, error);
 }
 
 std::vector<SourceCharacter> SelectVariants(const std::vector<KanjiVGVariant> &variants) {

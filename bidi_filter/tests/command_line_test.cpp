@@ -256,6 +256,13 @@ TEST(VisorderCommandLine, DirectionCarriesFromFileToFile) {
     EXPECT_EQ(run({"-w", "10", latin, digits}).out, "abc\n123\n");
 }
 
+TEST(VisorderCommandLine, StyleCarriesFromFileToFile) {
+    std::string folder = fresh_folder("style-carries");
+    std::string bold = write_file(folder, "bold", "\x1b[1mab\n");
+    std::string plain = write_file(folder, "plain", "cd\x1b[0m\n");
+    EXPECT_EQ(run({bold, plain}).out, "\x1b[1mab\x1b[0m\n\x1b[1mcd\x1b[0m\n");
+}
+
 // Output that cannot be written: standard output on a full device, or
 // closed (bash's exec keeps the name visorder as argv[0]).
 struct write_error_case {

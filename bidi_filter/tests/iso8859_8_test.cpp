@@ -133,7 +133,8 @@ bool is_bidi_control(FriBidiChar code_point) {
 }
 
 // Every byte but line feed and carriage return, each on a line of its own
-// after a Latin letter, through the binary in both output encodings.
+// after a Latin letter, through the binary in both output encodings (ESC
+// and the C1 introducers before a line end start no sequence: text).
 TEST(VisorderIso8859_8, EveryByteThroughTheFilter) {
     std::string input = "a\n", expected_iso = "a\n", expected_utf8 = "a\n";
     for (unsigned byte = 0; byte < 256; byte++) {
@@ -146,6 +147,11 @@ TEST(VisorderIso8859_8, EveryByteThroughTheFilter) {
         if (is_bidi_control(code_point)) {
             expected_utf8 += "a\n";
             expected_iso += "a\n";
+            continue;
+        }
+        if (byte == '\t') {  // blanks to the first tab stop
+            expected_utf8 += "a       \n";
+            expected_iso += "a       \n";
             continue;
         }
         char utf8[8];

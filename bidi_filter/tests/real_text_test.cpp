@@ -57,7 +57,8 @@ std::string filter(const std::string &text, const filter_settings &settings, reo
     size_t size = 0;
     FILE *out = open_memstream(&buffer, &size);
     direction_state state;
-    EXPECT_EQ(filter_stream(in, out, settings, state, mode), filter_outcome::done);
+    text_style style;
+    EXPECT_EQ(filter_stream(in, out, settings, state, style, mode), filter_outcome::done);
     std::fclose(in);
     std::fclose(out);
     std::string result(buffer, size);

@@ -62,10 +62,11 @@ const FriBidiParType fallback_dirs[] = {FRIBIDI_TYPE_LTR, FRIBIDI_TYPE_RTL};
 
 struct layout {
     std::vector<FriBidiChar> visual;
+    std::vector<FriBidiStrIndex> map;  // the logical index of each visual code point
     bool rtl;
     direction_state state;
     bool operator==(const layout &other) const {
-        return visual == other.visual && rtl == other.rtl &&
+        return visual == other.visual && map == other.map && rtl == other.rtl &&
                state.base_dir == other.state.base_dir &&
                state.fallback_dir == other.state.fallback_dir;
     }
@@ -90,9 +91,10 @@ public:
     layout run(const std::vector<FriBidiChar> &logical, direction_state state, reorder_mode mode) {
         int length = static_cast<int>(logical.size());
         EXPECT_EQ(reserve_reorder_buffers(buffers_, length), 1);
-        layout result{std::vector<FriBidiChar>(logical.size()), false, state};
+        layout result{std::vector<FriBidiChar>(logical.size()),
+                      std::vector<FriBidiStrIndex>(logical.size()), false, state};
         EXPECT_EQ(reorder_segment(buffers_, logical.data(), length, result.state,
-                                  result.visual.data(), result.rtl, mode),
+                                  result.visual.data(), result.map.data(), result.rtl, mode),
                   1);
         if (mode == reorder_mode::shortcuts)
             taken_[static_cast<int>(buffers_.last_path)]++;
@@ -113,9 +115,11 @@ void expect_every_path_taken(const path_counting_reorderer &reorderer) {
 
 // What fribidi_log2vis makes of the segment, with the base direction
 // `direction` (found from the text while it is ON, else `fallback_dir`)
-// and a paragraph separator laid out as a tab, as the reorderer lays it out.
+// and a paragraph separator laid out as a tab, as the reorderer lays it out;
+// `map` is set to the logical index of each visual code point.
 std::vector<FriBidiChar> reference_layout(const std::vector<FriBidiChar> &logical,
-                                          FriBidiParType &direction, FriBidiParType fallback_dir) {
+                                          FriBidiParType &direction, FriBidiParType fallback_dir,
+                                          std::vector<FriBidiStrIndex> &map) {
     std::vector<FriBidiChar> text = logical;
     std::vector<FriBidiCharType> types(logical.size());
     auto length = static_cast<FriBidiStrIndex>(logical.size());
@@ -125,15 +129,17 @@ std::vector<FriBidiChar> reference_layout(const std::vector<FriBidiChar> &logica
             text[i] = '\t';
     std::vector<FriBidiChar> visual(logical.size() + 1);
     std::vector<FriBidiStrIndex> to_visual(logical.size() + 1);
+    map.assign(logical.size() + 1, 0);
     EXPECT_NE(fribidi_log2vis(text.data(), length, &direction, visual.data(), to_visual.data(),
-                              nullptr, nullptr),
+                              map.data(), nullptr),
               0);
     if (direction == FRIBIDI_TYPE_ON) {
         direction = fallback_dir;
         EXPECT_NE(fribidi_log2vis(text.data(), length, &direction, visual.data(), to_visual.data(),
-                                  nullptr, nullptr),
+                                  map.data(), nullptr),
                   0);
     }
+    map.resize(logical.size());
     for (size_t i = 0; i < text.size(); i++)
         if (text[i] != logical[i])
             visual[static_cast<size_t>(to_visual[i])] = logical[i];
@@ -142,7 +148,8 @@ std::vector<FriBidiChar> reference_layout(const std::vector<FriBidiChar> &logica
 }
 
 // Every base and fallback direction: the shortcuts give what the full path
-// gives, and the full path what fribidi_log2vis gives.
+// gives, and the full path what fribidi_log2vis gives, the code points and
+// where each came from.
 void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidiChar> &logical) {
     for (FriBidiParType base_dir : base_dirs) {
         for (FriBidiParType fallback_dir : fallback_dirs) {
@@ -154,8 +161,11 @@ void check_segment(path_counting_reorderer &reorderer, const std::vector<FriBidi
                 << "\nfull " << hex(full.visual) << "\nfast " << hex(fast.visual);
 
             FriBidiParType direction = base_dir;
-            std::vector<FriBidiChar> reference = reference_layout(logical, direction, fallback_dir);
+            std::vector<FriBidiStrIndex> reference_map;
+            std::vector<FriBidiChar> reference =
+                reference_layout(logical, direction, fallback_dir, reference_map);
             ASSERT_EQ(full.visual, reference) << "segment " << hex(logical);
+            ASSERT_EQ(full.map, reference_map) << "segment " << hex(logical);
             ASSERT_EQ(full.rtl, direction == FRIBIDI_TYPE_RTL) << "segment " << hex(logical);
         }
     }

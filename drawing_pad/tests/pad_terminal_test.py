@@ -237,8 +237,18 @@ class Drawing(PadTest):
         self.addCleanup(shutil.rmtree, folder)
         database = os.path.join(folder, "kanji.strokedb")
         shutil.copy(DATABASE, database)
+        # What strokedb compile writes for a listing without templates.
+        listing = os.path.join(folder, "listing.txt")
+        with open(listing, "w", encoding="utf-8") as out:
+            out.write("strokes 1\n一 88ea F\n")
+        subprocess.run([os.path.join(os.path.dirname(STROKEMATCH), "strokedb"), "compile",
+                        listing, "-o", os.path.join(folder, "plain.strokedb")],
+                       check=True, capture_output=True)
+        with open(os.path.join(folder, "plain.strokedb.templates"), "rb") as empty:
+            no_templates = empty.read()
         for templates, reason in ((None, "No such file or directory"),
-                                  (b"junk", "")):
+                                  (b"junk", ""),
+                                  (no_templates, "it holds none")):
             if templates is not None:
                 with open(database + ".templates", "wb") as out:
                     out.write(templates)

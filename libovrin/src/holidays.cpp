@@ -42,7 +42,31 @@ bool fast_day(const Day &d, int32_t date) {
     return (d.day == date && d.weekday != kSaturday) || (d.day == date + 1 && d.weekday == kSunday);
 }
 
+// The seven days of Sukkot and of Pesach, from the 15th of their month.
+struct FestivalWeek {
+    int first;        // the 15th
+    int second;       // the 16th, in the diaspora; a day of chol hamoed in Israel
+    int chol_hamoed;  // the days up to the 20th
+    int seventh;      // the 21st
+};
+
+constexpr FestivalWeek kSukkot = {OVRIN_SUKKOT_I, OVRIN_SUKKOT_II, OVRIN_CHOL_HAMOED_SUKKOT,
+                                  OVRIN_HOSHANA_RABBA};
+constexpr FestivalWeek kPesach = {OVRIN_PESACH_I, OVRIN_PESACH_II, OVRIN_CHOL_HAMOED_PESACH,
+                                  OVRIN_PESACH_VII};
+
+// The holiday of a day from the 15th to the 21st of the festival's month.
+int festival_week(const Day &d, const FestivalWeek &week) {
+    if (d.day == 15)
+        return week.first;
+    if (d.day == 16 && d.diaspora)
+        return week.second;
+    return d.day == 21 ? week.seventh : week.chol_hamoed;
+}
+
 int tishrei(const Day &d) {
+    if (d.day >= 15 && d.day <= 21)
+        return festival_week(d, kSukkot);
     switch (d.day) {
         case 1:
             return OVRIN_ROSH_HASHANA_I;
@@ -50,17 +74,6 @@ int tishrei(const Day &d) {
             return OVRIN_ROSH_HASHANA_II;
         case 10:
             return OVRIN_YOM_KIPPUR;
-        case 15:
-            return OVRIN_SUKKOT_I;
-        case 16:
-            return d.diaspora ? OVRIN_SUKKOT_II : OVRIN_CHOL_HAMOED_SUKKOT;
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            return OVRIN_CHOL_HAMOED_SUKKOT;
-        case 21:
-            return OVRIN_HOSHANA_RABBA;
         case 22:
             return OVRIN_SHEMINI_ATZERET;
         case 23:
@@ -70,21 +83,10 @@ int tishrei(const Day &d) {
 }
 
 int nisan(const Day &d) {
-    switch (d.day) {
-        case 15:
-            return OVRIN_PESACH_I;
-        case 16:
-            return d.diaspora ? OVRIN_PESACH_II : OVRIN_CHOL_HAMOED_PESACH;
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            return OVRIN_CHOL_HAMOED_PESACH;
-        case 21:
-            return OVRIN_PESACH_VII;
-        case 22:
-            return d.diaspora ? OVRIN_PESACH_VIII : OVRIN_NO_HOLYDAY;
-    }
+    if (d.day >= 15 && d.day <= 21)
+        return festival_week(d, kPesach);
+    if (d.day == 22)
+        return d.diaspora ? OVRIN_PESACH_VIII : OVRIN_NO_HOLYDAY;
     if (d.year >= 5711 && d.day >= 26 && d.day <= 28) {
         // 27 Nisan; Thursday the 26th when the 27th is a Friday, Monday the
         // 28th when it is a Sunday.

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <span>
+#include <string>
 #include <tuple>
 
 #include "ovrin.h"
@@ -27,6 +29,24 @@ struct Case {
     int result;
     int32_t want_day, want_month, want_year;
 };
+
+std::string date_text(int32_t day, int32_t month, int32_t year) {
+    return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
+}
+
+// Sets each case's date through `set` and checks the result, the date that
+// `fields` reads back out of the record, and the record's consistency.
+template <typename Fields>
+void expect_cases(std::span<const Case> cases, int (*set)(OvrinDate *, int32_t, int32_t, int32_t),
+                  Fields fields) {
+    for (const Case &c : cases) {
+        OvrinDate d;
+        std::string what = date_text(c.day, c.month, c.year);
+        EXPECT_EQ(set(&d, c.day, c.month, c.year), c.result) << what;
+        EXPECT_EQ(fields(d), std::tuple(c.want_day, c.want_month, c.want_year)) << what;
+        expect_consistent(d, what.c_str());
+    }
+}
 
 TEST(InvalidInput, GregorianRollsOverAndClamps) {
     const Case cases[] = {
@@ -60,16 +80,9 @@ TEST(InvalidInput, GregorianRollsOverAndClamps) {
         {INT_MAX, INT_MAX, INT_MAX, 0, 22, 10, 10000},
         {INT_MIN, INT_MIN, INT_MIN, 0, 16, 9, 0},
     };
-    for (const Case &c : cases) {
-        OvrinDate d;
-        std::string what =
-            std::to_string(c.day) + "/" + std::to_string(c.month) + "/" + std::to_string(c.year);
-        EXPECT_EQ(ovrin_set_gdate(&d, c.day, c.month, c.year), c.result) << what;
-        EXPECT_EQ(std::tie(d.gregorian_day, d.gregorian_month, d.gregorian_year),
-                  std::tie(c.want_day, c.want_month, c.want_year))
-            << what;
-        expect_consistent(d, what.c_str());
-    }
+    expect_cases(cases, ovrin_set_gdate, [](const OvrinDate &d) {
+        return std::tuple(d.gregorian_day, d.gregorian_month, d.gregorian_year);
+    });
 }
 
 TEST(InvalidInput, HebrewRollsOverAndClamps) {
@@ -111,16 +124,9 @@ TEST(InvalidInput, HebrewRollsOverAndClamps) {
         {INT_MIN, INT_MIN, INT_MIN, 0, 1, 1, 3761},
         {1, 1, INT_MIN, 0, 1, 1, 3761},
     };
-    for (const Case &c : cases) {
-        OvrinDate d;
-        std::string what =
-            std::to_string(c.day) + "/" + std::to_string(c.month) + "/" + std::to_string(c.year);
-        EXPECT_EQ(ovrin_set_hebrew_date(&d, c.day, c.month, c.year), c.result) << what;
-        EXPECT_EQ(std::tie(d.hebrew_day, d.hebrew_month, d.hebrew_year),
-                  std::tie(c.want_day, c.want_month, c.want_year))
-            << what;
-        expect_consistent(d, what.c_str());
-    }
+    expect_cases(cases, ovrin_set_hebrew_date, [](const OvrinDate &d) {
+        return std::tuple(d.hebrew_day, d.hebrew_month, d.hebrew_year);
+    });
 }
 
 TEST(InvalidInput, JulianDaysClampToTheRange) {
@@ -153,8 +159,7 @@ TEST(InvalidInput, EveryCombinationOfExtremesGivesAConsistentRecord) {
                 OvrinDate g, h;
                 int rg = ovrin_set_gdate(&g, day, month, year);
                 int rh = ovrin_set_hebrew_date(&h, day, month, year);
-                std::string what =
-                    std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
+                std::string what = date_text(day, month, year);
                 expect_consistent(g, what.c_str());
                 expect_consistent(h, what.c_str());
                 if (rg == 1) {

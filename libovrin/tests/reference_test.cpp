@@ -16,8 +16,7 @@
 
 namespace {
 
-using reference::number;
-using reference::read_table;
+using namespace reference;
 
 TEST(Reference, NewYears5600To5900) {
     auto rows = read_table("new_years.tsv");
@@ -57,18 +56,11 @@ TEST(Reference, EveryHolidayOf2024To2027InBothSchedules) {
         ASSERT_EQ(ovrin_set_gdate(&d, number(r[2]), number(r[1]), number(r[0])), 1);
         by_day[d.julian_day] = r;
     }
-    OvrinDate first, last;
-    ovrin_set_gdate(&first, 1, 1, 2024);
-    ovrin_set_gdate(&last, 31, 12, 2027);
-    for (int32_t jd = first.julian_day; jd <= last.julian_day; ++jd) {
-        OvrinDate d;
-        ovrin_set_jd(&d, jd);
-        std::string when = std::to_string(d.gregorian_year) + "-" +
-                           std::to_string(d.gregorian_month) + "-" +
-                           std::to_string(d.gregorian_day);
+    for (const OvrinDate &d : days_between(date_of("2024-01-01"), date_of("2027-12-31"))) {
+        std::string when = day_text(d);
         int israel = ovrin_get_holyday(&d, 0);
         int diaspora = ovrin_get_holyday(&d, 1);
-        auto it = by_day.find(jd);
+        auto it = by_day.find(d.julian_day);
         if (it == by_day.end()) {
             EXPECT_EQ(israel, 0) << when << ": " << ovrin_get_holyday_string(israel, 0);
             EXPECT_EQ(diaspora, 0) << when << ": " << ovrin_get_holyday_string(diaspora, 0);

@@ -19,8 +19,7 @@
 
 namespace {
 
-using reference::number;
-using reference::read_table;
+using namespace reference;
 
 constexpr int64_t kTolerance = 60;  // seconds
 
@@ -39,15 +38,6 @@ std::map<std::string, Place> places() {
         out[r[0]] = p;
     }
     return out;
-}
-
-OvrinDate date_of(const std::string &iso) {
-    OvrinDate d;
-    EXPECT_EQ(ovrin_set_gdate(&d, number(iso.substr(8, 2)), number(iso.substr(5, 2)),
-                              number(iso.substr(0, 4))),
-              1)
-        << iso;
-    return d;
 }
 
 // One call's answer against a table's: "-" for none, else seconds. The
@@ -103,15 +93,10 @@ TEST(Evenings, EveryEveningOf2025And2026AgreesWithTheReference) {
         for (int diaspora = 0; diaspora <= 1; ++diaspora) {
             OvrinEveningRules rules = place.rules;
             rules.diaspora = diaspora;
-            for (int32_t jd = first.julian_day; jd <= last.julian_day; ++jd) {
-                OvrinDate d;
-                ovrin_set_jd(&d, jd);
-                std::string what = name + (diaspora ? " diaspora " : " Israel ") +
-                                   std::to_string(d.gregorian_year) + "-" +
-                                   std::to_string(d.gregorian_month) + "-" +
-                                   std::to_string(d.gregorian_day);
+            for (const OvrinDate &d : days_between(first, last)) {
+                std::string what = name + (diaspora ? " diaspora " : " Israel ") + day_text(d);
                 for (const std::string kind : {"C", "H"}) {
-                    auto it = expected.find({name, diaspora, jd, kind});
+                    auto it = expected.find({name, diaspora, d.julian_day, kind});
                     expect_time(
                         [&](int64_t *when) {
                             return kind == "C"
@@ -153,12 +138,10 @@ TEST(Evenings, WhichEveningsOf1900To2100HaveCandlesOrHavdalah) {
         std::string token;
         while (tokens >> token)
             differing[token.substr(0, 5)] = token.substr(6);
-        OvrinDate first, next_year;
+        OvrinDate first, last;
         ovrin_set_gdate(&first, 1, 1, year);
-        ovrin_set_gdate(&next_year, 1, 1, year + 1);
-        for (int32_t jd = first.julian_day; jd < next_year.julian_day; ++jd) {
-            OvrinDate d;
-            ovrin_set_jd(&d, jd);
+        ovrin_set_gdate(&last, 31, 12, year);
+        for (const OvrinDate &d : days_between(first, last)) {
             char key[8];
             snprintf(key, sizeof key, "%02d-%02d", d.gregorian_month, d.gregorian_day);
             auto it = differing.find(key);

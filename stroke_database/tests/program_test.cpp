@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_test.h"
 #include "kana_table.h"
 #include "lookup_file.h"
 #include "program_run.h"
@@ -17,11 +18,10 @@ using suite_test::WriteFile;
 
 namespace {
 
-class StrokedbProgram : public ::testing::Test {
+class StrokedbProgram : public suite_test::FolderTest {
 protected:
     void SetUp() override {
-        dir_ =
-            suite_test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FolderTest::SetUp();
         fs::create_directories(dir_ / "kanjivg" / "kanji");
     }
 
@@ -53,10 +53,6 @@ protected:
                   "x 4673 U4e8c B7 G1 S2 F9\n"
                   "x 3C37 U4e03 B1 G1 S2 F115\n");
     }
-
-    std::string Path(const std::string &name) { return (dir_ / name).string(); }
-
-    fs::path dir_;
 };
 
 TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {

@@ -9,20 +9,15 @@
 #include <csignal>
 #include <filesystem>
 
+#include "folder_test.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class WholeFile : public ::testing::Test {
+class WholeFile : public suite_test::FolderTest {
 protected:
-    void SetUp() override {
-        dir_ =
-            suite_test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    std::string Path(const std::string &name) const { return (dir_ / name).string(); }
     // The names in the folder: no temporary file may be left behind.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -31,8 +26,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(WholeFile, WritesThroughLinksAndKeepsTheMode) {

@@ -1,0 +1,92 @@
+// Escape sequences in the decoded input: recognised whole, so that they
+// are never taken for text. A sequence that is cut by a line feed or the
+// end of input, too long, or malformed is text, code point by code point,
+// and what stopped it is read afresh.
+#pragma once
+
+#include <fribidi/fribidi.h>
+
+#include <string>
+#include <vector>
+
+#include "input_decoder.h"
+
+// The most code points a sequence holds between its introducer and its
+// final character or terminator; a longer one is text.
+constexpr size_t kLongestSequence = 4096;
+
+enum class sequence_type {
+    control,           // CSI: ESC [ or U+009B, parameters, intermediates, a final character
+    operating_system,  // OSC: ESC ] or U+009D, a string, BEL or ST (ESC \ or U+009C)
+    string,            // DCS, SOS, PM, APC: ESC P, X, ^ or _, a string, ST
+    escape,            // ESC, intermediates, a final character (ESC 7, ESC ( B)
+};
+
+struct escape_sequence {
+    sequence_type type = sequence_type::escape;
+    FriBidiChar introducer = 0;     // of a string: P, X, ^ or _
+    std::vector<FriBidiChar> body;  // parameters and intermediates, or the string
+    FriBidiChar final = 0;          // the final character, or the terminator (BEL or '\\')
+    // Of a CSI: its parameters are digits, ';' and ':' only (no private
+    // marker, no intermediates), as SGR's are.
+    bool numeric = false;
+};
+
+// The decoder with the sequence recognition on top, and the input that a
+// sequence turned out not to be: text that is handed out as it is, then
+// the items after it, read afresh.
+struct input_scanner {
+    byte_source source;
+    bool given_back = false;           // `literal` or `again` holds something
+    std::vector<FriBidiChar> literal;  // text to hand out from `literal_at` on
+    size_t literal_at = 0;
+    input_item again[4] = {};  // then these, the last first (at most 3 at once)
+    int again_count = 0;
+    escape_sequence sequence;  // the last sequence recognised
+};
+
+// Whether `code_point` may start a sequence: ESC, CSI or OSC (0x1B | 0x80
+// is CSI).
+inline bool starts_sequence(FriBidiChar code_point) {
+    return (code_point | 0x80) == 0x9B || code_point == 0x9D;
+}
+
+// After `first`, a code point that starts a sequence: returns an
+// input_sequence item with the sequence in `scanner.sequence`, or `first`
+// as text with what was read after it given back.
+input_item scan_sequence(input_scanner &scanner, FriBidiChar first);
+
+// A C0 or C1 control code point decoded from more than one byte: the
+// sequence it starts, a tab (from its overlong form), or itself.
+input_item scan_control_code_point(input_scanner &scanner, input_item item);
+
+// Gives back an item read and not taken: it is the next one read.
+inline void give_back(input_scanner &scanner, input_item item) {
+    scanner.again[scanner.again_count++] = item;
+    scanner.given_back = true;
+}
+
+// The next item of what was given back.
+input_item next_given_back(input_scanner &scanner);
+
+// The next item: a code point, a line feed, a tab, the end of input or a
+// sequence.
+// Inlined: the filter reads every code point through it.
+[[gnu::always_inline]] inline input_item next_scanned(input_scanner &scanner) {
+    if (scanner.given_back)
+        return next_given_back(scanner);
+    int byte = take_byte(scanner.source);
+    if (is_printable_ascii(byte))
+        return {input_code_point, static_cast<FriBidiChar>(byte)};
+    if (byte == 0x1B)
+        return scan_sequence(scanner, 0x1B);
+    input_item item = decode_after(scanner.source, byte);
+    if (item.kind == input_code_point && (item.code_point < 0x20 || item.code_point - 0x80 < 0x20))
+        return scan_control_code_point(scanner, item);
+    return item;
+}
+
+// Appends `sequence` to `out` as it is written: in its 7-bit form (ESC [
+// and ESC ] for the 8-bit introducers, ESC \ for U+009C), its characters
+// in the output encoding.
+void append_sequence(const escape_sequence &sequence, bool utf8_output, std::string &out);

@@ -1,0 +1,264 @@
+#include "text_style.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// A parameter's value: its digits, read up to 65535; -1 when it has none.
+struct parameter {
+    int value;
+    bool sub;  // follows a ':' (a part of the parameter before it)
+};
+
+// The most parameters one SGR is read for; those after are left out.
+constexpr size_t kMostParameters = 64;
+
+struct parameter_list {
+    parameter items[kMostParameters];
+    size_t count = 0;
+    size_t size() const { return count; }
+    const parameter &operator[](size_t i) const { return items[i]; }
+};
+
+void split_parameters(const FriBidiChar *text, size_t length, parameter_list &parameters) {
+    parameters.items[0] = {-1, false};
+    parameters.count = 1;
+    for (size_t i = 0; i < length; i++) {
+        FriBidiChar c = text[i];
+        if (c == ';' || c == ':') {
+            if (parameters.count == kMostParameters)
+                return;
+            parameters.items[parameters.count++] = {-1, c == ':'};
+            continue;
+        }
+        int &value = parameters.items[parameters.count - 1].value;
+        value = value < 0 ? 0 : value;
+        if (value < 65535)
+            value = value * 10 + static_cast<int>(c - '0');
+    }
+}
+
+bool is_byte(int value) {
+    return value >= 0 && value <= 255;
+}
+
+// The colour of 38 or 48 at `at`, its parts after it joined by ':', or the
+// parameters after it by ';'; moves `at` to its last part. Sets `valid`
+// when the parts name a colour.
+colour extended_colour(const parameter_list &parameters, size_t &at, bool &valid) {
+    size_t first = at + 1;
+    bool joined = first < parameters.size() && parameters[first].sub;
+    size_t end = first;
+    if (joined) {
+        while (end < parameters.size() && parameters[end].sub)
+            end++;
+    } else {
+        int kind = first < parameters.size() ? parameters[first].value : -1;
+        end = std::min(parameters.size(), first + (kind == 5 ? 2 : kind == 2 ? 4 : 1));
+    }
+    at = end - 1;
+    valid = false;
+    colour result;
+    size_t count = end - first;
+    if (count == 2 && parameters[first].value == 5 && is_byte(parameters[first + 1].value)) {
+        result.kind = colour::indexed;
+        result.value = static_cast<uint8_t>(parameters[first + 1].value);
+        valid = true;
+    } else if ((count == 4 || (joined && count == 5)) && parameters[first].value == 2) {
+        size_t red = end - 3;  // ':' form: 2:R:G:B or 2:SPACE:R:G:B
+        bool bytes = is_byte(parameters[red].value) && is_byte(parameters[red + 1].value) &&
+                     is_byte(parameters[red + 2].value);
+        if (bytes) {
+            result.kind = colour::direct;
+            result.red = static_cast<uint8_t>(parameters[red].value);
+            result.green = static_cast<uint8_t>(parameters[red + 1].value);
+            result.blue = static_cast<uint8_t>(parameters[red + 2].value);
+            valid = true;
+        }
+    }
+    return result;
+}
+
+colour numbered(colour::kind_type kind, int value) {
+    colour result;
+    result.kind = kind;
+    result.value = static_cast<uint8_t>(value);
+    return result;
+}
+
+// Sets or clears a flag for 1-9, 22-25 and 27-29; returns false for the
+// others.
+bool apply_flag(int value, uint16_t &flags) {
+    static const uint16_t flag_of[10] = {0,
+                                         attribute_bold,
+                                         attribute_faint,
+                                         attribute_italic,
+                                         attribute_underline,
+                                         attribute_blink,
+                                         attribute_blink,
+                                         attribute_inverse,
+                                         attribute_conceal,
+                                         attribute_strike};
+    if (value >= 1 && value <= 9) {
+        flags |= flag_of[value];
+        return true;
+    }
+    if (value == 22) {
+        flags &= ~(attribute_bold | attribute_faint);
+        return true;
+    }
+    if (value >= 23 && value <= 29 && value != 26) {
+        flags &= ~flag_of[value - 20];
+        return true;
+    }
+    return false;
+}
+
+// One SGR being written: ESC [, the parameters separated by ';', m.
+struct sgr_writer {
+    char text[96];  // holds the longest (0, 8 flags, two direct colours)
+    size_t length = 2;
+
+    sgr_writer() {
+        text[0] = '\x1B';
+        text[1] = '[';
+    }
+
+    void add(int value) {
+        if (length > 2)
+            text[length++] = ';';
+        length =
+            static_cast<size_t>(std::to_chars(text + length, text + sizeof text, value).ptr - text);
+    }
+    void finish(std::string &out) {
+        text[length++] = 'm';
+        out.append(text, length);
+    }
+};
+
+// `base` is 30 for the foreground, 40 for the background.
+void add_colour(const colour &c, int base, sgr_writer &sgr) {
+    switch (c.kind) {
+        case colour::default_colour:
+            sgr.add(base + 9);
+            break;
+        case colour::basic:
+            sgr.add(base + c.value);
+            break;
+        case colour::bright:
+            sgr.add(base + 60 + c.value);
+            break;
+        case colour::indexed:
+            sgr.add(base + 8);
+            sgr.add(5);
+            sgr.add(c.value);
+            break;
+        case colour::direct:
+            sgr.add(base + 8);
+            sgr.add(2);
+            sgr.add(c.red);
+            sgr.add(c.green);
+            sgr.add(c.blue);
+            break;
+    }
+}
+
+// The SGR that turns `from` into `to`.
+void append_attribute_change(const text_attributes &from, const text_attributes &to,
+                             std::string &out) {
+    if (from == to)
+        return;
+    if (to == text_attributes{}) {
+        out += "\x1B[0m";
+        return;
+    }
+    bool adds_only =
+        (from.flags & ~to.flags) == 0 &&
+        (to.foreground == from.foreground || to.foreground.kind != colour::default_colour) &&
+        (to.background == from.background || to.background.kind != colour::default_colour);
+    text_attributes base = adds_only ? from : text_attributes{};
+    sgr_writer sgr;
+    if (!adds_only)
+        sgr.add(0);
+    static const int code_of_bit[8] = {1, 2, 3, 4, 5, 7, 8, 9};
+    for (int bit = 0; bit < 8; bit++) {
+        if ((to.flags & ~base.flags) & (1u << bit))
+            sgr.add(code_of_bit[bit]);
+    }
+    if (to.foreground != base.foreground)
+        add_colour(to.foreground, 30, sgr);
+    if (to.background != base.background)
+        add_colour(to.background, 40, sgr);
+    sgr.finish(out);
+}
+
+}  // namespace
+
+void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attributes) {
+    parameter_list parameters;
+    split_parameters(text, length, parameters);
+    for (size_t i = 0; i < parameters.size(); i++) {
+        int value = parameters[i].value < 0 ? 0 : parameters[i].value;
+        if (parameters[i].sub)
+            continue;  // a part of a parameter this reading does not know
+        if (value == 0) {
+            attributes = text_attributes{};
+        } else if (value == 4 && i + 1 < parameters.size() && parameters[i + 1].sub) {
+            // 4:0 is no underline, 4:1 to 4:5 the underline styles.
+            if (parameters[i + 1].value > 0)
+                attributes.flags |= attribute_underline;
+            else
+                attributes.flags &= ~attribute_underline;
+        } else if (apply_flag(value, attributes.flags)) {
+        } else if (value >= 30 && value <= 37) {
+            attributes.foreground = numbered(colour::basic, value - 30);
+        } else if (value >= 40 && value <= 47) {
+            attributes.background = numbered(colour::basic, value - 40);
+        } else if (value >= 90 && value <= 97) {
+            attributes.foreground = numbered(colour::bright, value - 90);
+        } else if (value >= 100 && value <= 107) {
+            attributes.background = numbered(colour::bright, value - 100);
+        } else if (value == 39) {
+            attributes.foreground = colour{};
+        } else if (value == 49) {
+            attributes.background = colour{};
+        } else if (value == 38 || value == 48) {
+            bool valid;
+            colour c = extended_colour(parameters, i, valid);
+            if (valid)
+                (value == 38 ? attributes.foreground : attributes.background) = c;
+        }
+    }
+}
+
+void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
+                         std::string &out) {
+    if (from.link != to.link) {
+        out += "\x1B]8;";
+        out += to.link.empty() ? ";" : to.link;
+        out += "\x1B\\";
+    }
+    if (!(from.attributes == text_attributes{})) {
+        append_attribute_change(from.attributes, to.attributes, out);
+        return;
+    }
+    const text_attributes &a = to.attributes;
+    sgr_memo::entry &entry =
+        memo.entries[(a.flags ^ a.foreground.value * 3u ^ a.foreground.kind * 5u ^
+                      a.background.value * 7u ^ a.foreground.green ^ a.background.blue) %
+                     16];
+    if (entry.length == 0 || !(entry.to == a)) {
+        std::string text;
+        append_attribute_change(from.attributes, a, text);
+        if (text.size() > sizeof entry.text) {
+            out += text;
+            return;
+        }
+        entry.to = a;
+        entry.length = static_cast<uint8_t>(text.size());
+        std::memcpy(entry.text, text.data(), text.size());
+    }
+    out.append(entry.text, entry.length);
+}
