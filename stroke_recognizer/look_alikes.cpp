@@ -60,47 +60,68 @@ uint32_t Find(const PickSlot *picks, uint32_t count, uint16_t code) {
 }
 
 // Puts pick right after picks[at]; when the list is full the last pick
-// other than picks[at] gives way.
-void InsertAfter(PickSlot *picks, uint32_t *count, uint32_t at, PickSlot pick) {
+// below picks[at] that is not kept gives way, or when picks[at] is the last
+// the one just above it if it is not kept. False when none can.
+bool InsertAfter(PickSlot *picks, bool *kept, uint32_t *count, uint32_t at, PickSlot pick) {
     if (*count == kPickLimit) {
-        uint32_t out = at == kPickLimit - 1 ? kPickLimit - 2 : kPickLimit - 1;
+        uint32_t out = kPickLimit;
+        for (uint32_t k = at + 1; k < kPickLimit; k++) {
+            out = kept[k] ? out : k;
+        }
+        if (out == kPickLimit && at == kPickLimit - 1 && !kept[at - 1]) {
+            out = at - 1;
+        }
+        if (out == kPickLimit) {
+            return false;
+        }
         for (uint32_t k = out; k + 1 < *count; k++) {
             picks[k] = picks[k + 1];
+            kept[k] = kept[k + 1];
         }
         --*count;
         at = at > out ? at - 1 : at;
     }
     for (uint32_t k = *count; k > at + 1; k--) {
         picks[k] = picks[k - 1];
+        kept[k] = kept[k - 1];
     }
     picks[at + 1] = pick;
+    kept[at + 1] = false;
     ++*count;
+    return true;
 }
 
 }  // namespace
 
 void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &find) {
-    for (const LookAlike &pair : kLookAlikes) {
-        uint32_t common = Find(picks, *count, pair.common);
-        uint32_t rarer = Find(picks, *count, pair.rarer);
-        if (common == *count && rarer == *count) {
-            continue;
-        }
-        if (common == *count || rarer == *count) {
-            bool has_common = common < *count;
-            PickSlot other;
-            if (!find(has_common ? pair.rarer : pair.common, &other)) {
+    // The pairs of the better picks first; a pair once placed keeps its
+    // places against the later ones.
+    bool kept[kPickLimit + 1] = {};
+    for (uint32_t rank = 0; rank < *count; rank++) {
+        uint16_t code = CodeOf(picks[rank]);
+        for (const LookAlike &pair : kLookAlikes) {
+            if (pair.common != code && pair.rarer != code) {
                 continue;
             }
-            InsertAfter(picks, count, has_common ? common : rarer, other);
-            common = Find(picks, *count, pair.common);
-            rarer = Find(picks, *count, pair.rarer);
-        }
-        bool common_first = picks[common].score <= picks[rarer].score + kLookAlikeMargin;
-        if (common_first != (common < rarer)) {
-            PickSlot kept = picks[common];
-            picks[common] = picks[rarer];
-            picks[rarer] = kept;
+            uint16_t other = pair.common == code ? pair.rarer : pair.common;
+            uint32_t here = Find(picks, *count, code);
+            if (Find(picks, *count, other) == *count) {
+                PickSlot found;
+                if (!find(other, &found) || !InsertAfter(picks, kept, count, here, found)) {
+                    continue;
+                }
+            }
+            here = Find(picks, *count, code);
+            uint32_t there = Find(picks, *count, other);
+            uint32_t common = code == pair.common ? here : there;
+            uint32_t rarer = code == pair.common ? there : here;
+            bool common_first = picks[common].score <= picks[rarer].score + kLookAlikeMargin;
+            if (common_first != (common < rarer)) {
+                PickSlot swapped = picks[common];
+                picks[common] = picks[rarer];
+                picks[rarer] = swapped;
+            }
+            kept[here] = kept[there] = true;
         }
     }
 }

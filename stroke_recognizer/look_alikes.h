@@ -19,8 +19,10 @@ constexpr uint64_t kLookAlikeMargin = 150;
 using LookAlikeFinder = std::function<bool(uint16_t code, PickSlot *found)>;
 
 // For every pair of look-alikes of which one is among the count picks
-// (at most kPickLimit), puts the other right after it when it is missing
-// (found through find; the last pick of another character gives way when
-// the list is full), then puts the more common one of the two first unless
-// its cost is more than kLookAlikeMargin above the other's.
+// (at most kPickLimit), the pairs of the better picks first: puts the other
+// right after it when it is missing (found through find; when the list is
+// full the last pick below it gives way, or the one just above it when it
+// is the last, but never one of a pair placed so far), then puts
+// the more common one of the two first unless its cost is more than
+// kLookAlikeMargin above the other's.
 void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &find);

@@ -91,18 +91,17 @@ uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, int32_t joins, const ui
     uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins);
     for (int32_t i = 0; i < n && rows < limit; i++) {
         const uint8_t *drawn = ends + 4 * i;
-        int32_t from_start[kMaxStrokes] = {};
-        int32_t from_end[kMaxStrokes] = {};
+        // Stroke j alone, and strokes j - 1 and j merged.
+        int32_t least = INT32_MAX;
+        int32_t start_before = 0;
         for (int32_t j = 0; j < m; j++) {
-            from_start[j] = Distance(drawn[0] - points[4 * j], drawn[1] - points[4 * j + 1]);
-            from_end[j] = Distance(drawn[2] - points[4 * j + 2], drawn[3] - points[4 * j + 3]);
-        }
-        int32_t least = from_start[m - 1] + from_end[m - 1];
-        for (int32_t j = 0; j + 1 < m; j++) {
-            int32_t single = from_start[j] + from_end[j];
-            int32_t merged = from_start[j] + from_end[j + 1];
+            int32_t start = Distance(drawn[0] - points[4 * j], drawn[1] - points[4 * j + 1]);
+            int32_t end = Distance(drawn[2] - points[4 * j + 2], drawn[3] - points[4 * j + 3]);
+            int32_t single = start + end;
+            int32_t merged = j > 0 ? start_before + end : INT32_MAX;
             least = single < least ? single : least;
             least = merged < least ? merged : least;
+            start_before = start;
         }
         rows += kPlaceWeight * static_cast<uint64_t>(least);
     }
@@ -355,7 +354,7 @@ void PairInOrder(DrawingView &view, int32_t m, const TemplateSection *templates,
     for (uint32_t k = 0; k < listed && list[k].bound < reach(); k++) {
         const StrokeTemplate &t = templates->templates[list[k].index];
         Score cost = FullCost(view, m, t, reach());
-        if (cost < kScoreCeiling) {
+        if (cost < kScoreCeiling && cost < cap) {
             InsertPick(picks, count, PickSlot{cost, t.entry}, distinct);
         }
     }
@@ -394,7 +393,7 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
 }  // namespace
 
 int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials) {
+                          AssignmentPotentials *potentials, int64_t limit) {
     // Shortest augmenting paths with potentials, 1-based as the method is
     // usually written; row_of[j] is the row that column j serves.
     int64_t u[kMaxStrokes + 1] = {};
@@ -444,6 +443,11 @@ int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
             row_of[j0] = row_of[j1];
             j0 = j1;
         } while (j0 != 0);
+        // -v[0] is the least cost of the rows so far, which the rows to
+        // come can only raise.
+        if (-v[0] >= limit) {
+            return -v[0];
+        }
     }
     int64_t sum = 0;
     for (int32_t j = 1; j <= n; j++) {
@@ -523,11 +527,15 @@ uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes,
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
 // drawn_of[k] receives the drawn stroke paired with column k, potentials
-// (when not null) the pairing's potentials.
+// (when not null) the pairing's potentials; kScoreCeiling (and nothing
+// else) when the pairing reaches limit.
 uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of,
-                    AssignmentPotentials *potentials) {
+                    AssignmentPotentials *potentials, int64_t limit) {
     int32_t column_of[kMaxStrokes];
-    int64_t sum = MinimumAssignment(cost, n, column_of, potentials);
+    int64_t sum = MinimumAssignment(cost, n, column_of, potentials, limit);
+    if (sum >= limit) {
+        return kScoreCeiling;
+    }
     for (int32_t i = 0; i < n; i++) {
         drawn_of[column_of[i]] = i;
     }
@@ -634,7 +642,12 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
         }
     }
     int32_t drawn_of[kMaxStrokes];
-    uint64_t paired = PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr);
+    int64_t reach = limit < kScoreCeiling ? static_cast<int64_t>(limit) : kInfinite;
+    uint64_t paired =
+        PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr, reach);
+    if (paired >= kScoreCeiling) {
+        return kScoreCeiling;
+    }
     if (known != nullptr) {
         known->set = true;
     }

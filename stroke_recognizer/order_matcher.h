@@ -109,8 +109,10 @@ struct AssignmentPotentials {
 
 // Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
 // column_of[row] and returns the sum; with potentials, also its potentials.
+// Rows are added one by one, and the least cost of the rows so far never
+// falls: once it reaches limit, that cost is returned and nothing is filled.
 int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials = nullptr);
+                          AssignmentPotentials *potentials = nullptr, int64_t limit = INT64_MAX);
 
 // A lower bound of the least-cost assignment of cost from any potentials:
 // the rows' potentials and each column's least cost less them, or the

@@ -56,6 +56,10 @@ TEST(PlaceLookAlikes, BothOfAPairAmongTheFiveTheCommonOneFirst) {
         {{{other1, 10}, {other2, 20}, {other3, 30}, {other4, 40}, {power, 50}},
          {{ka, 60}},
          "88a0:10 88a1:20 88a2:30 834a:60 97cd:50 "},
+        // A pair placed keeps its places against a later one.
+        {{{0x82ea, 10}, {0x82cb, 20}, {0x82ed, 30}, {0x8384, 40}, {other1, 50}},
+         {{0x82ec, 35}, {0x8383, 45}},
+         "82ea:10 82cb:20 82ed:30 82ec:35 8384:40 "},
         // A partner the templates lack is not named.
         {{{other1, 10}, {a, 20}}, {}, "88a0:10 82a0:20 "},
     };

@@ -98,6 +98,22 @@ TEST(MinimumAssignment, FindsTheLeastSum) {
             check += cost[static_cast<size_t>(r * n + column_of[r])];
         }
         EXPECT_EQ(check, sum);
+        // With a limit: the sum when it stays below, something at or above
+        // the limit when it does not; the potentials bound the sum from below
+        // (and meet it) for this matrix and for a changed one.
+        AssignmentPotentials p;
+        EXPECT_EQ(MinimumAssignment(cost.data(), n, column_of, &p, sum + 1), sum);
+        EXPECT_GE(MinimumAssignment(cost.data(), n, column_of, nullptr, sum), sum);
+        int64_t half = sum / 2 + 1;
+        EXPECT_EQ(std::min(MinimumAssignment(cost.data(), n, column_of, nullptr, half), half),
+                  std::min(sum, half));
+        EXPECT_EQ(PotentialBound(cost.data(), n, p), sum);
+        std::vector<int64_t> changed = cost;
+        for (int32_t r = 0; r < n; r++) {
+            changed[static_cast<size_t>(r * n + round % n)] = (r * 37 + round) % 50;
+        }
+        EXPECT_LE(PotentialBound(changed.data(), n, p), BruteForce(changed, n))
+            << "round " << round;
     }
 }
 
