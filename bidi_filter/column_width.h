@@ -23,8 +23,9 @@ inline int utf8_column_width(FriBidiChar code_point) {
 // The Unicode bidi controls: ALM, LRM, RLM, the embeddings and overrides,
 // the isolates. They steer the reordering and are never written.
 inline bool is_bidi_control(FriBidiChar code_point) {
-    return code_point == 0x061C || code_point == 0x200E || code_point == 0x200F ||
-           (code_point >= 0x202A && code_point <= 0x202E) ||
+    if (code_point < 0x200E)  // the Hebrew letters and all below them at once
+        return code_point == 0x061C;
+    return code_point <= 0x200F || (code_point >= 0x202A && code_point <= 0x202E) ||
            (code_point >= 0x2066 && code_point <= 0x2069);
 }
 
