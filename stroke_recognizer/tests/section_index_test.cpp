@@ -171,6 +171,33 @@ std::string RandomEntry(std::mt19937 &random, int strokes, const std::vector<std
     return entry;
 }
 
+// A random section of `strokes` strokes and up to `max_entries` entries
+// (with few codes when `repeat_codes`), loaded as the database's only one;
+// returns its bytes.
+std::string LoadRandomSection(std::mt19937 &random, int strokes, int max_entries,
+                              bool repeat_codes) {
+    std::vector<std::string> made;
+    std::string section;
+    int entry_count = 1 + static_cast<int>(random() % static_cast<unsigned>(max_entries));
+    for (int e = 0; e < entry_count; e++) {
+        made.push_back(RandomEntry(random, strokes, made));
+        if (repeat_codes && random() % 3 == 0) {
+            made.back()[1] = '\x40';  // few codes, so that codes repeat
+        }
+        section += made.back();
+    }
+    section += '\0';
+    Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
+    return section;
+}
+
+// Strokes of one random drawing.
+void RandomBlock(std::mt19937 &random, int strokes, InputStroke (&block)[kMaxStrokes]) {
+    for (int s = 0; s < strokes; s++) {
+        block[s] = RandomStroke(random);
+    }
+}
+
 // Every shortcut of the index, against the bytes and the plain recursion:
 // random strokes and sections, damaged entries, ties, clauses that raise
 // and lower, limits at every fill level of the pick list.
@@ -178,15 +205,7 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
     std::mt19937 random(20261224);
     for (int round = 0; round < 24; round++) {
         int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
-        std::vector<std::string> made;
-        std::string section;
-        int entry_count = 1 + static_cast<int>(random() % 40);
-        for (int e = 0; e < entry_count; e++) {
-            made.push_back(RandomEntry(random, strokes, made));
-            section += made.back();
-        }
-        section += '\0';
-        Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
+        std::string section = LoadRandomSection(random, strokes, 40, false);
         const uint8_t *loaded = StrokeDatabaseSection(strokes);
         ASSERT_NE(loaded, nullptr);
         SectionIndex *index = SectionIndexBuild(loaded, strokes);
@@ -194,9 +213,7 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
         const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
         for (int drawn = 0; drawn < 3; drawn++) {
             InputStroke block[kMaxStrokes] = {};
-            for (int s = 0; s < strokes; s++) {
-                block[s] = RandomStroke(random);
-            }
+            RandomBlock(random, strokes, block);
             // No entry, one, one short of a full list, full, one past.
             for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
                 Outcome indexed = ScoreSection(loaded, index, block, strokes, limit, false);
@@ -223,27 +240,14 @@ TEST(SectionIndex, DistinctPicksAsInSectionOrder) {
     std::mt19937 random(20261225);
     for (int round = 0; round < 24; round++) {
         int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
-        std::vector<std::string> made;
-        std::string section;
-        int entry_count = 1 + static_cast<int>(random() % 60);
-        for (int e = 0; e < entry_count; e++) {
-            made.push_back(RandomEntry(random, strokes, made));
-            if (random() % 3 == 0) {
-                made.back()[1] = '\x40';  // few codes, so that codes repeat
-            }
-            section += made.back();
-        }
-        section += '\0';
-        Load(testdb::Record(static_cast<uint32_t>(strokes), section) + testdb::Terminator());
+        std::string section = LoadRandomSection(random, strokes, 60, true);
         const uint8_t *loaded = StrokeDatabaseSection(strokes);
         ASSERT_NE(loaded, nullptr);
         SectionIndex *index = SectionIndexBuild(loaded, strokes);
         const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
         for (int drawn = 0; drawn < 3; drawn++) {
             InputStroke block[kMaxStrokes] = {};
-            for (int s = 0; s < strokes; s++) {
-                block[s] = RandomStroke(random);
-            }
+            RandomBlock(random, strokes, block);
             Outcome indexed =
                 ScoreSection(loaded, index, block, strokes, -1, false, Ranking::kDistinct);
             Outcome bytes =
