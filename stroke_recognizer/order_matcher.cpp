@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "distinct_picks.h"
 #include "look_alikes.h"
@@ -39,33 +40,114 @@ inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
 }
 
+// Eight 16-bit values, one vector of the processor (every x86-64 has them;
+// signed, as its instructions compare them).
+typedef int16_t Lanes __attribute__((vector_size(16)));
+constexpr int32_t kLanes = 8;
+constexpr int32_t kLaneBlocks = kMaxStrokes / kLanes;
+
+// The scaled start and end points of a drawing's strokes, one array a
+// coordinate in blocks of kLanes strokes, so that the bounds below read
+// every drawn stroke against one template stroke at a time in vectors.
+// The lanes past the last stroke are INT16_MAX in padding, zero elsewhere.
+struct EndColumns {
+    int32_t blocks;
+    Lanes start_x[kLaneBlocks], start_y[kLaneBlocks], end_x[kLaneBlocks], end_y[kLaneBlocks];
+    Lanes padding[kLaneBlocks];
+};
+
+void FillEndColumns(const uint8_t *ends, int32_t n, EndColumns *out) {
+    out->blocks = (n + kLanes - 1) / kLanes;
+    for (int32_t b = 0; b < out->blocks; b++) {
+        for (int32_t k = 0; k < kLanes; k++) {
+            int32_t i = b * kLanes + k;
+            bool held = i < n;
+            out->start_x[b][k] = held ? ends[4 * i] : 0;
+            out->start_y[b][k] = held ? ends[4 * i + 1] : 0;
+            out->end_x[b][k] = held ? ends[4 * i + 2] : 0;
+            out->end_y[b][k] = held ? ends[4 * i + 3] : 0;
+            out->padding[b][k] = held ? 0 : INT16_MAX;
+        }
+    }
+}
+
+// Distance on every lane, of displacements below 256: (115 M + 62 m) >> 7
+// taken as ((115 M >> 1) + 31 m) >> 6, the same number, stays below 2^15.
+inline Lanes LaneDistance(Lanes a, Lanes b, Lanes c, Lanes d) {
+    Lanes x = a > b ? a - b : b - a;
+    Lanes y = c > d ? c - d : d - c;
+    Lanes larger = x > y ? x : y;
+    Lanes smaller = x > y ? y : x;
+    Lanes blend = (((larger * 115) >> 1) + smaller * 31) >> 6;
+    return blend > larger ? blend : larger;
+}
+
+// The distances of the start points (start) and of the end points (end) of
+// block b of the drawn strokes to those of one template stroke (4 bytes).
+inline void EndDistances(const EndColumns &drawn, int32_t b, const uint8_t *tmpl, Lanes *start,
+                         Lanes *end) {
+    Lanes sx = Lanes{} + tmpl[0], sy = Lanes{} + tmpl[1];
+    Lanes ex = Lanes{} + tmpl[2], ey = Lanes{} + tmpl[3];
+    *start = LaneDistance(drawn.start_x[b], sx, drawn.start_y[b], sy);
+    *end = LaneDistance(drawn.end_x[b], ex, drawn.end_y[b], ey);
+}
+
+uint64_t LaneSum(const Lanes *blocks, int32_t n) {
+    int16_t values[kMaxStrokes];
+    memcpy(values, blocks, sizeof(Lanes) * static_cast<size_t>((n + kLanes - 1) / kLanes));
+    uint64_t sum = 0;
+    for (int32_t i = 0; i < n; i++) {
+        sum += static_cast<uint64_t>(values[i]);
+    }
+    return sum;
+}
+
+int16_t LaneLeast(Lanes v) {
+    int16_t least = v[0];
+    for (int32_t k = 1; k < kLanes; k++) {
+        least = v[k] < least ? v[k] : least;
+    }
+    return least;
+}
+
+// PlaceCost of each of the n drawn strokes against one template stroke (4
+// bytes), into place.
+void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *place) {
+    Lanes blocks[kLaneBlocks];
+    for (int32_t b = 0; b < drawn.blocks; b++) {
+        Lanes start, end;
+        EndDistances(drawn, b, tmpl, &start, &end);
+        blocks[b] = (start + end) * static_cast<int16_t>(kPlaceWeight);
+    }
+    memcpy(place, blocks, sizeof(int16_t) * static_cast<size_t>(n));
+}
+
 // A lower bound of TemplateCost: every drawn stroke pays at least its
 // cheapest place and the least stroke cost, and so does every template
 // stroke; the clause term can take off at most what kClauseFloor added.
 // Gives up with `limit` as soon as the bound is sure to reach it.
-uint64_t CostBound(const uint8_t *ends, int32_t n, const uint8_t *points, uint64_t limit) {
-    int32_t column_least[kMaxStrokes];
-    for (int32_t j = 0; j < n; j++) {
-        column_least[j] = INT32_MAX;
-    }
-    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n);
-    for (int32_t i = 0; i < n; i++) {
-        const uint8_t *drawn = ends + 4 * i;
-        int32_t least = INT32_MAX;
-        for (int32_t j = 0; j < n; j++) {
-            int32_t c = PlaceCost(drawn, points + 4 * j);
-            least = c < least ? c : least;
-            column_least[j] = c < column_least[j] ? c : column_least[j];
-        }
-        rows += static_cast<uint64_t>(least);
-        if (rows >= limit) {
-            return limit;
-        }
+uint64_t CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t limit) {
+    Lanes row_least[kLaneBlocks];
+    for (int32_t b = 0; b < drawn.blocks; b++) {
+        row_least[b] = Lanes{} + INT16_MAX;
     }
     uint64_t columns = kLeastStrokeCost * static_cast<uint64_t>(n);
     for (int32_t j = 0; j < n; j++) {
-        columns += static_cast<uint64_t>(column_least[j]);
+        Lanes least = Lanes{} + INT16_MAX;
+        for (int32_t b = 0; b < drawn.blocks; b++) {
+            Lanes start, end;
+            EndDistances(drawn, b, points + 4 * j, &start, &end);
+            Lanes c = (start + end) | drawn.padding[b];
+            least = c < least ? c : least;
+            row_least[b] = c < row_least[b] ? c : row_least[b];
+        }
+        columns += kPlaceWeight * static_cast<uint64_t>(LaneLeast(least));
+        if (columns >= limit) {
+            return limit;
+        }
     }
+    uint64_t rows =
+        kLeastStrokeCost * static_cast<uint64_t>(n) + kPlaceWeight * LaneSum(row_least, n);
     return rows > columns ? rows : columns;
 }
 
@@ -85,26 +167,29 @@ uint64_t GapCost(const MergedReading &reading) {
 // template's strokes and the strokes made of two neighbours (the first's
 // start, the second's end), and the least stroke cost; every join costs
 // kJoinCost.
-uint64_t JoinedCostBound(const uint8_t *ends, int32_t n, int32_t joins, const uint8_t *points,
+uint64_t JoinedCostBound(const EndColumns &drawn, int32_t n, int32_t joins, const uint8_t *points,
                          uint64_t limit) {
     int32_t m = n + joins;
-    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins);
-    for (int32_t i = 0; i < n && rows < limit; i++) {
-        const uint8_t *drawn = ends + 4 * i;
-        // Stroke j alone, and strokes j - 1 and j merged.
-        int32_t least = INT32_MAX;
-        int32_t start_before = 0;
-        for (int32_t j = 0; j < m; j++) {
-            int32_t start = Distance(drawn[0] - points[4 * j], drawn[1] - points[4 * j + 1]);
-            int32_t end = Distance(drawn[2] - points[4 * j + 2], drawn[3] - points[4 * j + 3]);
-            int32_t single = start + end;
-            int32_t merged = j > 0 ? start_before + end : INT32_MAX;
-            least = single < least ? single : least;
-            least = merged < least ? merged : least;
-            start_before = start;
-        }
-        rows += kPlaceWeight * static_cast<uint64_t>(least);
+    Lanes least[kLaneBlocks];
+    Lanes start_before[kLaneBlocks];  // far at first: stroke 0 has none before it
+    for (int32_t b = 0; b < drawn.blocks; b++) {
+        least[b] = Lanes{} + INT16_MAX;
+        start_before[b] = Lanes{} + INT16_MAX / 2;
     }
+    for (int32_t j = 0; j < m; j++) {
+        // Stroke j alone, and strokes j - 1 and j merged.
+        for (int32_t b = 0; b < drawn.blocks; b++) {
+            Lanes start, end;
+            EndDistances(drawn, b, points + 4 * j, &start, &end);
+            Lanes single = start + end;
+            Lanes merged = start_before[b] + end;
+            Lanes best = single < merged ? single : merged;
+            least[b] = best < least[b] ? best : least[b];
+            start_before[b] = start;
+        }
+    }
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins) +
+                    kPlaceWeight * LaneSum(least, n);
     return rows < limit ? rows : limit;
 }
 
@@ -282,11 +367,13 @@ struct DrawingView {
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
     uint8_t ends[4 * kMaxStrokes];
+    EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
     MergedStrokes merged;
     int32_t reading_count[2];  // with 1 and with 2 merges
     MergedReading readings[2][kMostTwoMergeReadings];
     uint8_t reading_ends[2][kMostTwoMergeReadings][4 * kMaxStrokes];
+    EndColumns reading_columns[2][kMostTwoMergeReadings];
     uint8_t reading_sorted[2][kMostTwoMergeReadings][4 * kMaxStrokes];
 };
 
@@ -298,10 +385,10 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
                    uint64_t limit) {
     int32_t n = view.n;
     if (m == n) {
-        return CostBound(view.ends, n, points, limit);
+        return CostBound(view.columns, n, points, limit);
     }
     if (m > n) {
-        return JoinedCostBound(view.ends, n, m - n, points, limit);
+        return JoinedCostBound(view.columns, n, m - n, points, limit);
     }
     uint64_t extra = MergeCost(n, m);
     int32_t merges = n - m;
@@ -312,7 +399,7 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
             SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + more >= least) {
             continue;
         }
-        uint64_t b = CostBound(view.reading_ends[merges - 1][r], m, points, least - more);
+        uint64_t b = CostBound(view.reading_columns[merges - 1][r], m, points, least - more);
         least = b + more < least ? b + more : least;
     }
     return least;
@@ -395,7 +482,12 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
 int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
                           AssignmentPotentials *potentials, int64_t limit) {
     // Shortest augmenting paths with potentials, 1-based as the method is
-    // usually written; row_of[j] is the row that column j serves.
+    // usually written; row_of[j] is the row that column j serves. Each step
+    // of a row's search lowers the least reduced cost of every column
+    // outside the tree by delta and moves the potentials of the tree's
+    // columns and rows by it: the deltas are added up in shift instead,
+    // the columns outside keep least + shift (held), and the tree's
+    // potentials take what came after they joined once the row is placed.
     int64_t u[kMaxStrokes + 1] = {};
     int64_t v[kMaxStrokes + 1] = {};
     int32_t row_of[kMaxStrokes + 1] = {};
@@ -403,41 +495,51 @@ int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
     for (int32_t i = 1; i <= n; i++) {
         row_of[0] = i;
         int32_t j0 = 0;
-        int64_t least[kMaxStrokes + 1];
-        bool used[kMaxStrokes + 1];
-        for (int32_t j = 0; j <= n; j++) {
-            least[j] = kInfinite;
-            used[j] = false;
+        int32_t outside[kMaxStrokes];  // columns outside the tree, ascending
+        int32_t outside_count = n;
+        int64_t held[kMaxStrokes + 1];
+        for (int32_t j = 1; j <= n; j++) {
+            outside[j - 1] = j;
+            held[j] = kInfinite;
         }
+        int32_t tree[kMaxStrokes + 1];
+        int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
+        int32_t tree_count = 0;
+        int64_t shift = 0;
         do {
-            used[j0] = true;
+            tree[tree_count] = j0;
+            joined_at[tree_count++] = shift;
             int32_t i0 = row_of[j0];
-            int64_t delta = kInfinite;
+            const int64_t *row = cost + (i0 - 1) * n - 1;
+            int64_t offset = shift - u[i0];
+            int64_t least = INT64_MAX;
             int32_t j1 = 0;
-            for (int32_t j = 1; j <= n; j++) {
-                if (used[j]) {
-                    continue;
-                }
-                int64_t reduced = cost[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
-                if (reduced < least[j]) {
-                    least[j] = reduced;
+            int32_t at = 0;
+            for (int32_t k = 0; k < outside_count; k++) {
+                int32_t j = outside[k];
+                int64_t reduced = row[j] - v[j] + offset;
+                if (reduced < held[j]) {
+                    held[j] = reduced;
                     way[j] = j0;
                 }
-                if (least[j] < delta) {
-                    delta = least[j];
+                if (held[j] < least) {
+                    least = held[j];
                     j1 = j;
+                    at = k;
                 }
             }
-            for (int32_t j = 0; j <= n; j++) {
-                if (used[j]) {
-                    u[row_of[j]] += delta;
-                    v[j] -= delta;
-                } else {
-                    least[j] -= delta;
-                }
+            shift = least;
+            outside_count--;
+            for (int32_t k = at; k < outside_count; k++) {
+                outside[k] = outside[k + 1];
             }
             j0 = j1;
         } while (row_of[j0] != 0);
+        for (int32_t t = 0; t < tree_count; t++) {
+            int64_t moved = shift - joined_at[t];
+            u[row_of[tree[t]]] += moved;
+            v[tree[t]] -= moved;
+        }
         do {
             int32_t j1 = way[j0];
             row_of[j0] = row_of[j1];
@@ -523,6 +625,22 @@ namespace {
 uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes, uint32_t m) {
     uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
     return c < kStrokeCostCap ? c : kStrokeCostCap;
+}
+
+// The costs of every drawn stroke of the scorer (whose scaled ends are
+// drawn) against one template stroke, its codes and its ends (place), into
+// column: the capped stroke cost and PlaceCost.
+void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *codes, uint32_t m,
+                  const uint8_t *place, int64_t *column) {
+    int32_t n = scorer->stroke_count;
+    uint64_t stroke[kMaxStrokes];
+    StrokeCosts(scorer, codes, m, stroke);
+    int16_t places[kMaxStrokes];
+    PlaceCosts(drawn, n, place, places);
+    for (int32_t i = 0; i < n; i++) {
+        column[i] = static_cast<int64_t>(stroke[i] < kStrokeCostCap ? stroke[i] : kStrokeCostCap) +
+                    places[i];
+    }
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
@@ -664,14 +782,18 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
+    EndColumns drawn;
+    FillEndColumns(ends, n, &drawn);
+    for (int32_t j = 0; j < n; j++) {
+        int64_t column[kMaxStrokes];
+        StrokeColumn(scorer, drawn, codes[j], code_count[j], t.points + 4 * j, column);
+        for (int32_t i = 0; i < n; i++) {
+            cost[i * n + j] = column[i];
+        }
+    }
     const InputStroke *rows[kMaxStrokes];
     for (int32_t i = 0; i < n; i++) {
         rows[i] = &scorer->strokes[i];
-        for (int32_t j = 0; j < n; j++) {
-            cost[i * n + j] =
-                static_cast<int64_t>(CappedStrokeCost(scorer, i, codes[j], code_count[j])) +
-                PlaceCost(ends + 4 * i, t.points + 4 * j);
-        }
     }
     return AssignedCost(cost, rows, n, clauses, limit);
 }
@@ -687,16 +809,14 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
     uint32_t code_count[kMaxStrokes];
     ExpandTemplate(t, m, codes, code_count);
     // Stroke costs against the template's own strokes (column j) and its
-    // joined pairs (column m + j: strokes j and j + 1), worked out once.
-    static int64_t cell[kMaxStrokes * 2 * kMaxStrokes];
-    static bool known[kMaxStrokes * 2 * kMaxStrokes];
+    // joined pairs (column m + j: strokes j and j + 1), each column worked
+    // out when a choice first needs it.
+    static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
+    bool known[2 * kMaxStrokes] = {};
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
     bool crossable[kMaxStrokes];
     int32_t gap[kMaxStrokes];
-    for (int32_t k = 0; k < n * 2 * m; k++) {
-        known[k] = false;
-    }
     for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
@@ -707,24 +827,22 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
                                           from, to, joined[j]);
         }
     }
-    auto cell_cost = [&](int32_t i, int32_t column) {
-        int32_t at = i * 2 * m + column;
-        if (!known[at]) {
+    EndColumns drawn;
+    FillEndColumns(ends, n, &drawn);
+    auto column_costs = [&](int32_t column) {
+        if (!known[column]) {
             if (column < m) {
-                cell[at] = static_cast<int64_t>(
-                               CappedStrokeCost(scorer, i, codes[column], code_count[column])) +
-                           PlaceCost(ends + 4 * i, t.points + 4 * column);
+                StrokeColumn(scorer, drawn, codes[column], code_count[column],
+                             t.points + 4 * column, cell[column]);
             } else {
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                cell[at] =
-                    static_cast<int64_t>(CappedStrokeCost(scorer, i, joined[j], joined_count[j])) +
-                    PlaceCost(ends + 4 * i, place);
+                StrokeColumn(scorer, drawn, joined[j], joined_count[j], place, cell[column]);
             }
-            known[at] = true;
+            known[column] = true;
         }
-        return cell[at];
+        return cell[column];
     };
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
@@ -739,9 +857,10 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
             column[k++] = join ? m + j : j;
             j += join;
         }
-        for (int32_t i = 0; i < n; i++) {
-            for (k = 0; k < n; k++) {
-                cost[i * n + k] = cell_cost(i, column[k]);
+        for (k = 0; k < n; k++) {
+            const int64_t *line = column_costs(column[k]);
+            for (int32_t i = 0; i < n; i++) {
+                cost[i * n + k] = line[i];
             }
         }
         uint64_t extra = MergeCost(n, m);
@@ -872,6 +991,7 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     view.merge_scorer = nullptr;
     view.n = n;
     ScaledEnds(strokes, n, view.ends);
+    FillEndColumns(view.ends, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
         SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
     }
@@ -891,6 +1011,7 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
         for (int32_t r = 0; r < count; r++) {
             uint8_t *reading_ends = view.reading_ends[merges - 1][r];
             ReadingEnds(view, view.readings[merges - 1][r], reading_ends);
+            FillEndColumns(reading_ends, n - merges, &view.reading_columns[merges - 1][r]);
             for (int32_t c = 0; c < 4; c++) {
                 SortedCoordinates(reading_ends + c, 4, n - merges,
                                   view.reading_sorted[merges - 1][r] + c * (n - merges));
@@ -978,7 +1099,8 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     for (uint32_t k = 0; k < templates->count; k++) {
         const StrokeTemplate &t = templates->templates[k];
         if (Listed(best, best_count, t.entry)) {
-            chosen[chosen_count++] = Candidate{CostBound(view.ends, n, t.points, ~uint64_t{0}), k};
+            chosen[chosen_count++] =
+                Candidate{CostBound(view.columns, n, t.points, ~uint64_t{0}), k};
         }
     }
     uint32_t count = 0;

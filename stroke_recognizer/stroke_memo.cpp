@@ -537,18 +537,22 @@ uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_
 
 }  // namespace
 
-uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stroke,
-                    const uint8_t *codes, uint32_t m) {
+namespace {
+
+// Whether the memo holds the directions of the scorer's drawn stroke index.
+bool Memoized(const StrokeScorer *scorer, int32_t index, const InputStroke &stroke) {
     uint32_t n = static_cast<uint32_t>(stroke.point_count);
-    if (scorer->memo == nullptr || !PackableCodes(codes, m) || index < 0 || index >= kMaxStrokes ||
-        n > kMaxPoints || n == 0) {
-        return StrokeDistance(stroke.x, stroke.y, n, codes, m, 0);
-    }
+    return index >= 0 && index < kMaxStrokes && n <= kMaxPoints && n != 0 &&
+           index < scorer->stroke_count && scorer->memo->width[index] == n &&
+           &stroke == &scorer->strokes[index];
+}
+
+// StrokeCost through the memo, of codes packed into packed.
+uint64_t MemoizedCost(StrokeScorer *scorer, int32_t index, uint64_t packed, const uint8_t *codes,
+                      uint32_t m) {
     StrokeMemo *memo = scorer->memo;
-    if (index >= scorer->stroke_count || memo->width[index] != n ||
-        &stroke != &scorer->strokes[index]) {
-        return StrokeDistance(stroke.x, stroke.y, n, codes, m, 0);
-    }
+    const InputStroke &stroke = scorer->strokes[index];
+    uint32_t n = static_cast<uint32_t>(stroke.point_count);
     Evaluation evaluation{memo,
                           stroke.x,
                           stroke.y,
@@ -557,12 +561,35 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
                           n,
                           memo->offset[index]};
     if (m > 2) {
-        return evaluation.Distance(0, n, PackCodes(codes, m), m, 0);
+        return evaluation.Distance(0, n, packed, m, 0);
     }
     uint32_t slot = m == 1 ? codes[0] / 4u : 8 + codes[0] / 4u * 8 + codes[1] / 4u;
     uint32_t &known = memo->short_costs[index][slot];
     if (known == kUnknownCost) {
-        known = static_cast<uint32_t>(evaluation.Distance(0, n, PackCodes(codes, m), m, 0));
+        known = static_cast<uint32_t>(evaluation.Distance(0, n, packed, m, 0));
     }
     return known;
+}
+
+}  // namespace
+
+uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stroke,
+                    const uint8_t *codes, uint32_t m) {
+    if (scorer->memo == nullptr || !PackableCodes(codes, m) || !Memoized(scorer, index, stroke)) {
+        return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes,
+                              m, 0);
+    }
+    return MemoizedCost(scorer, index, PackCodes(codes, m), codes, m);
+}
+
+void StrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, uint64_t *costs) {
+    bool packable = scorer->memo != nullptr && PackableCodes(codes, m);
+    uint64_t packed = packable ? PackCodes(codes, m) : 0;
+    for (int32_t i = 0; i < scorer->stroke_count; i++) {
+        const InputStroke &stroke = scorer->strokes[i];
+        costs[i] = packable && Memoized(scorer, i, stroke)
+                       ? MemoizedCost(scorer, i, packed, codes, m)
+                       : StrokeDistance(stroke.x, stroke.y,
+                                        static_cast<uint32_t>(stroke.point_count), codes, m, 0);
+    }
 }
