@@ -1,5 +1,7 @@
 #include "input_parser.h"
 
+#include <span>
+
 namespace {
 
 constexpr char kEsc = 0x1b;
@@ -17,23 +19,35 @@ InputEvent KeyEvent(Key key, char ch = 0) {
     return event;
 }
 
-bool ArrowKey(char final, Key *key) {
-    switch (final) {
-        case 'A':
-            *key = Key::kUp;
+// The key that a byte stands for, in one of the tables below.
+struct ByteKey {
+    char byte;
+    Key key;
+};
+
+// Control bytes typed on their own.
+constexpr ByteKey kControlKeys[] = {
+    {'\r', Key::kEnter},     {'\n', Key::kEnter},     {'\t', Key::kTab},
+    {0x7f, Key::kBackspace}, {0x08, Key::kBackspace}, {0x03, Key::kInterrupt},
+    {0x04, Key::kEndOfFile}, {0x1a, Key::kSuspend},
+};
+
+// The final bytes of the arrow keys, after CSI or SS3.
+constexpr ByteKey kArrowKeys[] = {
+    {'A', Key::kUp},
+    {'B', Key::kDown},
+    {'C', Key::kRight},
+    {'D', Key::kLeft},
+};
+
+bool FindKey(std::span<const ByteKey> table, char byte, Key *key) {
+    for (const ByteKey &entry : table) {
+        if (entry.byte == byte) {
+            *key = entry.key;
             return true;
-        case 'B':
-            *key = Key::kDown;
-            return true;
-        case 'C':
-            *key = Key::kRight;
-            return true;
-        case 'D':
-            *key = Key::kLeft;
-            return true;
-        default:
-            return false;
+        }
     }
+    return false;
 }
 
 }  // namespace
@@ -75,7 +89,7 @@ void InputParser::Feed(const char *bytes, size_t size, std::vector<InputEvent> &
             case State::kSs3: {
                 state_ = State::kGround;
                 Key key;
-                if (ArrowKey(byte, &key)) {
+                if (FindKey(kArrowKeys, byte, &key)) {
                     events.push_back(KeyEvent(key));
                 } else if (byte == 'M') {
                     events.push_back(KeyEvent(Key::kEnter));
@@ -113,34 +127,13 @@ void InputParser::Ground(char byte, std::vector<InputEvent> &events) {
         events.push_back(KeyEvent(Key::kChar, byte));
         return;
     }
-    switch (code) {
-        case 0x1b:
-            state_ = State::kEscape;
-            break;
-        case '\r':
-        case '\n':
-            events.push_back(KeyEvent(Key::kEnter));
-            break;
-        case '\t':
-            events.push_back(KeyEvent(Key::kTab));
-            break;
-        case 0x7f:
-        case 0x08:
-            events.push_back(KeyEvent(Key::kBackspace));
-            break;
-        case 0x03:
-            events.push_back(KeyEvent(Key::kInterrupt));
-            break;
-        case 0x04:
-            events.push_back(KeyEvent(Key::kEndOfFile));
-            break;
-        case 0x1a:
-            events.push_back(KeyEvent(Key::kSuspend));
-            break;
-        default:
-            // Other control bytes and the bytes of non-ASCII characters.
-            break;
+    Key key;
+    if (byte == kEsc) {
+        state_ = State::kEscape;
+    } else if (FindKey(kControlKeys, byte, &key)) {
+        events.push_back(KeyEvent(key));
     }
+    // Other control bytes and the bytes of non-ASCII characters are dropped.
 }
 
 void InputParser::StartParam() {
@@ -197,44 +190,39 @@ void InputParser::Csi(char byte, std::vector<InputEvent> &events) {
 }
 
 void InputParser::Dispatch(char final, std::vector<InputEvent> &events) {
-    auto param = [&](size_t i) { return i < params_.size() ? params_[i] : 0; };
+    // Every parameter is at most kNumberCeiling, so it fits an int.
+    auto param = [&](size_t i) { return i < params_.size() ? static_cast<int>(params_[i]) : 0; };
     if (marker_ == '<' && (final == 'M' || final == 'm') && params_.size() == 3 &&
         intermediates_.empty()) {
-        long bits = param(0);
+        int bits = param(0);
         InputEvent event;
         event.type = EventType::kMouse;
         // Low two bits and the wheel bits name the button; 4, 8 and 16 are
         // Shift, Meta and Control, 32 is motion.
-        event.button = static_cast<int>(bits & ~(4 | 8 | 16 | 32));
+        event.button = bits & ~(4 | 8 | 16 | 32);
         if (final == 'm') {
             event.action = MouseAction::kRelease;
         } else {
             event.action = (bits & 32) ? MouseAction::kDrag : MouseAction::kPress;
         }
-        event.x = static_cast<int>(param(1));
-        event.y = static_cast<int>(param(2));
+        event.x = param(1);
+        event.y = param(2);
         events.push_back(event);
         return;
     }
     if (marker_ == '?' && final == 'y' && intermediates_ == "$" && params_.size() == 2) {
-        InputEvent event;
-        event.type = EventType::kModeReport;
-        event.mode = static_cast<int>(param(0));
-        event.mode_state = static_cast<int>(param(1));
-        events.push_back(event);
+        events.push_back(
+            {.type = EventType::kModeReport, .mode = param(0), .mode_state = param(1)});
         return;
     }
     if (marker_ == 0 && final == 't' && intermediates_.empty() && params_.size() == 3 &&
         param(0) == 4) {
-        InputEvent event;
-        event.type = EventType::kTextAreaPixels;
-        event.height_px = static_cast<int>(param(1));
-        event.width_px = static_cast<int>(param(2));
-        events.push_back(event);
+        events.push_back(
+            {.type = EventType::kTextAreaPixels, .width_px = param(2), .height_px = param(1)});
         return;
     }
     Key key;
-    if (marker_ == 0 && intermediates_.empty() && ArrowKey(final, &key)) {
+    if (marker_ == 0 && intermediates_.empty() && FindKey(kArrowKeys, final, &key)) {
         events.push_back(KeyEvent(key));
     } else if (marker_ == 0 && intermediates_.empty() && final == 'Z') {
         events.push_back(KeyEvent(Key::kBackTab));

@@ -2,8 +2,8 @@
 // templates stroke for stroke in whatever order pairs them best.
 //
 // The cost of drawn stroke i against template stroke j is the stroke cost
-// of the default matcher (capped) plus twice the distance between their
-// start points and between their end points, both drawing and template
+// of the default matcher (capped) plus kPlaceWeight times the distance
+// between their start points and between their end points, both drawing and template
 // scaled by their bounding box. The pairing with the least sum is found by
 // the Hungarian method; each pair of template strokes drawn the other way
 // round adds a fixed cost, and the template's clauses, read on the strokes
@@ -36,7 +36,11 @@ struct OrderMatchLimits {
 };
 
 constexpr uint64_t kStrokeCostCap = 4000;
-constexpr uint64_t kPlaceWeight = 2;
+// Where a stroke lies weighs this much against its shape: a short stroke's
+// direction (a dot, a tick, a dash) and a curve's first direction vary from
+// hand to hand more than its place; 3 reads held-back forms and joins
+// better than 2 and costs no kanji of the textbook forms.
+constexpr uint64_t kPlaceWeight = 3;
 constexpr uint64_t kInversionCost = 200;
 constexpr int64_t kClauseClip = 300;
 // Two template strokes drawn in one: the cost added, the largest gap from

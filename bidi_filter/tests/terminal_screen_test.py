@@ -36,9 +36,15 @@ QAMATS = "\u05b8"
 def run(program, data, args=(), locale="C.UTF-8", today=None):
     """Runs `program` on `data` (bytes); returns its standard output."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale, "TZ": "UTC"}
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
     command = [program, *args]
     if today is not None:
         command = ["faketime", today + " 12:00:00", *command]
+        # faketime preloads its library, which a sanitizer build must tolerate.
+        asan = env.get("ASAN_OPTIONS")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
     done = subprocess.run(command, input=data, capture_output=True, env=env, check=False)
     if done.returncode != 0:
         raise AssertionError(f"{command} ended with {done.returncode}: {done.stderr!r}")

@@ -109,9 +109,7 @@ class Panel(LookupTest):
         self.assertPadIntact(run)
         run.send("1")  # a digit picks as before, whatever is highlighted
         self.assertTrue(run.wait_for(lambda: run.picked_text() == "語"))
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        self.assertEqual(run.stdout.decode(), "語\n")
+        self.assertEqual(self.enter(run), "語\n")
         self.assertRestored(run)
 
     def test_new_candidates_highlight_the_first(self):
@@ -155,9 +153,7 @@ class Panel(LookupTest):
         run.pump(0.2)
         self.assertNotIn("ゴ", run.text())
         self.pick(run, "十")
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertEqual(self.enter(run), "十\n")
 
     def test_the_lookup_file_beside_the_database_is_found(self):
         folder = self.folder()
@@ -178,9 +174,7 @@ class Output(LookupTest):
             self.pick(run, character)
             if character != characters[-1]:
                 self.stroke(run)
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        return run.stdout.decode()
+        return self.enter(run)
 
     def test_l_writes_a_block_per_character(self):
         run = self.start_fake("語十", "-l")
@@ -241,9 +235,7 @@ class Damage(LookupTest):
                 self.assertTrue(self.shows(run, "Readings are not available"), run.text())
                 self.stroke(run)
                 self.pick(run, "語")
-                run.send("\r")
-                self.assertEqual(run.finish(), 0, run.stderr)
-                self.assertIn("not in the dictionary", run.stdout.decode())
+                self.assertIn("not in the dictionary", self.enter(run))
 
     def test_damaged_entries_and_long_ones_stay_in_their_place(self):
         folder = self.folder()
@@ -268,9 +260,7 @@ class Damage(LookupTest):
                     self.assertIn("meaning number 0", run.text())
                     self.assertIn("…", run.text())
                 run.send("1")
-                run.send("\r")
-                self.assertEqual(run.finish(), 0, run.stderr)
-                self.assertEqual(run.stdout.decode(), "語\n")
+                self.assertEqual(self.enter(run), "語\n")
 
 
 if __name__ == "__main__":

@@ -112,6 +112,13 @@ class PadTest(unittest.TestCase):
         self.assertTrue(run.wait_for(lambda: run.strokes_shown() == 0 and not run.candidates()))
         self.assertEqual(run.picked_text(), before + character)
 
+    def enter(self, run):
+        """Ends the run with Enter, which succeeds; returns what the pad
+        wrote on standard output."""
+        run.send("\r")
+        self.assertEqual(run.finish(), 0, run.stderr)
+        return run.stdout.decode()
+
 
 class Drawing(PadTest):
     def test_mouse_writes_ten_and_day(self):
@@ -121,9 +128,7 @@ class Drawing(PadTest):
         self.pick(run, "十")
         self.draw(run, DAY)
         self.pick(run, "日", click=True)
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        self.assertEqual(run.stdout.decode(), "十日\n")
+        self.assertEqual(self.enter(run), "十日\n")
         self.assertRestored(run)
 
     def test_pen_keys_write_ten_and_day(self):
@@ -137,9 +142,7 @@ class Drawing(PadTest):
         self.pick(run, "十")
         self.draw(run, DAY, pen=True)
         self.pick(run, "日")
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        self.assertEqual(run.stdout.decode(), "十日\n")
+        self.assertEqual(self.enter(run), "十日\n")
 
     def test_ink_shows_as_braille_inside_the_frame(self):
         run = self.start()
@@ -168,9 +171,7 @@ class Drawing(PadTest):
         self.pick(run, "日")
         run.send("\x7f")  # the pad is empty: the last character goes
         self.assertTrue(run.wait_for(lambda: run.picked_text() == "十"))
-        run.send("\r")
-        self.assertEqual(run.finish(), 0)
-        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertEqual(self.enter(run), "十\n")
 
     def test_resize_redraws_the_pad_and_keeps_the_strokes(self):
         run = self.start()
@@ -186,9 +187,7 @@ class Drawing(PadTest):
         self.assertTrue(run.wait_for(lambda: run.frame() and run.frame()[2] == 10), run.text())
         self.draw(run, TEN[1:])
         self.pick(run, "十")
-        run.send("\r")
-        self.assertEqual(run.finish(), 0)
-        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertEqual(self.enter(run), "十\n")
 
     def test_a_terminal_too_small_says_so(self):
         run = PadRun(FUDE, ["-b", STROKEMATCH, "-d", DATABASE], rows=6, cols=40)
@@ -228,9 +227,7 @@ class Drawing(PadTest):
         self.assertEqual(run.strokes_shown(), 1)
         self.draw(run, TEN[1:])
         self.pick(run, "十")
-        run.send("\r")
-        self.assertEqual(run.finish(), 0, run.stderr)
-        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertEqual(self.enter(run), "十\n")
 
     def test_a_database_without_templates_is_named_on_the_status_line(self):
         folder = tempfile.mkdtemp()
@@ -571,9 +568,7 @@ class WaysOut(PadTest):
             self.assertIn("ー", run.candidates())
         run.mouse_stroke(TEN[1])
         self.pick(run, "十")
-        run.send("\r")
-        self.assertEqual(run.finish(), 0)
-        self.assertEqual(run.stdout.decode(), "十\n")
+        self.assertEqual(self.enter(run), "十\n")
         self.assertRestored(run)
 
     def test_suspend_without_job_control_goes_on_at_once(self):
