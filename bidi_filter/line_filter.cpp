@@ -221,12 +221,6 @@ enum class read_stop {
     notes_due,    // (plain reading) a tab, a sequence or a style: read on with notes
 };
 
-// Whether a code point from the decoder is a C0 or C1 control: it may
-// start a sequence or be a tab in an overlong form.
-inline bool is_control(FriBidiChar code_point) {
-    return code_point < 0x20 || code_point - 0x80 < 0x20;
-}
-
 // Doubles the room of a full segment; notes that memory ran out when it
 // cannot.
 bool grow_segment(line_reader &reader, segment_buffers &buffers) {
