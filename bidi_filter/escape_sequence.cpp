@@ -28,6 +28,18 @@ bool in_range(FriBidiChar code_point, FriBidiChar low, FriBidiChar high) {
     return decode_after(scanner.source, byte);
 }
 
+// Takes the digits, ':' and ';' that follow straight from the bytes, as
+// most parameters are (an SGR's all); returns the byte after them, taken.
+int take_numeric_parameters(input_scanner &scanner) {
+    std::vector<FriBidiChar> &body = scanner.sequence.body;
+    int byte = take_byte(scanner.source);
+    while (byte >= '0' && byte <= ';' && body.size() < kLongestSequence) {
+        body.push_back(static_cast<FriBidiChar>(byte));
+        byte = take_byte(scanner.source);
+    }
+    return byte;
+}
+
 // Not a sequence: what was taken after `first` (the introducer after an
 // ESC, then the body) becomes text, and the `count` items that stopped it
 // are read afresh after that.
@@ -62,6 +74,16 @@ input_item scan_to_final(input_scanner &scanner, FriBidiChar first, bool paramet
     sequence.numeric = true;
     bool intermediates = false;
     for (;;) {
+        if (parameters && !intermediates && scanner.again_count == 0) {
+            int byte = take_numeric_parameters(scanner);
+            if (in_range(static_cast<FriBidiChar>(byte), lowest_final, 0x7E)) {
+                sequence.final = static_cast<FriBidiChar>(byte);
+                return recognised();
+            }
+            if (byte != EOF)  // read again below
+                scanner.source.pushed[scanner.source.pushed_count++] =
+                    static_cast<unsigned char>(byte);
+        }
         input_item item = take(scanner);
         FriBidiChar c = item.code_point;
         if (item.kind != input_code_point)

@@ -45,6 +45,12 @@ struct input_scanner {
     escape_sequence sequence;  // the last sequence recognised
 };
 
+// Whether `code_point` is a C0 or C1 control: it may start a sequence or
+// be a tab in an overlong form.
+inline bool is_control(FriBidiChar code_point) {
+    return code_point < 0x20 || code_point - 0x80 < 0x20;
+}
+
 // Whether `code_point` may start a sequence: ESC, CSI or OSC (0x1B | 0x80
 // is CSI).
 inline bool starts_sequence(FriBidiChar code_point) {
@@ -81,7 +87,7 @@ input_item next_given_back(input_scanner &scanner);
     if (byte == 0x1B)
         return scan_sequence(scanner, 0x1B);
     input_item item = decode_after(scanner.source, byte);
-    if (item.kind == input_code_point && (item.code_point < 0x20 || item.code_point - 0x80 < 0x20))
+    if (item.kind == input_code_point && is_control(item.code_point))
         return scan_control_code_point(scanner, item);
     return item;
 }

@@ -221,26 +221,110 @@ enum class read_stop {
     notes_due,    // (plain reading) a tab, a sequence or a style: read on with notes
 };
 
+// Doubles the room of a full segment; notes that memory ran out when it
+// cannot.
+bool grow_segment(line_reader &reader, segment_buffers &buffers) {
+    if (reserve_buffers(buffers, 2 * static_cast<int64_t>(buffers.capacity)))
+        return true;
+    reader.out_of_memory = true;
+    return false;
+}
+
+// Plain reading, the fast path of text without tabs, sequences and styles:
+// reads code points into the segment until a line feed, the end of input,
+// or a character that no longer fits the width, as read_code_points does,
+// and stops at the first tab or sequence, which it gives back. The counts
+// and the byte source live in locals while reading: stores into the
+// segment could otherwise alias them.
+[[gnu::noinline]] read_stop read_plain(line_reader &reader, segment_buffers &buffers,
+                                       const filter_settings &settings,
+                                       segment_progress &progress) {
+    const int32_t width = settings.width;
+    const bool utf8_output = settings.utf8_output;
+    input_scanner &scanner = reader.scanner;
+    byte_source source = scanner.source;
+    int length = 0;
+    int64_t columns = 0;
+    int zero_width_run = 0;
+    read_stop stop = read_stop::segment_end;
+    for (;;) {
+        input_item item;
+        if (scanner.given_back) {
+            scanner.source = source;
+            item = next_scanned(scanner);
+            source = scanner.source;
+        } else {
+            item = next_input(source);
+            if (item.kind == input_code_point && is_control(item.code_point)) {
+                scanner.source = source;
+                item = scan_control_code_point(scanner, item);
+                source = scanner.source;
+            }
+        }
+        if (item.kind != input_code_point) {
+            if (item.kind == input_line_feed || item.kind == input_end) {
+                reader.end_of_input = item.kind == input_end;
+                progress.line_feed = !reader.end_of_input;
+            } else {
+                scanner.source = source;
+                give_back(scanner, item);  // for the reading with notes
+                source = scanner.source;
+                stop = read_stop::notes_due;
+            }
+            break;
+        }
+        if (item.code_point < 0x300) {
+            // One column and no mark, as every code point below U+0300:
+            // most text takes this shorter way.
+            if (length > 0 && columns + 1 > width) {
+                give_back(scanner, item);
+                break;
+            }
+            if (length == buffers.capacity && !grow_segment(reader, buffers))
+                break;
+            buffers.logical[length++] = item.code_point;
+            columns++;
+            zero_width_run = 0;
+            continue;
+        }
+        code_point_columns taken = columns_of(item.code_point, utf8_output);
+        bool zero_width = taken.attaches || taken.columns == 0;
+        bool line_full = length > 0 && !taken.attaches &&
+                         columns + (taken.columns > 0 ? taken.columns : 1) > width;
+        if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
+            give_back(scanner, item);
+            break;
+        }
+        if (length == buffers.capacity && !grow_segment(reader, buffers))
+            break;
+        buffers.logical[length++] = item.code_point;
+        columns += taken.columns;
+        zero_width_run = zero_width ? zero_width_run + 1 : 0;
+    }
+    scanner.source = source;
+    progress.length = length;
+    progress.columns = columns;
+    progress.zero_width_run = zero_width_run;
+    return stop;
+}
+
 // Reads code points into the segment from `progress` on, until a line feed,
 // the end of input, or a character that no longer fits the width, which is
 // kept for the next segment. A code point that takes no column fits only
 // before the last column is taken; marks stay with the character before
-// them, up to kLongestZeroWidthRun of them. Escape sequences take no column.
-// Plain reading (kNotes false) is the fast path of text without tabs,
-// sequences and styles: it stops at the first of them, which it keeps.
+// them, up to kLongestZeroWidthRun of them. Escape sequences take no column;
+// each code point after a tab, a sequence or a style change takes a note.
 // The counts live in locals while reading: stores into the segment could
 // otherwise alias them.
-template <bool kNotes>
-read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
-                           const filter_settings &settings, segment_progress &progress) {
+void read_code_points(line_reader &reader, segment_buffers &buffers,
+                      const filter_settings &settings, segment_progress &progress) {
     const int32_t width = settings.width;
     const bool utf8_output = settings.utf8_output;
     int length = progress.length;
     int64_t columns = progress.columns;
     int zero_width_run = progress.zero_width_run;
-    bool note_due = kNotes;  // the next code point takes a note
+    bool note_due = true;  // the next code point takes a note
     bool styled = reader.styled;
-    read_stop stop = read_stop::segment_end;
     for (;;) {
         input_item item = next_scanned(reader.scanner);
         code_point_columns taken;
@@ -249,10 +333,6 @@ read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
         } else if (item.kind == input_line_feed || item.kind == input_end) {
             reader.end_of_input = item.kind == input_end;
             progress.line_feed = !reader.end_of_input;
-            break;
-        } else if constexpr (!kNotes) {
-            give_back(reader.scanner, item);  // for the next segment
-            stop = read_stop::notes_due;
             break;
         } else if (item.kind == input_tab) {
             taken = {tab_columns(columns, width), false};
@@ -272,20 +352,15 @@ read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
             give_back(reader.scanner, item);
             break;
         }
-        if (length == buffers.capacity &&
-            !reserve_buffers(buffers, 2 * static_cast<int64_t>(buffers.capacity))) {
-            reader.out_of_memory = true;
+        if (length == buffers.capacity && !grow_segment(reader, buffers))
             break;
+        if (note_due) {
+            note_code_point(reader, buffers, length, code_point, taken.columns);
+            note_due = false;
+            styled = reader.styled;
         }
-        if constexpr (kNotes) {
-            if (note_due) {
-                note_code_point(reader, buffers, length, code_point, taken.columns);
-                note_due = false;
-                styled = reader.styled;
-            }
-            if (styled)
-                buffers.style_of[length] = reader.style_index;
-        }
+        if (styled)
+            buffers.style_of[length] = reader.style_index;
         buffers.logical[length++] = code_point;
         columns += taken.columns;
         zero_width_run = zero_width ? zero_width_run + 1 : 0;
@@ -293,7 +368,6 @@ read_stop read_code_points(line_reader &reader, segment_buffers &buffers,
     progress.length = length;
     progress.columns = columns;
     progress.zero_width_run = zero_width_run;
-    return stop;
 }
 
 // Reads one segment: plainly while nothing needs notes, then with them.
@@ -301,9 +375,8 @@ void read_segment(line_reader &reader, segment_buffers &buffers, const filter_se
     start_segment(reader, buffers);
     segment_progress progress;
     bool notes_due = reader.style_changed || reader.sequence_waits;
-    if (notes_due ||
-        read_code_points<false>(reader, buffers, settings, progress) == read_stop::notes_due)
-        read_code_points<true>(reader, buffers, settings, progress);
+    if (notes_due || read_plain(reader, buffers, settings, progress) == read_stop::notes_due)
+        read_code_points(reader, buffers, settings, progress);
     int length = progress.length;
     reader.segment_length = length;
     reader.columns = progress.columns;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -194,6 +195,34 @@ void append_attribute_change(const text_attributes &from, const text_attributes 
     sgr.finish(out);
 }
 
+// A mix of the attributes' bytes, for the memos.
+uint64_t attribute_hash(const text_attributes &a) {
+    uint64_t low;
+    uint32_t high;
+    std::memcpy(&low, &a, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char *>(&a) + sizeof low, sizeof high);
+    return (low ^ high * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+}
+
+// The entry of a memo for `hash` that `matches`, with `found` set; else
+// the one to fill, with `found` cleared. The memo is 32 sets of two
+// entries, the one used last first.
+template <typename Entry, size_t kCount, typename Matches>
+Entry &memo_entry(Entry (&entries)[kCount], uint64_t hash, Matches matches, bool &found) {
+    static_assert(kCount == 64, "32 sets of two");
+    Entry *set = entries + (hash >> 59) * 2;
+    found = true;
+    if (matches(set[0]))
+        return set[0];
+    if (matches(set[1])) {
+        std::swap(set[0], set[1]);
+        return set[0];
+    }
+    found = false;
+    set[1] = set[0];
+    return set[0];
+}
+
 }  // namespace
 
 void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attributes) {
@@ -240,23 +269,22 @@ void append_style_change(const text_style &from, const text_style &to, sgr_memo 
         out += to.link.empty() ? ";" : to.link;
         out += "\x1B\\";
     }
-    if (!(from.attributes == text_attributes{})) {
-        append_attribute_change(from.attributes, to.attributes, out);
+    const text_attributes &a = from.attributes, &b = to.attributes;
+    if (a == b)
         return;
-    }
-    const text_attributes &a = to.attributes;
-    sgr_memo::entry &entry =
-        memo.entries[(a.flags ^ a.foreground.value * 3u ^ a.foreground.kind * 5u ^
-                      a.background.value * 7u ^ a.foreground.green ^ a.background.blue) %
-                     16];
-    if (entry.length == 0 || !(entry.to == a)) {
+    bool found;
+    sgr_memo::entry &entry = memo_entry(
+        memo.entries, attribute_hash(a) * 31 ^ attribute_hash(b),
+        [&](const sgr_memo::entry &e) { return e.length > 0 && e.from == a && e.to == b; }, found);
+    if (!found) {
         std::string text;
-        append_attribute_change(from.attributes, a, text);
+        append_attribute_change(a, b, text);
         if (text.size() > sizeof entry.text) {
             out += text;
             return;
         }
-        entry.to = a;
+        entry.from = a;
+        entry.to = b;
         entry.length = static_cast<uint8_t>(text.size());
         std::memcpy(entry.text, text.data(), text.size());
     }

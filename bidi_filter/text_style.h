@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // A foreground or background colour, in the form the input gave it, so
@@ -38,8 +39,13 @@ enum attribute_flag : uint16_t {
 struct text_attributes {
     uint16_t flags = 0;  // attribute_flag bits
     colour foreground, background;
-    bool operator==(const text_attributes &) const = default;
+    // Byte by byte: the members leave no padding, and a colour's unused
+    // parts stay 0.
+    bool operator==(const text_attributes &other) const {
+        return std::memcmp(this, &other, sizeof *this) == 0;
+    }
 };
+static_assert(sizeof(text_attributes) == 12, "text_attributes has no padding");
 
 struct text_style {
     text_attributes attributes;
@@ -55,15 +61,15 @@ struct text_style {
 // 38 and 48 in their ';' and ':' forms. Other parameters are left out.
 void apply_sgr(const FriBidiChar *parameters, size_t length, text_attributes &attributes);
 
-// The SGRs that set attributes from plain, kept for the attributes that
-// come again (a few colours, over and over).
+// The SGRs that change the attributes from one to another, kept for the
+// changes that come again.
 struct sgr_memo {
     struct entry {
-        text_attributes to;
+        text_attributes from, to;
         uint8_t length = 0;  // 0: empty
         char text[45];
     };
-    entry entries[16];
+    entry entries[64];
 };
 
 // Appends what changes the terminal's style from `from` to `to`: the SGR

@@ -11,6 +11,7 @@
 
 #include "program_run.h"
 #include "test_files.h"
+#include "visorder_run.h"
 
 namespace {
 
@@ -177,12 +178,8 @@ class OutputEncoding : public testing::TestWithParam<locale_case> {};
 
 TEST_P(OutputEncoding, FollowsTheLocale) {
     const locale_case &c = GetParam();
-    ASSERT_TRUE(suite_test::LocaleAvailable(c.locale))
-        << "locale " << c.locale << " is not installed here (scripts/install-deps generates it)";
-    suite_test::RunOptions options;
-    options.input = shalom + "\n";
-    options.locale = c.locale;
-    suite_test::RunResult result = run({"-w", "6"}, options);
+    ASSERT_TRUE(locale_installed(c.locale));
+    suite_test::RunResult result = run_in_locale(c.locale, {"-w", "6"}, shalom + "\n");
     EXPECT_EQ(result.out, "  " + (c.utf8 ? shalom_visual : shalom_visual_iso) + "\n");
     EXPECT_EQ(result.status, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "program_run.h"
 #include "test_files.h"
+#include "visorder_run.h"
 
 using namespace std::string_literals;
 
@@ -58,13 +59,8 @@ class FilterCase : public testing::TestWithParam<filter_case> {};
 
 TEST_P(FilterCase, WritesExpectedBytes) {
     const filter_case &c = GetParam();
-    ASSERT_TRUE(suite_test::LocaleAvailable(c.locale))
-        << "locale " << c.locale << " is missing (scripts/install-deps generates it)";
-    suite_test::RunOptions options;
-    options.args = c.arguments;
-    options.input = c.input;
-    options.locale = c.locale;
-    suite_test::RunResult result = suite_test::Run("visorder", options);
+    ASSERT_TRUE(locale_installed(c.locale));
+    suite_test::RunResult result = run_in_locale(c.locale, c.arguments, c.input);
     EXPECT_EQ(result.out, c.expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);

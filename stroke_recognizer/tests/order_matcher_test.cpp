@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "distinct_picks.h"
@@ -134,6 +136,18 @@ TemplateSet *Parse(const std::string &bytes) {
     return TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
 
+// The template set of two-stroke templates, each a readable entry and its
+// strokes' ends.
+TemplateSet *TwoStrokeSet(std::initializer_list<std::pair<const char *, std::vector<int>>> list) {
+    std::string body;
+    for (const auto &[readable, ends] : list)
+        body += testdb::Template(readable, ends);
+    return Parse(testdb::TemplateFile({{2, body}}));
+}
+
+// A section without entries, for the templates alone.
+const uint8_t kNoEntries[1] = {0};
+
 TEST(TemplateFile, IndexesEveryTemplate) {
     std::string two = testdb::Template("8844 B F |y2-y1", {0, 0, 0, 255, 0, 255, 255, 255}) +
                       testdb::Template("8845 F B", {0, 0, 255, 0, 255, 0, 255, 255});
@@ -250,15 +264,12 @@ TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
     // The same L with a clause that its paired order meets by 90 (the foot,
     // paired second, starts 90 below the top) and one that a strict clause
     // fails by far more than the clip.
-    std::string file = testdb::TemplateFile(
-        {{2, testdb::Template("8844 B F |y2-y1", {0, 0, 0, 255, 0, 255, 255, 255}) +
-                 testdb::Template("8844 B F |!y1-y2", {0, 0, 0, 255, 0, 255, 255, 255}) +
-                 testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255})}});
-    TemplateSet *set = Parse(file);
+    TemplateSet *set = TwoStrokeSet({{"8844 B F |y2-y1", {0, 0, 0, 255, 0, 255, 255, 255}},
+                                     {"8844 B F |!y1-y2", {0, 0, 0, 255, 0, 255, 255, 255}},
+                                     {"8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}}});
     ASSERT_NE(set, nullptr);
-    static const uint8_t kNone[1] = {0};
     PickSlot picks[kPickLimit];
-    ASSERT_EQ(OrderMatch(set, kNone, f.strokes, 2, false, OrderMatchLimits{}, picks), 3);
+    ASSERT_EQ(OrderMatch(set, kNoEntries, f.strokes, 2, false, OrderMatchLimits{}, picks), 3);
     EXPECT_EQ(picks[0].entry, set->sections[2].templates[0].entry);
     EXPECT_EQ(picks[1].entry, set->sections[2].templates[2].entry);
     EXPECT_EQ(picks[2].entry, set->sections[2].templates[1].entry);
@@ -276,14 +287,11 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
     uint8_t ends[4];
     ScaledEnds(drawn, 1, ends);
-    std::string file = testdb::TemplateFile(
-        {{2, testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}) +
-                 testdb::Template("8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}) +
-                 testdb::Template("8846 B F", {0, 0, 0, 200, 0, 255, 255, 255})}});
-    TemplateSet *set = Parse(file);
+    TemplateSet *set = TwoStrokeSet({{"8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}},
+                                     {"8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}},
+                                     {"8846 B F", {0, 0, 0, 200, 0, 255, 255, 255}}});
     ASSERT_NE(set, nullptr);
-    static const uint8_t kNone[1] = {0};
-    StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 1);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
     Score touching = JoinedTemplateCost(scorer, ends, t[0], 1);

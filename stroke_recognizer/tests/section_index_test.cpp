@@ -198,14 +198,25 @@ void RandomBlock(std::mt19937 &random, int strokes, InputStroke (&block)[kMaxStr
     }
 }
 
-// Every shortcut of the index, against the bytes and the plain recursion:
-// random strokes and sections, damaged entries, ties, clauses that raise
-// and lower, limits at every fill level of the pick list.
-TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
-    std::mt19937 random(20261224);
+// One random drawing against a random section: the section as loaded with
+// its index, and a copy of its bytes.
+struct SectionRound {
+    int round;
+    int strokes;
+    const uint8_t *loaded;
+    SectionIndex *index;
+    const uint8_t *copy;
+    const InputStroke *block;
+};
+
+// Runs `check` on three random drawings against each of 24 random sections
+// of up to `max_entries` entries (with few codes when `repeat_codes`).
+template <typename Check>
+void ForRandomSections(uint32_t seed, int max_entries, bool repeat_codes, Check check) {
+    std::mt19937 random(seed);
     for (int round = 0; round < 24; round++) {
         int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
-        std::string section = LoadRandomSection(random, strokes, 40, false);
+        std::string section = LoadRandomSection(random, strokes, max_entries, repeat_codes);
         const uint8_t *loaded = StrokeDatabaseSection(strokes);
         ASSERT_NE(loaded, nullptr);
         SectionIndex *index = SectionIndexBuild(loaded, strokes);
@@ -214,22 +225,31 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
         for (int drawn = 0; drawn < 3; drawn++) {
             InputStroke block[kMaxStrokes] = {};
             RandomBlock(random, strokes, block);
-            // No entry, one, one short of a full list, full, one past.
-            for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
-                Outcome indexed = ScoreSection(loaded, index, block, strokes, limit, false);
-                Outcome bytes = ScoreSection(copy, nullptr, block, strokes, limit, false);
-                EXPECT_EQ(indexed.picks, bytes.picks) << "round " << round << " limit " << limit;
-                EXPECT_EQ(indexed.err, bytes.err) << "round " << round << " limit " << limit;
-                if (limit == -1) {
-                    Outcome plain = ScoreSection(copy, nullptr, block, strokes, limit, true);
-                    EXPECT_EQ(indexed.picks, plain.picks) << "round " << round;
-                    EXPECT_EQ(indexed.err, plain.err) << "round " << round;
-                }
-            }
+            check(SectionRound{round, strokes, loaded, index, copy, block});
         }
         SectionIndexFree(index);
     }
     StrokeDatabaseClear();
+}
+
+// Every shortcut of the index, against the bytes and the plain recursion:
+// random strokes and sections, damaged entries, ties, clauses that raise
+// and lower, limits at every fill level of the pick list.
+TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
+    ForRandomSections(20261224, 40, false, [](const SectionRound &r) {
+        // No entry, one, one short of a full list, full, one past.
+        for (int64_t limit : {-1, 0, 1, 4, 5, 6}) {
+            Outcome indexed = ScoreSection(r.loaded, r.index, r.block, r.strokes, limit, false);
+            Outcome bytes = ScoreSection(r.copy, nullptr, r.block, r.strokes, limit, false);
+            EXPECT_EQ(indexed.picks, bytes.picks) << "round " << r.round << " limit " << limit;
+            EXPECT_EQ(indexed.err, bytes.err) << "round " << r.round << " limit " << limit;
+            if (limit == -1) {
+                Outcome plain = ScoreSection(r.copy, nullptr, r.block, r.strokes, limit, true);
+                EXPECT_EQ(indexed.picks, plain.picks) << "round " << r.round;
+                EXPECT_EQ(indexed.err, plain.err) << "round " << r.round;
+            }
+        }
+    });
 }
 
 // A list that names each character once comes out of the index as it does
@@ -237,31 +257,18 @@ TEST(SectionIndex, ScoresAsTheBytesAndThePlainRecursionDo) {
 // codes and whole entries, so better and equal entries of a listed code
 // come after it as well as before.
 TEST(SectionIndex, DistinctPicksAsInSectionOrder) {
-    std::mt19937 random(20261225);
-    for (int round = 0; round < 24; round++) {
-        int strokes = 1 + static_cast<int>(random() % (round % 4 == 0 ? 32 : 8));
-        std::string section = LoadRandomSection(random, strokes, 60, true);
-        const uint8_t *loaded = StrokeDatabaseSection(strokes);
-        ASSERT_NE(loaded, nullptr);
-        SectionIndex *index = SectionIndexBuild(loaded, strokes);
-        const uint8_t *copy = reinterpret_cast<const uint8_t *>(section.data());
-        for (int drawn = 0; drawn < 3; drawn++) {
-            InputStroke block[kMaxStrokes] = {};
-            RandomBlock(random, strokes, block);
-            Outcome indexed =
-                ScoreSection(loaded, index, block, strokes, -1, false, Ranking::kDistinct);
-            Outcome bytes =
-                ScoreSection(copy, nullptr, block, strokes, -1, false, Ranking::kDistinct);
-            Outcome in_order =
-                ScoreSection(copy, nullptr, block, strokes, -1, true, Ranking::kDistinctInOrder);
-            EXPECT_EQ(indexed.picks, in_order.picks) << "round " << round;
-            EXPECT_EQ(indexed.err, in_order.err) << "round " << round;
-            EXPECT_EQ(bytes.picks, in_order.picks) << "round " << round;
-            EXPECT_EQ(bytes.err, in_order.err) << "round " << round;
-        }
-        SectionIndexFree(index);
-    }
-    StrokeDatabaseClear();
+    ForRandomSections(20261225, 60, true, [](const SectionRound &r) {
+        Outcome indexed =
+            ScoreSection(r.loaded, r.index, r.block, r.strokes, -1, false, Ranking::kDistinct);
+        Outcome bytes =
+            ScoreSection(r.copy, nullptr, r.block, r.strokes, -1, false, Ranking::kDistinct);
+        Outcome in_order =
+            ScoreSection(r.copy, nullptr, r.block, r.strokes, -1, true, Ranking::kDistinctInOrder);
+        EXPECT_EQ(indexed.picks, in_order.picks) << "round " << r.round;
+        EXPECT_EQ(indexed.err, in_order.err) << "round " << r.round;
+        EXPECT_EQ(bytes.picks, in_order.picks) << "round " << r.round;
+        EXPECT_EQ(bytes.err, in_order.err) << "round " << r.round;
+    });
 }
 
 // Entries with longer descriptions are scored after the others, lowest
