@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -47,7 +48,7 @@ struct segment_buffers {
     uint8_t *tab_columns = nullptr;
     FriBidiStrIndex *map = nullptr;
     std::vector<text_style> styles;
-    std::string line;
+    std::string line;  // room for the line as written
     sgr_memo memo;
 };
 
@@ -420,13 +421,14 @@ bool write_plain(FILE *out, segment_buffers &buffers, int length, size_t padding
 // Writes a styled segment in visual order, after `padding` blanks.
 bool write_styled(FILE *out, segment_buffers &buffers, int length, size_t padding,
                   const filter_settings &settings) {
-    std::string &line = buffers.line;
-    line.assign(padding, ' ');
+    line_buffer line{buffers.line};
+    std::memset(line.room(padding), ' ', padding);
+    line.used = padding;
     styled_text text{buffers.visual,      buffers.map,           length,       buffers.style_of,
-                     buffers.tab_columns, buffers.styles.data(), buffers.text, &buffers.memo};
+                     buffers.tab_columns, buffers.styles.data(), &buffers.memo};
     append_styled_text(text, settings.utf8_output, line);
-    line += '\n';
-    return write_bytes(out, line.data(), line.size());
+    line.append("\n", 1);
+    return write_bytes(out, line.bytes.data(), line.used);
 }
 
 // Reorders, encodes and writes one segment, after the sequences that wait

@@ -1,22 +1,24 @@
 #include "styled_text.h"
 
+#include <cstring>
+
 #include "column_width.h"
 #include "output_encoding.h"
 
 namespace {
 
 // Appends the code points from `from` to `to` in the output encoding.
-void append_run(const styled_text &text, int from, int to, bool utf8_output, std::string &out) {
+void append_run(const styled_text &text, int from, int to, bool utf8_output, line_buffer &out) {
     if (from == to)
         return;
-    size_t bytes = utf8_output ? encode_utf8(text.visual + from, to - from, text.scratch)
-                               : encode_iso8859_8(text.visual + from, to - from, text.scratch);
-    out.append(text.scratch, bytes);
+    char *at = out.room(encoded_size_bound(static_cast<size_t>(to - from)));
+    out.used += utf8_output ? encode_utf8(text.visual + from, to - from, at)
+                            : encode_iso8859_8(text.visual + from, to - from, at);
 }
 
 }  // namespace
 
-void append_styled_text(const styled_text &text, bool utf8_output, std::string &out) {
+void append_styled_text(const styled_text &text, bool utf8_output, line_buffer &out) {
     const text_style plain;
     const text_style *current = &plain;
     int current_index = 0;
@@ -37,7 +39,8 @@ void append_styled_text(const styled_text &text, bool utf8_output, std::string &
             current_index = index;
         }
         if (code_point == '\t') {
-            out.append(text.tab_columns[logical], ' ');
+            std::memset(out.room(text.tab_columns[logical]), ' ', text.tab_columns[logical]);
+            out.used += text.tab_columns[logical];
             run_start = at + 1;
         }
     }

@@ -5,8 +5,8 @@
 #include <fribidi/fribidi.h>
 
 #include <cstdint>
-#include <string>
 
+#include "line_buffer.h"
 #include "text_style.h"
 
 struct styled_text {
@@ -16,7 +16,6 @@ struct styled_text {
     const int *style_of;         // by logical index: an index into `styles`
     const uint8_t *tab_columns;  // by logical index: the columns of a tab
     const text_style *styles;    // the first is plain
-    char *scratch;               // room for the encoded code points
     sgr_memo *memo;
 };
 
@@ -24,4 +23,4 @@ struct styled_text {
 // controls left out) with the style changes between them, each tab as its
 // columns of blanks in its style, and a change back to plain at the end. It
 // starts from plain.
-void append_styled_text(const styled_text &text, bool utf8_output, std::string &out);
+void append_styled_text(const styled_text &text, bool utf8_output, line_buffer &out);

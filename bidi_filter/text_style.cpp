@@ -263,11 +263,14 @@ void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attribut
 }
 
 void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
-                         std::string &out) {
+                         line_buffer &out) {
     if (from.link != to.link) {
-        out += "\x1B]8;";
-        out += to.link.empty() ? ";" : to.link;
-        out += "\x1B\\";
+        out.append("\x1B]8;", 4);
+        if (to.link.empty())
+            out.append(";", 1);
+        else
+            out.append(to.link);
+        out.append("\x1B\\", 2);
     }
     const text_attributes &a = from.attributes, &b = to.attributes;
     if (a == b)
@@ -280,7 +283,7 @@ void append_style_change(const text_style &from, const text_style &to, sgr_memo 
         std::string text;
         append_attribute_change(a, b, text);
         if (text.size() > sizeof entry.text) {
-            out += text;
+            out.append(text);
             return;
         }
         entry.from = a;
@@ -288,5 +291,7 @@ void append_style_change(const text_style &from, const text_style &to, sgr_memo 
         entry.length = static_cast<uint8_t>(text.size());
         std::memcpy(entry.text, text.data(), text.size());
     }
-    out.append(entry.text, entry.length);
+    // The whole entry at once: a copy of known size takes no call.
+    std::memcpy(out.room(sizeof entry.text), entry.text, sizeof entry.text);
+    out.used += entry.length;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "line_buffer.h"
+
 // A foreground or background colour, in the form the input gave it, so
 // that it is written back in that form.
 struct colour {
@@ -67,7 +69,7 @@ struct sgr_memo {
     struct entry {
         text_attributes from, to;
         uint8_t length = 0;  // 0: empty
-        char text[45];
+        char text[45] = {};
     };
     entry entries[64];
 };
@@ -76,4 +78,4 @@ struct sgr_memo {
 // that adds to the attributes, or resets them first when it cannot, and the
 // hyperlink opened, changed or closed. Nothing when they are equal.
 void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
-                         std::string &out);
+                         line_buffer &out);
