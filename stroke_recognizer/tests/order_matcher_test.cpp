@@ -154,14 +154,10 @@ std::vector<int32_t> TextbookPairing(const std::vector<int64_t> &cost, int32_t n
                 if (!used[j]) {
                     int64_t reduced =
                         cost[static_cast<size_t>((i0 - 1) * n + j - 1)] - u[i0] - v[j];
-                    if (reduced < least[j]) {
-                        least[j] = reduced;
-                        way[j] = j0;
-                    }
-                    if (least[j] < delta) {
-                        delta = least[j];
-                        j1 = j;
-                    }
+                    way[j] = reduced < least[j] ? j0 : way[j];
+                    least[j] = std::min(least[j], reduced);
+                    j1 = least[j] < delta ? j : j1;
+                    delta = std::min(delta, least[j]);
                 }
             }
             for (int32_t j = 0; j <= n; j++) {
