@@ -40,10 +40,10 @@ inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
 }
 
-// Eight 16-bit values, one vector of the processor (every x86-64 has them;
-// signed, as its instructions compare them).
-typedef int16_t Lanes __attribute__((vector_size(16)));
-constexpr int32_t kLanes = 8;
+// Sixteen 16-bit values (signed, as the processor's instructions compare
+// them): one vector with AVX2, two without.
+typedef int16_t Lanes __attribute__((vector_size(32)));
+constexpr int32_t kLanes = 16;
 constexpr int32_t kLaneBlocks = kMaxStrokes / kLanes;
 
 // The scaled start and end points of a drawing's strokes, one array a
@@ -73,13 +73,14 @@ void FillEndColumns(const uint8_t *ends, int32_t n, EndColumns *out) {
 
 // Distance on every lane, of displacements below 256: (115 M + 62 m) >> 7
 // taken as ((115 M >> 1) + 31 m) >> 6, the same number, stays below 2^15.
-inline Lanes LaneDistance(Lanes a, Lanes b, Lanes c, Lanes d) {
+inline void LaneDistance(const Lanes &a, const Lanes &b, const Lanes &c, const Lanes &d,
+                         Lanes *distance) {
     Lanes x = a > b ? a - b : b - a;
     Lanes y = c > d ? c - d : d - c;
     Lanes larger = x > y ? x : y;
     Lanes smaller = x > y ? y : x;
     Lanes blend = (((larger * 115) >> 1) + smaller * 31) >> 6;
-    return blend > larger ? blend : larger;
+    *distance = blend > larger ? blend : larger;
 }
 
 // The distances of the start points (start) and of the end points (end) of
@@ -88,8 +89,8 @@ inline void EndDistances(const EndColumns &drawn, int32_t b, const uint8_t *tmpl
                          Lanes *end) {
     Lanes sx = Lanes{} + tmpl[0], sy = Lanes{} + tmpl[1];
     Lanes ex = Lanes{} + tmpl[2], ey = Lanes{} + tmpl[3];
-    *start = LaneDistance(drawn.start_x[b], sx, drawn.start_y[b], sy);
-    *end = LaneDistance(drawn.end_x[b], ex, drawn.end_y[b], ey);
+    LaneDistance(drawn.start_x[b], sx, drawn.start_y[b], sy, start);
+    LaneDistance(drawn.end_x[b], ex, drawn.end_y[b], ey, end);
 }
 
 uint64_t LaneSum(const Lanes *blocks, int32_t n) {
@@ -102,7 +103,7 @@ uint64_t LaneSum(const Lanes *blocks, int32_t n) {
     return sum;
 }
 
-int16_t LaneLeast(Lanes v) {
+int16_t LaneLeast(const Lanes &v) {
     int16_t least = v[0];
     for (int32_t k = 1; k < kLanes; k++) {
         least = v[k] < least ? v[k] : least;
@@ -126,7 +127,11 @@ void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t
 // cheapest place and the least stroke cost, and so does every template
 // stroke; the clause term can take off at most what kClauseFloor added.
 // Gives up with `limit` as soon as the bound is sure to reach it.
-uint64_t CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t limit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+uint64_t
+CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t limit) {
     Lanes row_least[kLaneBlocks];
     for (int32_t b = 0; b < drawn.blocks; b++) {
         row_least[b] = Lanes{} + INT16_MAX;
@@ -167,8 +172,12 @@ uint64_t GapCost(const MergedReading &reading) {
 // template's strokes and the strokes made of two neighbours (the first's
 // start, the second's end), and the least stroke cost; every join costs
 // kJoinCost.
-uint64_t JoinedCostBound(const EndColumns &drawn, int32_t n, int32_t joins, const uint8_t *points,
-                         uint64_t limit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+uint64_t
+JoinedCostBound(const EndColumns &drawn, int32_t n, int32_t joins, const uint8_t *points,
+                uint64_t limit) {
     int32_t m = n + joins;
     Lanes least[kLaneBlocks];
     Lanes start_before[kLaneBlocks];  // far at first: stroke 0 has none before it

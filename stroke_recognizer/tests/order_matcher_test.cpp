@@ -132,6 +132,80 @@ TEST(MinimumAssignment, ThirtyTwoRows) {
     }
 }
 
+// The method as it is usually written: every step moves the potentials of
+// the whole tree and the least reduced cost of every column outside it.
+// Where pairings tie, the one it finds decides the inversions and the
+// clause term of a template's cost, so MinimumAssignment must find it too.
+std::vector<int32_t> TextbookPairing(const std::vector<int64_t> &cost, int32_t n,
+                                     AssignmentPotentials *p) {
+    const int64_t kInf = int64_t{1} << 60;
+    std::vector<int64_t> u(static_cast<size_t>(n) + 1), v(static_cast<size_t>(n) + 1);
+    std::vector<int32_t> row_of(static_cast<size_t>(n) + 1), way(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; i++) {
+        row_of[0] = i;
+        int32_t j0 = 0;
+        std::vector<int64_t> least(static_cast<size_t>(n) + 1, kInf);
+        std::vector<bool> used(static_cast<size_t>(n) + 1, false);
+        do {
+            used[j0] = true;
+            int32_t i0 = row_of[j0], j1 = 0;
+            int64_t delta = kInf;
+            for (int32_t j = 1; j <= n; j++) {
+                if (!used[j]) {
+                    int64_t reduced =
+                        cost[static_cast<size_t>((i0 - 1) * n + j - 1)] - u[i0] - v[j];
+                    way[j] = reduced < least[j] ? j0 : way[j];
+                    least[j] = std::min(least[j], reduced);
+                    j1 = least[j] < delta ? j : j1;
+                    delta = std::min(delta, least[j]);
+                }
+            }
+            for (int32_t j = 0; j <= n; j++) {
+                if (used[j]) {
+                    u[row_of[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (row_of[j0] != 0);
+        do {
+            int32_t j1 = way[j0];
+            row_of[j0] = row_of[j1];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    std::vector<int32_t> column_of(static_cast<size_t>(n));
+    for (int32_t j = 1; j <= n; j++) {
+        column_of[static_cast<size_t>(row_of[j] - 1)] = j - 1;
+        p->row[j - 1] = u[j];
+        p->column[j - 1] = v[j];
+    }
+    return column_of;
+}
+
+TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
+    uint64_t state = 777;
+    for (int round = 0; round < 400; round++) {
+        int32_t n = 1 + round % kMaxStrokes;
+        std::vector<int64_t> cost(static_cast<size_t>(n * n));
+        for (int64_t &c : cost) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            c = static_cast<int64_t>((state >> 33) % (round % 3 == 0 ? 3 : 6000));
+        }
+        AssignmentPotentials expected_potentials;
+        std::vector<int32_t> expected = TextbookPairing(cost, n, &expected_potentials);
+        int32_t column_of[kMaxStrokes];
+        AssignmentPotentials p;
+        MinimumAssignment(cost.data(), n, column_of, &p);
+        EXPECT_EQ(std::vector<int32_t>(column_of, column_of + n), expected) << "round " << round;
+        EXPECT_TRUE(std::equal(p.row, p.row + n, expected_potentials.row)) << "round " << round;
+        EXPECT_TRUE(std::equal(p.column, p.column + n, expected_potentials.column))
+            << "round " << round;
+    }
+}
+
 TemplateSet *Parse(const std::string &bytes) {
     return TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
