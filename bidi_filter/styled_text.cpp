@@ -8,7 +8,8 @@
 namespace {
 
 // Appends the code points from `from` to `to` in the output encoding.
-void append_run(const styled_text &text, int from, int to, bool utf8_output, line_buffer &out) {
+[[gnu::always_inline]] inline void append_run(const styled_text &text, int from, int to,
+                                              bool utf8_output, line_buffer &out) {
     if (from == to)
         return;
     char *at = out.room(encoded_size_bound(static_cast<size_t>(to - from)));

@@ -262,16 +262,41 @@ void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attribut
     }
 }
 
+namespace {
+
+// Appends the OSC 8 that opens `link`, or closes the link when it is empty.
+[[gnu::noinline]] void append_link_change(const std::string &link, line_buffer &out) {
+    out.append("\x1B]8;", 4);
+    if (link.empty())
+        out.append(";", 1);
+    else
+        out.append(link);
+    out.append("\x1B\\", 2);
+}
+
+// Fills `entry` with the SGR from `from` to `to`; returns false, with the
+// SGR appended to `out` instead, when it is too long for an entry.
+[[gnu::noinline]] bool fill_entry(sgr_memo::entry &entry, const text_attributes &from,
+                                  const text_attributes &to, line_buffer &out) {
+    std::string text;
+    append_attribute_change(from, to, text);
+    if (text.size() > sizeof entry.text) {
+        out.append(text);
+        return false;
+    }
+    entry.from = from;
+    entry.to = to;
+    entry.length = static_cast<uint8_t>(text.size());
+    std::memcpy(entry.text, text.data(), text.size());
+    return true;
+}
+
+}  // namespace
+
 void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
                          line_buffer &out) {
-    if (from.link != to.link) {
-        out.append("\x1B]8;", 4);
-        if (to.link.empty())
-            out.append(";", 1);
-        else
-            out.append(to.link);
-        out.append("\x1B\\", 2);
-    }
+    if (from.link != to.link)
+        append_link_change(to.link, out);
     const text_attributes &a = from.attributes, &b = to.attributes;
     if (a == b)
         return;
@@ -279,18 +304,8 @@ void append_style_change(const text_style &from, const text_style &to, sgr_memo 
     sgr_memo::entry &entry = memo_entry(
         memo.entries, attribute_hash(a) * 31 ^ attribute_hash(b),
         [&](const sgr_memo::entry &e) { return e.length > 0 && e.from == a && e.to == b; }, found);
-    if (!found) {
-        std::string text;
-        append_attribute_change(a, b, text);
-        if (text.size() > sizeof entry.text) {
-            out.append(text);
-            return;
-        }
-        entry.from = a;
-        entry.to = b;
-        entry.length = static_cast<uint8_t>(text.size());
-        std::memcpy(entry.text, text.data(), text.size());
-    }
+    if (!found && !fill_entry(entry, a, b, out))
+        return;
     // The whole entry at once: a copy of known size takes no call.
     std::memcpy(out.room(sizeof entry.text), entry.text, sizeof entry.text);
     out.used += entry.length;
