@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "array_memory.h"
 #include "column_width.h"
 #include "escape_sequence.h"
 #include "output_encoding.h"
@@ -77,25 +78,10 @@ struct line_reader {
 };
 
 void release_buffers(segment_buffers &buffers) {
-    std::free(buffers.logical);
-    std::free(buffers.visual);
-    std::free(buffers.text);
-    std::free(buffers.style_of);
-    std::free(buffers.tab_columns);
-    std::free(buffers.map);
+    free_arrays(buffers.logical, buffers.visual, buffers.text, buffers.style_of,
+                buffers.tab_columns, buffers.map);
     release_reorder_buffers(buffers.reorder);
     buffers = segment_buffers{};
-}
-
-template <typename T>
-int grow(T *&array, size_t count) {
-    if (count > SIZE_MAX / sizeof(T))
-        return 0;
-    void *grown = std::realloc(array, count * sizeof(T));
-    if (grown == nullptr)
-        return 0;
-    array = static_cast<T *>(grown);
-    return 1;
 }
 
 // Makes the buffers hold `capacity` code points; the sizes are computed
@@ -106,9 +92,11 @@ int reserve_buffers(segment_buffers &buffers, int64_t capacity) {
     if (capacity > INT_MAX)
         return 0;
     size_t count = static_cast<size_t>(capacity);
-    if (count > SIZE_MAX / 4 || !grow(buffers.logical, count) || !grow(buffers.visual, count) ||
-        !grow(buffers.text, encoded_size_bound(count)) || !grow(buffers.style_of, count) ||
-        !grow(buffers.tab_columns, count) || !grow(buffers.map, count) ||
+    if (count > SIZE_MAX / 4 || !grow_array(buffers.logical, count) ||
+        !grow_array(buffers.visual, count) ||
+        !grow_array(buffers.text, encoded_size_bound(count)) ||
+        !grow_array(buffers.style_of, count) || !grow_array(buffers.tab_columns, count) ||
+        !grow_array(buffers.map, count) ||
         !reserve_reorder_buffers(buffers.reorder, static_cast<int>(capacity)))
         return 0;
     buffers.capacity = static_cast<int>(capacity);

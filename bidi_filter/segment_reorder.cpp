@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "array_memory.h"
 #include "embedding_heap.h"
 #include "explicit_nesting.h"
 #include "implicit_reorder.h"
@@ -12,15 +13,6 @@ namespace {
 // The flags of fribidi_log2vis: mirroring, marks kept after their base,
 // Arabic presentation forms and ligatures.
 constexpr FriBidiFlags reorder_flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
-
-template <typename T>
-int grow(T *&array, int capacity) {
-    void *grown = std::realloc(array, static_cast<size_t>(capacity) * sizeof(T));
-    if (grown == nullptr)
-        return 0;
-    array = static_cast<T *>(grown);
-    return 1;
-}
 
 // One bit per bidi type, to see at once which types a segment holds.
 enum type_bit : unsigned {
@@ -256,9 +248,10 @@ void read_bidi_types(const FriBidiChar *logical, int length, FriBidiCharType *ty
 int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
     if (capacity <= buffers.capacity)
         return 1;
-    if (!grow(buffers.types, capacity) || !grow(buffers.brackets, capacity) ||
-        !grow(buffers.levels, capacity) || !grow(buffers.joining, capacity) ||
-        !grow(buffers.resolved, capacity) || !grow(buffers.pairs, capacity))
+    auto count = static_cast<size_t>(capacity);
+    if (!grow_array(buffers.types, count) || !grow_array(buffers.brackets, count) ||
+        !grow_array(buffers.levels, count) || !grow_array(buffers.joining, count) ||
+        !grow_array(buffers.resolved, count) || !grow_array(buffers.pairs, count))
         return 0;
     buffers.capacity = capacity;
     buffers.heap_room = 0;  // the arrays may have taken it
@@ -266,12 +259,8 @@ int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
 }
 
 void release_reorder_buffers(reorder_buffers &buffers) {
-    std::free(buffers.types);
-    std::free(buffers.brackets);
-    std::free(buffers.levels);
-    std::free(buffers.joining);
-    std::free(buffers.resolved);
-    std::free(buffers.pairs);
+    free_arrays(buffers.types, buffers.brackets, buffers.levels, buffers.joining, buffers.resolved,
+                buffers.pairs);
     buffers = reorder_buffers{};
 }
 
