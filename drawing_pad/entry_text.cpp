@@ -162,10 +162,10 @@ std::string JsonObject(const Candidate &candidate, const std::optional<LookupEnt
 }  // namespace
 
 std::vector<std::string> EntryLines(const Candidate &candidate,
-                                    const std::optional<LookupEntry> &entry) {
+                                    const std::optional<LookupEntry> &entry, bool dictionary_open) {
     std::vector<std::string> lines = {candidate.utf8};
     if (!entry) {
-        lines.push_back("not in the dictionary");
+        lines.push_back(dictionary_open ? "not in the dictionary" : "readings are not available");
     } else if (entry->kind == CharacterKind::kKanji) {
         AddIfAny(lines, entry->on_readings.empty() ? "" : "on  " + Join(entry->on_readings, "、"));
         AddIfAny(lines,
@@ -193,10 +193,12 @@ std::vector<std::optional<LookupEntry>> LookUp(const std::vector<Candidate> &cha
 }
 
 std::string EntryBlocks(const std::vector<Candidate> &characters,
-                        const std::vector<std::optional<LookupEntry>> &entries) {
+                        const std::vector<std::optional<LookupEntry>> &entries,
+                        bool dictionary_open) {
     std::string text;
     for (size_t i = 0; i < characters.size() && i < entries.size(); i++) {
-        text += (i ? "\n" : "") + Join(EntryLines(characters[i], entries[i]), "\n") + "\n";
+        text += (i ? "\n" : "") +
+                Join(EntryLines(characters[i], entries[i], dictionary_open), "\n") + "\n";
     }
     return text;
 }

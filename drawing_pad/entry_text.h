@@ -13,9 +13,11 @@
 // readings (on in katakana, kun in hiragana; romaji for kana), meanings,
 // stroke count, grade and JLPT level, frequency rank, then its JIS row-cell
 // and Unicode codes. Without an entry: the character, "not in the
-// dictionary" and its codes.
+// dictionary" (or, when no lookup file is open, "readings are not
+// available") and its codes.
 std::vector<std::string> EntryLines(const Candidate &candidate,
-                                    const std::optional<LookupEntry> &entry);
+                                    const std::optional<LookupEntry> &entry,
+                                    bool dictionary_open = true);
 
 // The entry lookup of each character (nothing for all without a table).
 std::vector<std::optional<LookupEntry>> LookUp(const std::vector<Candidate> &characters,
@@ -24,7 +26,8 @@ std::vector<std::optional<LookupEntry>> LookUp(const std::vector<Candidate> &cha
 // -l: one block of EntryLines per character, blocks separated by an empty
 // line, ending with a line feed.
 std::string EntryBlocks(const std::vector<Candidate> &characters,
-                        const std::vector<std::optional<LookupEntry>> &entries);
+                        const std::vector<std::optional<LookupEntry>> &entries,
+                        bool dictionary_open = true);
 // -l -j: one JSON array with an object per character, and a line feed.
 std::string EntriesJson(const std::vector<Candidate> &characters,
                         const std::vector<std::optional<LookupEntry>> &entries);

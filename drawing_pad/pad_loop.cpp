@@ -77,8 +77,9 @@ std::string Result(const PadSession &session) {
     if (!session.options.entries) {
         return PickedText(session.state) + "\n";
     }
-    auto entries = LookUp(picked, session.lookup.open ? &session.lookup.table : nullptr);
-    return session.options.json ? EntriesJson(picked, entries) : EntryBlocks(picked, entries);
+    bool open = session.lookup.open;
+    auto entries = LookUp(picked, open ? &session.lookup.table : nullptr);
+    return session.options.json ? EntriesJson(picked, entries) : EntryBlocks(picked, entries, open);
 }
 
 int End(PadSession &session, const Step &step) {

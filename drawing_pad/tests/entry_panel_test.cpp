@@ -84,6 +84,9 @@ TEST_F(PanelText, EntryLinesForKanjiKanaAndTheUnknown) {
               (std::vector<std::string>{"ッ", "small katakana tsu", "JIS 5-35  U+30C3"}));
     EXPECT_EQ(EntryLines({"\x81\x9b", "○"}, std::nullopt),
               (std::vector<std::string>{"○", "not in the dictionary", "JIS 1-91  U+25CB"}));
+    // Without a lookup file the codes are still known.
+    EXPECT_EQ(EntryLines({"\x81\x9b", "○"}, std::nullopt, false),
+              (std::vector<std::string>{"○", "readings are not available", "JIS 1-91  U+25CB"}));
 }
 
 TEST_F(PanelText, BlocksAndJsonOfThePickedCharacters) {

@@ -235,7 +235,7 @@ class Damage(LookupTest):
                 self.assertTrue(self.shows(run, "Readings are not available"), run.text())
                 self.stroke(run)
                 self.pick(run, "語")
-                self.assertIn("not in the dictionary", self.enter(run))
+                self.assertIn("語\nreadings are not available\n", self.enter(run))
 
     def test_damaged_entries_and_long_ones_stay_in_their_place(self):
         folder = self.folder()
