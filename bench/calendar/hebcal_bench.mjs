@@ -9,14 +9,17 @@ import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const dir = process.argv[2];
-const {HDate, HebrewCalendar, Location, Zmanim, getSedra, version} = await import(
+const {HebrewCalendar, Location, Zmanim, getSedra, version} = await import(
     pathToFileURL(join(dir, 'node_modules/@hebcal/core/dist/esm/index.js')).href);
+// The library's Hebrew date type, taken from the first event of a year.
+const HebrewDate =
+    HebrewCalendar.calendar({year: 5786, isHebrewYear: true})[0].getDate().constructor;
 
-const first = new HDate(new Date(2000, 0, 1)).abs();
-const last = new HDate(new Date(2099, 11, 31)).abs();
+const first = new HebrewDate(new Date(2000, 0, 1)).abs();
+const last = new HebrewDate(new Date(2099, 11, 31)).abs();
 const days = [];
 for (let abs = first; abs <= last; ++abs) days.push(abs);
-const saturdays = days.filter((abs) => new HDate(abs).getDay() === 6);
+const saturdays = days.filter((abs) => new HebrewDate(abs).getDay() === 6);
 const place = new Location(40.7128, -74.006, false, 'America/New_York', 'New York', 'US');
 
 let sink = 0;
@@ -35,16 +38,16 @@ function rate(items, op) {
 
 const rows = {
   'weekly portion': rate(saturdays, (abs) => {
-    const hd = new HDate(abs);
+    const hd = new HebrewDate(abs);
     return getSedra(hd.getFullYear(), false).lookup(hd).num;
   }),
-  'sunset': rate(days, (abs) => new Zmanim(place, new HDate(abs), false).sunset()),
-  'dusk 8.5': rate(days, (abs) => new Zmanim(place, new HDate(abs), false).tzeit(8.5)),
+  'sunset': rate(days, (abs) => new Zmanim(place, new HebrewDate(abs), false).sunset()),
+  'dusk 8.5': rate(days, (abs) => new Zmanim(place, new HebrewDate(abs), false).tzeit(8.5)),
   // The peer finds candle lighting and havdalah through its whole calendar
   // of a span: one pass over the century, counted per day.
   'candles+havdalah': rate([0], () => HebrewCalendar.calendar({
-                                         start: new HDate(first),
-                                         end: new HDate(last),
+                                         start: new HebrewDate(first),
+                                         end: new HebrewDate(last),
                                          location: place,
                                          candlelighting: true,
                                        }).length) * days.length,

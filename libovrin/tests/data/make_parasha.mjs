@@ -13,25 +13,28 @@ import {writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
-const {HDate, getSedra} = await import(
+const {HebrewCalendar, getSedra} = await import(
     pathToFileURL(join(process.cwd(), 'node_modules/@hebcal/core/dist/esm/index.js')).href);
+// The library's Hebrew date type, taken from the first event of a year.
+const HebrewDate =
+    HebrewCalendar.calendar({year: 5786, isHebrewYear: true})[0].getDate().constructor;
 
 const kRataDieToJulianDay = 1721424.5;
 
-function reading(sedra, hdate) {
-  const r = sedra.lookup(hdate);
+function reading(sedra, date) {
+  const r = sedra.lookup(date);
   if (r.chag) return '0';
   return Array.isArray(r.num) ? r.num.join('-') : String(r.num);
 }
 
 const lines = ['# hebrew_year\tfirst_saturday_jd\tisrael\tdiaspora'];
 for (let year = 5660; year <= 5861; ++year) {
-  const first = new HDate(1, 'Tishrei', year).onOrAfter(6);
-  const end = new HDate(1, 'Tishrei', year + 1).abs();
+  const first = new HebrewDate(1, 'Tishrei', year).onOrAfter(6);
+  const end = new HebrewDate(1, 'Tishrei', year + 1).abs();
   const schedules = [true, false].map((il) => {
     const sedra = getSedra(year, il);
     const out = [];
-    for (let abs = first.abs(); abs < end; abs += 7) out.push(reading(sedra, new HDate(abs)));
+    for (let abs = first.abs(); abs < end; abs += 7) out.push(reading(sedra, new HebrewDate(abs)));
     return out.join(' ');
   });
   lines.push([year, first.abs() + kRataDieToJulianDay + 0.5, ...schedules].join('\t'));
