@@ -3,6 +3,9 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include "dictionary_entry.h"
 
 namespace {
 
@@ -10,10 +13,7 @@ bool IsTwoByteCode(std::string_view code) {
     if (code.size() != 2) {
         return false;
     }
-    unsigned char lead = static_cast<unsigned char>(code[0]);
-    unsigned char trail = static_cast<unsigned char>(code[1]);
-    return ((lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc)) && trail >= 0x40 &&
-           trail <= 0xfc && trail != 0x7f;
+    return IsTwoByteShiftJis(static_cast<uint8_t>(code[0]), static_cast<uint8_t>(code[1]));
 }
 
 }  // namespace

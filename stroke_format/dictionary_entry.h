@@ -14,6 +14,14 @@
 #include <string_view>
 #include <vector>
 
+// Whether two bytes are a two-byte Shift JIS code: lead byte 0x81-0x9F or
+// 0xE0-0xFC, trail byte 0x40-0xFC but 0x7F. The format lets any code bytes
+// stand; a damaged database splits into entries whose codes are not.
+constexpr bool IsTwoByteShiftJis(uint8_t lead, uint8_t trail) {
+    bool lead_ok = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    return lead_ok && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+}
+
 // One dictionary entry: a character's two-byte Shift JIS code, one stroke
 // description per stroke ("B", "Fb", "J"...) and, when `has_clauses`, the
 // constraint-clause text that follows the vertical bar.

@@ -6,12 +6,6 @@
 #include "distinct_picks.h"
 #include "stroke_scorer.h"
 
-bool IsTwoByteShiftJis(uint8_t lead, uint8_t trail) {
-    bool lead_ok = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    bool trail_ok = trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
-    return lead_ok && trail_ok;
-}
-
 bool MayOffer(const uint8_t *entry) {
     // An entry begins with a non-zero byte; its second byte may be the
     // zero byte that ends the section.

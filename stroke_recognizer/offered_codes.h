@@ -7,9 +7,8 @@
 
 #include <cstdint>
 
+#include "dictionary_entry.h"
 #include "stroke_records.h"
-
-bool IsTwoByteShiftJis(uint8_t lead, uint8_t trail);
 
 // Whether the entry (its first byte, inside its section) may be offered.
 // The first time an entry of a code is refused, says so on standard error:
