@@ -146,11 +146,7 @@ int FudeMain(int argc, char **argv) {
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
         case CommandLine::kHelp:
-            if (!WriteStandardOutput(std::string(kUsage) + kHelpText, error)) {
-                std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
-                return 2;
-            }
-            return 0;
+            return WriteStandardOutput(std::string(kUsage) + kHelpText) ? 0 : 2;
         case CommandLine::kError:
             std::fprintf(stderr, "fude: %s\n%sTry 'fude --help'.\n", error.c_str(), kUsage);
             return 2;

@@ -61,16 +61,6 @@ void Leave(PadSession &session) {
     BackendStop(session.backend);
 }
 
-// The result on standard output; false, said on standard error, when it fails.
-bool WriteResult(const std::string &result) {
-    std::string error;
-    if (WriteStandardOutput(result, error)) {
-        return true;
-    }
-    std::fprintf(stderr, "fude: write error: %s\n", error.c_str());
-    return false;
-}
-
 // What Enter writes: the text, or with -l the entry of each character.
 std::string Result(const PadSession &session) {
     const std::vector<Candidate> &picked = session.state.picked;
@@ -90,7 +80,7 @@ int End(PadSession &session, const Step &step) {
     std::string text = PickedText(session.state);
     switch (step.outcome) {
         case Outcome::kDone:
-            return WriteResult(Result(session)) ? 0 : 2;
+            return WriteStandardOutput(Result(session)) ? 0 : 2;
         case Outcome::kQuit:
             return 1;
         case Outcome::kInterrupt:
@@ -100,7 +90,7 @@ int End(PadSession &session, const Step &step) {
     }
     // The recognizer failed: what was picked is kept.
     if (!text.empty()) {
-        WriteResult(text + "\n");
+        WriteStandardOutput(text + "\n");
     }
     std::fprintf(stderr, "fude: %s\n", step.failure.c_str());
     return 2;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-bool WriteStandardOutput(std::string_view text, std::string &error) {
+bool WriteStandardOutput(std::string_view text) {
     errno = 0;
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     written = std::fflush(stdout) == 0 && written;
@@ -13,6 +13,6 @@ bool WriteStandardOutput(std::string_view text, std::string &error) {
     if (written && closed) {
         return true;
     }
-    error = std::strerror(written ? errno : reason);
+    std::fprintf(stderr, "fude: write error: %s\n", std::strerror(written ? errno : reason));
     return false;
 }

@@ -3,9 +3,8 @@
 // on a full disk or a closed descriptor must not pass for success.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-// Writes `text`, then flushes and closes standard output; false with the
-// reason in `error` when any step fails.
-bool WriteStandardOutput(std::string_view text, std::string &error);
+// Writes `text`, then flushes and closes standard output; when any step
+// fails, says "fude: write error: REASON" on standard error and gives false.
+bool WriteStandardOutput(std::string_view text);
