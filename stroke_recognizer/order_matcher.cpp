@@ -16,7 +16,9 @@
 namespace {
 
 constexpr int64_t kInfinite = int64_t{1} << 60;
-constexpr uint64_t kLeastStrokeCost = 52;  // no piece costs less
+constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
+// No stroke part of a cost is less: the least piece at the least share.
+constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -38,6 +40,39 @@ inline int32_t Distance(int32_t dx, int32_t dy) {
 inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
     return static_cast<int32_t>(kPlaceWeight) * (Distance(drawn[0] - tmpl[0], drawn[1] - tmpl[1]) +
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
+}
+
+// The course part of the cost of a drawn stroke against a template stroke,
+// from their courses (kCourseBytes each).
+inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
+    int32_t along = 0;
+    for (int32_t k = 0; k < kCoursePoints; k++) {
+        along += Distance(drawn[2 * k] - tmpl[2 * k], drawn[2 * k + 1] - tmpl[2 * k + 1]);
+    }
+    int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
+    return static_cast<int32_t>(kCourseWeight) * along / 2 +
+           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning);
+}
+
+// The share (of kShareUnit) of a template stroke's stroke cost, from its
+// ends (4 bytes): all of it from kShortChord on, less for a shorter one.
+inline int64_t StrokeShare(const uint8_t *tmpl) {
+    int32_t dx = tmpl[2] - tmpl[0];
+    int32_t dy = tmpl[3] - tmpl[1];
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    int64_t chord = dx > dy ? dx : dy;
+    int64_t share = static_cast<int64_t>(kShareUnit) * chord / static_cast<int64_t>(kShortChord);
+    return share > static_cast<int64_t>(kShareUnit)       ? kShareUnit
+           : share < static_cast<int64_t>(kShortestShare) ? kShortestShare
+                                                          : share;
+}
+
+// A capped stroke cost against the template stroke of ends tmpl, at its
+// share.
+inline int64_t SharedStrokeCost(uint64_t cost, const uint8_t *tmpl) {
+    int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
+    return capped * StrokeShare(tmpl) / static_cast<int64_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -375,7 +410,7 @@ struct DrawingView {
     StrokeScorer *scorer;
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
-    uint8_t ends[4 * kMaxStrokes];
+    ScaledStrokes scaled;
     EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
     MergedStrokes merged;
@@ -597,58 +632,23 @@ int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotential
     return by_rows > by_columns ? by_rows : by_columns;
 }
 
-void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
-    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
-    for (int32_t i = 0; i < n; i++) {
-        for (int32_t k = 0; k < strokes[i].point_count; k++) {
-            int32_t x = strokes[i].x[k];
-            int32_t y = strokes[i].y[k];
-            low_x = x < low_x ? x : low_x;
-            high_x = x > high_x ? x : high_x;
-            low_y = y < low_y ? y : low_y;
-            high_y = y > high_y ? y : high_y;
-        }
-    }
-    int32_t width = high_x >= low_x ? high_x - low_x : 0;
-    int32_t height = high_y >= low_y ? high_y - low_y : 0;
-    int32_t side = width > height ? width : height;
-    if (side == 0) {
-        side = 1;
-    }
-    // The longer side spans 0-255, the shorter one is centred.
-    auto scale = [side](int32_t v, int32_t low, int32_t extent) {
-        return static_cast<uint8_t>(((v - low) * 2 + side - extent) * 255 / (2 * side));
-    };
-    for (int32_t i = 0; i < n; i++) {
-        const InputStroke &s = strokes[i];
-        int32_t last = s.point_count > 0 ? s.point_count - 1 : 0;
-        ends[4 * i] = scale(s.x[0], low_x, width);
-        ends[4 * i + 1] = scale(s.y[0], low_y, height);
-        ends[4 * i + 2] = scale(s.x[last], low_x, width);
-        ends[4 * i + 3] = scale(s.y[last], low_y, height);
-    }
-}
-
 namespace {
 
-uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes, uint32_t m) {
-    uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
-    return c < kStrokeCostCap ? c : kStrokeCostCap;
-}
-
 // The costs of every drawn stroke of the scorer (whose scaled ends are
-// drawn) against one template stroke, its codes and its ends (place), into
-// column: the capped stroke cost and PlaceCost.
-void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *codes, uint32_t m,
-                  const uint8_t *place, int64_t *column) {
+// drawn, their courses drawn_course) against one template stroke, its codes,
+// its ends (place) and its course (none for two strokes joined), into
+// column: the capped stroke cost, PlaceCost and CourseCost.
+void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *drawn_course,
+                  const uint8_t *codes, uint32_t m, const uint8_t *place, const uint8_t *course,
+                  int64_t *column) {
     int32_t n = scorer->stroke_count;
     uint64_t stroke[kMaxStrokes];
     StrokeCosts(scorer, codes, m, stroke);
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
     for (int32_t i = 0; i < n; i++) {
-        column[i] = static_cast<int64_t>(stroke[i] < kStrokeCostCap ? stroke[i] : kStrokeCostCap) +
-                    places[i];
+        column[i] = SharedStrokeCost(stroke[i], place) + places[i] +
+                    (course != nullptr ? CourseCost(drawn_course + kCourseBytes * i, course) : 0);
     }
 }
 
@@ -784,18 +784,19 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
 
 }  // namespace
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                    Score limit) {
     int32_t n = scorer->stroke_count;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
     for (int32_t j = 0; j < n; j++) {
         int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, drawn, codes[j], code_count[j], t.points + 4 * j, column);
+        StrokeColumn(scorer, columns, drawn.course, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
         for (int32_t i = 0; i < n; i++) {
             cost[i * n + j] = column[i];
         }
@@ -807,7 +808,7 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
     return AssignedCost(cost, rows, n, clauses, limit);
 }
 
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                          int32_t joins, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n + joins;
@@ -836,18 +837,19 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
                                           from, to, joined[j]);
         }
     }
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
     auto column_costs = [&](int32_t column) {
         if (!known[column]) {
             if (column < m) {
-                StrokeColumn(scorer, drawn, codes[column], code_count[column],
-                             t.points + 4 * column, cell[column]);
+                StrokeColumn(scorer, columns, drawn.course, codes[column], code_count[column],
+                             t.points + 4 * column, t.course + kCourseBytes * column, cell[column]);
             } else {
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                StrokeColumn(scorer, drawn, joined[j], joined_count[j], place, cell[column]);
+                StrokeColumn(scorer, columns, drawn.course, joined[j], joined_count[j], place,
+                             nullptr, cell[column]);
             }
             known[column] = true;
         }
@@ -912,7 +914,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
 }
 
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
-                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n - merges;
@@ -932,14 +934,17 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     bool known[2 * kMaxStrokes] = {};
     auto row_costs = [&](int32_t row) {
         if (!known[row]) {
-            bool drawn = row < n;
-            StrokeScorer *by = drawn ? scorer : merge_scorer;
-            int32_t index = drawn ? row : row - n;
-            const uint8_t *at = drawn ? ends + 4 * row : merged.ends + 4 * index;
+            bool single = row < n;
+            StrokeScorer *by = single ? scorer : merge_scorer;
+            int32_t index = single ? row : row - n;
+            const uint8_t *at = single ? drawn.ends + 4 * row : merged.ends + 4 * index;
+            const uint8_t *course = (single ? drawn.course : merged.course) + kCourseBytes * index;
             for (int32_t j = 0; j < m; j++) {
-                cell[row][j] =
-                    static_cast<int64_t>(CappedStrokeCost(by, index, codes[j], code_count[j])) +
-                    PlaceCost(at, t.points + 4 * j);
+                cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
+                                                           code_count[j]),
+                                                t.points + 4 * j) +
+                               PlaceCost(at, t.points + 4 * j) +
+                               CourseCost(course, t.course + kCourseBytes * j);
             }
             known[row] = true;
         }
@@ -952,9 +957,9 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
         const InputStroke *rows[kMaxStrokes];
         for (int32_t i = 0; i < m; i++) {
             const MergedReading::Part &part = readings[r].parts[i];
-            bool drawn = part.merged < 0;
-            rows[i] = drawn ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
-            const int64_t *line = row_costs(drawn ? part.drawn : n + part.merged);
+            bool single = part.merged < 0;
+            rows[i] = single ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
+            const int64_t *line = row_costs(single ? part.drawn : n + part.merged);
             for (int32_t j = 0; j < m; j++) {
                 cost[i * m + j] = line[j];
             }
@@ -973,21 +978,21 @@ namespace {
 
 Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
     if (m == view.n) {
-        return TemplateCost(view.scorer, view.ends, t, limit);
+        return TemplateCost(view.scorer, view.scaled, t, limit);
     }
     if (m > view.n) {
-        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n, limit);
+        return JoinedTemplateCost(view.scorer, view.scaled, t, m - view.n, limit);
     }
-    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m, t,
-                              limit);
+    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.scaled, view.n - m,
+                              t, limit);
 }
 
 // The scaled ends of the strokes of a reading.
 void ReadingEnds(const DrawingView &view, const MergedReading &reading, uint8_t *out) {
     for (int32_t i = 0; i < reading.count; i++) {
         const MergedReading::Part &part = reading.parts[i];
-        const uint8_t *from =
-            part.merged < 0 ? view.ends + 4 * part.drawn : view.merged.ends + 4 * part.merged;
+        const uint8_t *from = part.merged < 0 ? view.scaled.ends + 4 * part.drawn
+                                              : view.merged.ends + 4 * part.merged;
         for (int32_t c = 0; c < 4; c++) {
             out[4 * i + c] = from[c];
         }
@@ -999,12 +1004,12 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     view.scorer = scorer;
     view.merge_scorer = nullptr;
     view.n = n;
-    ScaledEnds(strokes, n, view.ends);
-    FillEndColumns(view.ends, n, &view.columns);
+    ScaleStrokes(strokes, n, &view.scaled);
+    FillEndColumns(view.scaled.ends, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
-        SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
+        SortedCoordinates(view.scaled.ends + c, 4, n, view.sorted + c * n);
     }
-    MergeMeetingStrokes(strokes, view.ends, n, &view.merged);
+    MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
         return true;
