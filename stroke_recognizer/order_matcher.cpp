@@ -8,6 +8,7 @@
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
+#include "section_index.h"
 #include "stroke_clauses.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -1053,10 +1054,44 @@ bool BestOfCharacter(DrawingView &view, const TemplateSet *set, uint16_t code, P
     return found->score < kScoreCeiling;
 }
 
+// A default candidate offered by the section index: the scorer's list,
+// kPickSlots long, one entry a character, equal scores in section order.
+void OfferCandidate(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickSlots, PickSlot{score, entry},
+                       TieOrder::kPlace);
+}
+
+// The (at most) wanted characters that the default matcher ranks best, one
+// entry each, best first, into best; returns how many. Through index, the
+// compiled form of the scorer's section, when there is one and wanted fits
+// the scorer's list: it leaves out the costly entries that can't enter.
+uint32_t DefaultRanking(StrokeScorer *scorer, const SectionIndex *index, uint32_t wanted,
+                        PickSlot *best) {
+    uint32_t count = 0;
+    if (index != nullptr && wanted >= 1 && wanted <= kPickSlots) {
+        scorer->pick_count = 0;
+        if (SectionIndexScore(index, scorer, -1, OfferCandidate, wanted)) {
+            count = scorer->pick_count < wanted ? scorer->pick_count : wanted;
+            for (uint32_t k = 0; k < count; k++) {
+                best[k] = scorer->picks[k];
+            }
+            return count;
+        }
+    }
+    for (const uint8_t *p = scorer->entries; *p != 0;) {
+        const uint8_t *entry = p;
+        Score s;
+        p = ScoreEntry(scorer, entry, &s);
+        InsertDistinctPick(best, &count, wanted, PickSlot{s, entry});
+    }
+    return count;
+}
+
 }  // namespace
 
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index) {
     const TemplateSection *templates = &set->sections[n];
     static const uint8_t kNoEntries[1] = {0};
     StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
@@ -1094,14 +1129,7 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         free(chosen);
         return -1;
     }
-    // The characters the default matcher ranks best.
-    uint32_t best_count = 0;
-    for (const uint8_t *p = scorer->entries; *p != 0;) {
-        const uint8_t *entry = p;
-        Score s;
-        p = ScoreEntry(scorer, entry, &s);
-        InsertDistinctPick(best, &best_count, wanted, PickSlot{s, entry});
-    }
+    uint32_t best_count = DefaultRanking(scorer, index, wanted, best);
     // Their templates first; then, of the others, those with the lowest
     // bounds that can still reach the list.
     uint32_t chosen_count = 0;

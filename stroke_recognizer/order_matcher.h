@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "merged_strokes.h"
+#include "section_index.h"
 #include "stroke_records.h"
 #include "stroke_templates.h"
 
@@ -65,9 +66,12 @@ constexpr uint64_t kSplitGapWeight = 15;
 // or twice; section is the database
 // section of n strokes, or null. Writes at most kPickLimit picks into picks,
 // best first, each naming its template's entry; with distinct, one per
-// character code. Returns how many, or -1 when memory ran out.
+// character code. Returns how many, or -1 when memory ran out. index, the
+// compiled form of section when not null, finds the characters the default
+// matcher ranks best sooner.
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks);
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index = nullptr);
 
 // The cost of the n drawn strokes against one template: the least-cost
 // pairing plus the inversion and clause terms. scorer supplies the stroke
