@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "least_assignment.h"
 #include "merged_strokes.h"
 #include "section_index.h"
 #include "stroke_records.h"
@@ -107,24 +108,3 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
 // Scales the start and end points of the strokes by their common bounding
 // box into ends (4 bytes a stroke), as the template file holds them.
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends);
-
-// Potentials of a least-cost assignment: row[i] + column[j] <= cost of
-// (i, j) for every pair, with equality on the assignment.
-struct AssignmentPotentials {
-    int64_t row[kMaxStrokes];
-    int64_t column[kMaxStrokes];
-};
-
-// Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
-// column_of[row] and returns the sum; with potentials, also its potentials.
-// Rows are added one by one, and the least cost of the rows so far never
-// falls: once it reaches limit, that cost is returned and nothing is filled.
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials = nullptr, int64_t limit = INT64_MAX);
-
-// A lower bound of the least-cost assignment of cost from any potentials:
-// the rows' potentials and each column's least cost less them, or the
-// columns' and each row's least (the better of the two). Near the least
-// when the potentials are those of a matrix that differs in a few rows or
-// columns.
-int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p);

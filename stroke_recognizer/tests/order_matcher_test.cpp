@@ -206,6 +206,112 @@ TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
     }
 }
 
+// How many assignments reach the least sum, the slow way.
+int LeastAssignments(const std::vector<int64_t> &cost, int32_t n) {
+    int64_t least = BruteForce(cost, n);
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    int count = 0;
+    do {
+        int64_t sum = 0;
+        for (int32_t r = 0; r < n; r++) {
+            sum += cost[static_cast<size_t>(r * n + order[static_cast<size_t>(r)])];
+        }
+        count += sum == least;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return count;
+}
+
+TEST(SoleLeastAssignment, TellsASoleLeastSumFromTies) {
+    uint64_t state = 4242;
+    int sole = 0;
+    for (int round = 0; round < 300; round++) {
+        int32_t n = 1 + round % 6;
+        std::vector<int64_t> cost(static_cast<size_t>(n * n));
+        for (int64_t &c : cost) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            c = static_cast<int64_t>((state >> 33) % (round % 2 ? 4 : 300));
+        }
+        int32_t column_of[kMaxStrokes];
+        AssignmentPotentials p;
+        MinimumAssignment(cost.data(), n, column_of, &p);
+        bool expected = LeastAssignments(cost, n) == 1;
+        EXPECT_EQ(SoleLeastAssignment(cost.data(), n, column_of, p), expected) << "round " << round;
+        sole += expected;
+        // Potentials that no longer show the assignment to be least.
+        p.row[round % n] += 1;
+        EXPECT_FALSE(SoleLeastAssignment(cost.data(), n, column_of, p)) << "round " << round;
+    }
+    EXPECT_GT(sole, 50);
+    EXPECT_LT(sole, 250);
+}
+
+// A matrix with a few columns replaced and the columns in another order,
+// started from the pairing of the one before: where Reassign answers, it
+// answers with the textbook method's pairing of the new matrix, and it
+// declines where that pairing is not the sole least one.
+TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
+    uint64_t state = 99;
+    auto next = [&state](uint64_t below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % below;
+    };
+    int answered = 0;
+    int declined = 0;
+    for (int round = 0; round < 400; round++) {
+        int32_t n = 1 + round % kMaxStrokes;
+        uint64_t spread = round % 3 == 0 ? 4 : 6000;
+        std::vector<int64_t> before(static_cast<size_t>(n * n));
+        for (int64_t &c : before) {
+            c = static_cast<int64_t>(next(spread));
+        }
+        NamedAssignment known;
+        known.n = n;
+        std::iota(known.name, known.name + n, 0);
+        MinimumAssignment(before.data(), n, known.column_of, &known.potentials);
+        // Columns of before in a shuffled order, up to three of them new.
+        std::vector<int32_t> names(static_cast<size_t>(n));
+        std::iota(names.begin(), names.end(), 0);
+        for (int32_t k = n - 1; k > 0; k--) {
+            std::swap(names[static_cast<size_t>(k)], names[next(static_cast<uint64_t>(k) + 1)]);
+        }
+        int32_t replaced = std::min<int32_t>(n, 1 + static_cast<int32_t>(next(3)));
+        for (int32_t r = 0; r < replaced; r++) {
+            names[next(static_cast<uint64_t>(n))] = 100 + r;
+        }
+        std::vector<int64_t> after(static_cast<size_t>(n * n));
+        for (int32_t k = 0; k < n; k++) {
+            int32_t name = names[static_cast<size_t>(k)];
+            for (int32_t i = 0; i < n; i++) {
+                after[static_cast<size_t>(i * n + k)] =
+                    name < 100 ? before[static_cast<size_t>(i * n + name)]
+                               : static_cast<int64_t>(next(spread));
+            }
+        }
+        int32_t expected[kMaxStrokes];
+        AssignmentPotentials p;
+        int64_t sum = MinimumAssignment(after.data(), n, expected, &p);
+        NamedAssignment kept = known;
+        int32_t column_of[kMaxStrokes];
+        int64_t found = Reassign(after.data(), n, names.data(), &known, column_of);
+        if (found < 0) {
+            declined++;
+            EXPECT_FALSE(SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
+            EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, kept.column_of));
+            EXPECT_TRUE(std::equal(known.name, known.name + n, kept.name));
+            continue;
+        }
+        answered++;
+        EXPECT_EQ(found, sum) << "round " << round;
+        EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, expected));
+        EXPECT_TRUE(std::equal(known.name, known.name + n, names.begin()));
+        EXPECT_EQ(PotentialBound(after.data(), n, known.potentials), sum) << "round " << round;
+    }
+    EXPECT_GT(answered, 150);
+    EXPECT_GT(declined, 20);
+}
+
 TemplateSet *Parse(const std::string &bytes) {
     return TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
