@@ -8,6 +8,7 @@
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
+#include "section_index.h"
 #include "stroke_clauses.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -523,115 +524,6 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
 
 }  // namespace
 
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials, int64_t limit) {
-    // Shortest augmenting paths with potentials, 1-based as the method is
-    // usually written; row_of[j] is the row that column j serves. Each step
-    // of a row's search lowers the least reduced cost of every column
-    // outside the tree by delta and moves the potentials of the tree's
-    // columns and rows by it: the deltas are added up in shift instead,
-    // the columns outside keep least + shift (held), and the tree's
-    // potentials take what came after they joined once the row is placed.
-    int64_t u[kMaxStrokes + 1] = {};
-    int64_t v[kMaxStrokes + 1] = {};
-    int32_t row_of[kMaxStrokes + 1] = {};
-    int32_t way[kMaxStrokes + 1] = {};
-    for (int32_t i = 1; i <= n; i++) {
-        row_of[0] = i;
-        int32_t j0 = 0;
-        int32_t outside[kMaxStrokes];  // columns outside the tree, ascending
-        int32_t outside_count = n;
-        int64_t held[kMaxStrokes + 1];
-        for (int32_t j = 1; j <= n; j++) {
-            outside[j - 1] = j;
-            held[j] = kInfinite;
-        }
-        int32_t tree[kMaxStrokes + 1];
-        int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
-        int32_t tree_count = 0;
-        int64_t shift = 0;
-        do {
-            tree[tree_count] = j0;
-            joined_at[tree_count++] = shift;
-            int32_t i0 = row_of[j0];
-            const int64_t *row = cost + (i0 - 1) * n - 1;
-            int64_t offset = shift - u[i0];
-            int64_t least = INT64_MAX;
-            int32_t j1 = 0;
-            int32_t at = 0;
-            for (int32_t k = 0; k < outside_count; k++) {
-                int32_t j = outside[k];
-                int64_t reduced = row[j] - v[j] + offset;
-                if (reduced < held[j]) {
-                    held[j] = reduced;
-                    way[j] = j0;
-                }
-                if (held[j] < least) {
-                    least = held[j];
-                    j1 = j;
-                    at = k;
-                }
-            }
-            shift = least;
-            outside_count--;
-            for (int32_t k = at; k < outside_count; k++) {
-                outside[k] = outside[k + 1];
-            }
-            j0 = j1;
-        } while (row_of[j0] != 0);
-        for (int32_t t = 0; t < tree_count; t++) {
-            int64_t moved = shift - joined_at[t];
-            u[row_of[tree[t]]] += moved;
-            v[tree[t]] -= moved;
-        }
-        do {
-            int32_t j1 = way[j0];
-            row_of[j0] = row_of[j1];
-            j0 = j1;
-        } while (j0 != 0);
-        // -v[0] is the least cost of the rows so far, which the rows to
-        // come can only raise.
-        if (-v[0] >= limit) {
-            return -v[0];
-        }
-    }
-    int64_t sum = 0;
-    for (int32_t j = 1; j <= n; j++) {
-        column_of[row_of[j] - 1] = j - 1;
-        sum += cost[(row_of[j] - 1) * n + (j - 1)];
-    }
-    if (potentials != nullptr) {
-        for (int32_t k = 0; k < n; k++) {
-            potentials->row[k] = u[k + 1];
-            potentials->column[k] = v[k + 1];
-        }
-    }
-    return sum;
-}
-
-int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
-    int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
-    int64_t by_columns = 0;  // and the other way round
-    int64_t column_least[kMaxStrokes];
-    for (int32_t i = 0; i < n; i++) {
-        by_rows += p.row[i];
-        by_columns += p.column[i];
-        int64_t row_least = kInfinite;
-        for (int32_t j = 0; j < n; j++) {
-            int64_t c = cost[i * n + j];
-            int64_t by_row = c - p.row[i];
-            int64_t by_column = c - p.column[j];
-            column_least[j] = i == 0 || by_row < column_least[j] ? by_row : column_least[j];
-            row_least = by_column < row_least ? by_column : row_least;
-        }
-        by_columns += row_least;
-    }
-    for (int32_t j = 0; j < n; j++) {
-        by_rows += column_least[j];
-    }
-    return by_rows > by_columns ? by_rows : by_columns;
-}
-
 namespace {
 
 // The costs of every drawn stroke of the scorer (whose scaled ends are
@@ -653,13 +545,27 @@ void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
-// drawn_of[k] receives the drawn stroke paired with column k, potentials
-// (when not null) the pairing's potentials; kScoreCeiling (and nothing
-// else) when the pairing reaches limit.
-uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of,
-                    AssignmentPotentials *potentials, int64_t limit) {
+// drawn_of[k] receives the drawn stroke paired with column k;
+// kScoreCeiling (and nothing else) when the pairing reaches limit. known,
+// when not null, receives the pairing (with names, the names of the
+// columns) and its potentials; with names and a pairing of the same rows
+// in known, the pairing starts from it (Reassign).
+uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of, NamedAssignment *known,
+                    const int32_t *names, int64_t limit) {
     int32_t column_of[kMaxStrokes];
-    int64_t sum = MinimumAssignment(cost, n, column_of, potentials, limit);
+    int64_t sum = names != nullptr ? Reassign(cost, n, names, known, column_of) : -1;
+    if (sum < 0) {
+        AssignmentPotentials potentials;
+        sum = MinimumAssignment(cost, n, column_of, &potentials, limit);
+        if (known != nullptr && sum < limit) {
+            known->n = names != nullptr ? n : 0;
+            known->potentials = potentials;
+            for (int32_t i = 0; names != nullptr && i < n; i++) {
+                known->name[i] = names[i];
+                known->column_of[i] = column_of[i];
+            }
+        }
+    }
     if (sum >= limit) {
         return kScoreCeiling;
     }
@@ -723,10 +629,12 @@ const uint8_t *ExpandTemplate(const StrokeTemplate &t, int32_t m,
     return *p == '|' ? p + 1 : nullptr;
 }
 
-// Potentials of a pairing, once one is known.
-struct Potentials {
-    bool set = false;
-    AssignmentPotentials values;
+// A pairing of a matrix much like the next: its potentials bound the
+// next one's least sum, and with the names of its columns it is where the
+// next pairing starts.
+struct KnownPairing {
+    bool set = false;  // its potentials
+    NamedAssignment assignment;
 };
 
 // What is left of limit after extra is paid; 0 when nothing is.
@@ -739,10 +647,12 @@ Score LimitAfter(Score limit, uint64_t extra) {
 // and the floor under it; kScoreCeiling without pairing when a lower bound
 // already reaches limit (the inversions add to the pairing, and the floor
 // covers the clause term): the least cost of every row, of every column,
-// and with known potentials (those of a matrix much like this one, whose
-// pairing is kept in them when this one is paired) PotentialBound.
+// and with a known pairing (of a matrix much like this one, which this
+// one's pairing replaces) PotentialBound. With names, the names of the
+// columns, the pairing starts from the known one.
 Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t m,
-                   const uint8_t *clauses, Score limit, Potentials *known = nullptr) {
+                   const uint8_t *clauses, Score limit, KnownPairing *known = nullptr,
+                   const int32_t *names = nullptr) {
     if (limit < kScoreCeiling) {
         int64_t column_least[kMaxStrokes];
         int64_t rows_least = 0;
@@ -760,8 +670,11 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
             columns_least += column_least[j];
         }
         int64_t lower = rows_least > columns_least ? rows_least : columns_least;
-        if (known != nullptr && known->set) {
-            int64_t by_potentials = PotentialBound(cost, m, known->values);
+        // A pairing that starts from the known one costs about as much as
+        // the bound, which seldom rules it out.
+        bool warm = names != nullptr && known->assignment.n == m;
+        if (known != nullptr && known->set && !warm) {
+            int64_t by_potentials = PotentialBound(cost, m, known->assignment.potentials);
             lower = by_potentials > lower ? by_potentials : lower;
         }
         if (lower >= 0 && static_cast<Score>(lower) >= limit) {
@@ -770,8 +683,8 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
     }
     int32_t drawn_of[kMaxStrokes];
     int64_t reach = limit < kScoreCeiling ? static_cast<int64_t>(limit) : kInfinite;
-    uint64_t paired =
-        PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr, reach);
+    uint64_t paired = PairedCost(cost, m, drawn_of, known != nullptr ? &known->assignment : nullptr,
+                                 known != nullptr ? names : nullptr, reach);
     if (paired >= kScoreCeiling) {
         return kScoreCeiling;
     }
@@ -857,7 +770,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     };
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
-    Potentials pairing;
+    KnownPairing pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     auto try_joins = [&](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
@@ -876,7 +789,8 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
         }
         uint64_t extra = MergeCost(n, m);
         Score below = best < limit ? best : limit;
-        Score paired = AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing);
+        Score paired =
+            AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing, column);
         if (paired < kScoreCeiling && paired + extra < best) {
             best = paired + extra;
         }
@@ -951,7 +865,7 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
         return cell[row];
     };
     Score best = kScoreCeiling;
-    Potentials pairing;
+    KnownPairing pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     for (int32_t r = 0; r < reading_count; r++) {
         const InputStroke *rows[kMaxStrokes];
@@ -1058,10 +972,44 @@ bool BestOfCharacter(DrawingView &view, const TemplateSet *set, uint16_t code, P
     return found->score < kScoreCeiling;
 }
 
+// A default candidate offered by the section index: the scorer's list,
+// kPickSlots long, one entry a character, equal scores in section order.
+void OfferCandidate(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickSlots, PickSlot{score, entry},
+                       TieOrder::kPlace);
+}
+
+// The (at most) wanted characters that the default matcher ranks best, one
+// entry each, best first, into best; returns how many. Through index, the
+// compiled form of the scorer's section, when there is one and wanted fits
+// the scorer's list: it leaves out the costly entries that can't enter.
+uint32_t DefaultRanking(StrokeScorer *scorer, const SectionIndex *index, uint32_t wanted,
+                        PickSlot *best) {
+    uint32_t count = 0;
+    if (index != nullptr && wanted >= 1 && wanted <= kPickSlots) {
+        scorer->pick_count = 0;
+        if (SectionIndexScore(index, scorer, -1, OfferCandidate, wanted)) {
+            count = scorer->pick_count < wanted ? scorer->pick_count : wanted;
+            for (uint32_t k = 0; k < count; k++) {
+                best[k] = scorer->picks[k];
+            }
+            return count;
+        }
+    }
+    for (const uint8_t *p = scorer->entries; *p != 0;) {
+        const uint8_t *entry = p;
+        Score s;
+        p = ScoreEntry(scorer, entry, &s);
+        InsertDistinctPick(best, &count, wanted, PickSlot{s, entry});
+    }
+    return count;
+}
+
 }  // namespace
 
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index) {
     const TemplateSection *templates = &set->sections[n];
     static const uint8_t kNoEntries[1] = {0};
     StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
@@ -1099,14 +1047,7 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         free(chosen);
         return -1;
     }
-    // The characters the default matcher ranks best.
-    uint32_t best_count = 0;
-    for (const uint8_t *p = scorer->entries; *p != 0;) {
-        const uint8_t *entry = p;
-        Score s;
-        p = ScoreEntry(scorer, entry, &s);
-        InsertDistinctPick(best, &best_count, wanted, PickSlot{s, entry});
-    }
+    uint32_t best_count = DefaultRanking(scorer, index, wanted, best);
     // Their templates first; then, of the others, those with the lowest
     // bounds that can still reach the list.
     uint32_t chosen_count = 0;

@@ -17,8 +17,10 @@
 
 #include <cstdint>
 
+#include "least_assignment.h"
 #include "merged_strokes.h"
 #include "scaled_strokes.h"
+#include "section_index.h"
 #include "stroke_records.h"
 #include "stroke_templates.h"
 
@@ -82,9 +84,12 @@ constexpr uint64_t kSplitGapWeight = 15;
 // or twice; section is the database
 // section of n strokes, or null. Writes at most kPickLimit picks into picks,
 // best first, each naming its template's entry; with distinct, one per
-// character code. Returns how many, or -1 when memory ran out.
+// character code. Returns how many, or -1 when memory ran out. index, the
+// compiled form of section when not null, finds the characters the default
+// matcher ranks best sooner.
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks);
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index = nullptr);
 
 // The cost of the n drawn strokes against one template: the least-cost
 // pairing plus the inversion and clause terms. scorer supplies the stroke
@@ -117,23 +122,3 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                          const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit = kScoreCeiling);
 
-// Potentials of a least-cost assignment: row[i] + column[j] <= cost of
-// (i, j) for every pair, with equality on the assignment.
-struct AssignmentPotentials {
-    int64_t row[kMaxStrokes];
-    int64_t column[kMaxStrokes];
-};
-
-// Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
-// column_of[row] and returns the sum; with potentials, also its potentials.
-// Rows are added one by one, and the least cost of the rows so far never
-// falls: once it reaches limit, that cost is returned and nothing is filled.
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials = nullptr, int64_t limit = INT64_MAX);
-
-// A lower bound of the least-cost assignment of cost from any potentials:
-// the rows' potentials and each column's least cost less them, or the
-// columns' and each row's least (the better of the two). Near the least
-// when the potentials are those of a matrix that differs in a few rows or
-// columns.
-int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p);
