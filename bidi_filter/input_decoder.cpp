@@ -5,7 +5,7 @@ namespace {
 // Puts bytes back so that `bytes[0]` is read next; `count` is at most 3.
 void give_back(byte_source &source, const int *bytes, int count) {
     for (int i = count - 1; i >= 0; i--)
-        source.pushed[source.pushed_count++] = static_cast<unsigned char>(bytes[i]);
+        push_back(source, bytes[i]);
 }
 
 bool is_continuation(int byte) {

@@ -13,9 +13,20 @@
 struct byte_source {
     FILE *in = nullptr;
     unsigned char pushed[3] = {};
-    int pushed_count = 0;
-    bool at_end = false;  // end of input met: it is not asked for again
+    // How many bytes `pushed` holds (the low bits), and kAtEnd once the end
+    // of input was met (it is not asked for again): 0 while the bytes come
+    // straight from `in`, so that one test serves both.
+    unsigned held = 0;
 };
+
+constexpr unsigned kHeldCount = 3;  // the bits of byte_source::held that count
+constexpr unsigned kAtEnd = 4;
+
+// Gives back `byte`, just taken, to be read again.
+inline void push_back(byte_source &source, int byte) {
+    source.pushed[source.held & kHeldCount] = static_cast<unsigned char>(byte);
+    source.held++;
+}
 
 enum input_kind {
     input_code_point,
@@ -32,13 +43,15 @@ struct input_item {
 
 // The next byte: a byte given back, else the stream's next one.
 inline int take_byte(byte_source &source) {
-    if (source.pushed_count > 0)
-        return source.pushed[--source.pushed_count];
-    if (source.at_end)
-        return EOF;
+    if (source.held != 0) [[unlikely]] {
+        if ((source.held & kHeldCount) == 0)
+            return EOF;
+        source.held--;
+        return source.pushed[source.held & kHeldCount];
+    }
     int byte = getc_unlocked(source.in);
     if (byte == EOF)
-        source.at_end = true;
+        source.held = kAtEnd;
     return byte;
 }
 
@@ -49,7 +62,7 @@ inline input_item two_byte_sequence(byte_source &source, int lead) {
     if (next >= 0x80 && next <= 0xBF)
         return {input_code_point, static_cast<FriBidiChar>((lead & 0x1F) << 6 | (next & 0x3F))};
     if (next != EOF)
-        source.pushed[source.pushed_count++] = static_cast<unsigned char>(next);
+        push_back(source, next);
     return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(lead))};
 }
 
