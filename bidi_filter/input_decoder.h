@@ -4,6 +4,7 @@
 
 #include <fribidi/fribidi.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "iso8859_8.h"
@@ -12,6 +13,13 @@
 // to need: they are read again, as if they had never been taken.
 struct byte_source {
     FILE *in = nullptr;
+    // Bytes taken from `in` ahead of the reading, from `next` to `end`: as
+    // many as `in` holds in its own buffer already, so that reading ahead
+    // never waits for input. `ahead` has room for kReadAhead bytes; without
+    // it, each byte is taken from `in` on its own.
+    unsigned char *ahead = nullptr;
+    const unsigned char *next = nullptr;
+    const unsigned char *end = nullptr;
     unsigned char pushed[3] = {};
     // How many bytes `pushed` holds (the low bits), and kAtEnd once the end
     // of input was met (it is not asked for again): 0 while the bytes come
@@ -21,6 +29,11 @@ struct byte_source {
 
 constexpr unsigned kHeldCount = 3;  // the bits of byte_source::held that count
 constexpr unsigned kAtEnd = 4;
+constexpr size_t kReadAhead = 4096;
+
+// The next byte of `in`, with what it holds after it read ahead; EOF (and
+// the end noted) at the end of input or a read error.
+[[gnu::noinline]] int take_from_stream(byte_source &source);
 
 // Gives back `byte`, just taken, to be read again.
 inline void push_back(byte_source &source, int byte) {
@@ -49,10 +62,9 @@ inline int take_byte(byte_source &source) {
         source.held--;
         return source.pushed[source.held & kHeldCount];
     }
-    int byte = getc_unlocked(source.in);
-    if (byte == EOF)
-        source.held = kAtEnd;
-    return byte;
+    if (source.next != source.end) [[likely]]
+        return *source.next++;
+    return take_from_stream(source);
 }
 
 // After a lead byte from 0x80 to 0xDF: the two-byte sequence it starts,

@@ -571,11 +571,13 @@ filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &
 filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
                              direction_state &state, text_style &style, reorder_mode mode) {
     segment_buffers buffers;
+    unsigned char read_ahead[kReadAhead];
     filter_outcome outcome = filter_outcome::out_of_memory;
     try {
         if (settings.width >= 1 && reserve_buffers(buffers, settings.width)) {
             line_reader reader{};
             reader.scanner.source.in = in;
+            reader.scanner.source.ahead = read_ahead;
             reader.style = &style;
             outcome = filter_segments(reader, out, buffers, settings, state, mode);
         }
