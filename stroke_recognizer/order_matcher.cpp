@@ -217,49 +217,72 @@ uint64_t SortedPlaceBound(const int32_t along[2], int32_t n) {
 }
 
 // The least sum of |few[a] - many[s(a)]| over the increasing maps s from
-// the p sorted values of few into the p + kSpare sorted values of many: in
-// sorted order an optimal pairing leaves kSpare values of many out and
-// pairs the rest in order, found by counting the values left out so far.
+// the p sorted values of few into the p + kSpare sorted values of many, on
+// every lane: in sorted order an optimal pairing leaves kSpare values of
+// many out and pairs the rest in order, found by counting the values left
+// out so far, into least. The sums stay below 2^15 (at most 32 values
+// below 256).
 template <int32_t kSpare>
-int32_t SkippingSum(const uint8_t *few, int32_t p, const uint8_t *many) {
-    int32_t best[kSpare + 1] = {};  // best[s]: s values of many left out
+inline void SkippingSums(const Lanes *few, int32_t p, const Lanes *many, Lanes *least) {
+    Lanes best[kSpare + 1] = {};  // best[s]: s values of many left out
     for (int32_t a = 0; a < p; a++) {
-        int32_t before = best[0];
+        Lanes before = best[0];
         for (int32_t s = 0; s <= kSpare; s++) {
             before = best[s] < before ? best[s] : before;
-            int32_t v = few[a] - many[a + s];
+            Lanes v = few[a] - many[a + s];
             best[s] = before + (v < 0 ? -v : v);
         }
     }
-    int32_t least = best[0];
+    *least = best[0];
     for (int32_t s = 1; s <= kSpare; s++) {
-        least = best[s] < least ? best[s] : least;
+        *least = best[s] < *least ? best[s] : *least;
     }
-    return least;
 }
 
 // A coarse lower bound, in linear time, of the pairing of n drawn strokes
-// with a template of m = n +- kSpare strokes where strokes of the larger
-// side are merged (joins of template strokes when m > n, merges of drawn
-// strokes when m < n). A merged stroke starts where its first part starts
-// and ends where its last ends, so the starts and the ends of the merged
-// side are min(n, m) of its own: SkippingSum pairs them, then
-// SortedPlaceBound. drawn holds n sorted values of each kind, tmpl m.
+// with each template of a block of kLanes (TemplateSection::sorted_lanes)
+// of m = n +- kSpare strokes, into bounds. With kSpare 0 it bounds
+// CostBound: the least sum of x displacements over all pairings of two sets
+// of points pairs them in sorted order; so for the xs of the starts and of
+// the ends, and for the ys; SortedPlaceBound does the rest. Otherwise the
+// strokes of the larger side are merged (joins of template strokes when m
+// > n, merges of drawn strokes when m < n); a merged stroke starts where
+// its first part starts and ends where its last ends, so the starts and
+// the ends of the merged side are min(n, m) of its own: SkippingSums pairs
+// them, then SortedPlaceBound. drawn holds n sorted values of each kind,
+// each on every lane.
 template <int32_t kSpare>
-uint64_t SortedMergedBound(const uint8_t *drawn, int32_t n, const uint8_t *tmpl, int32_t m) {
-    int32_t along[2] = {0, 0};
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SortedBounds(const Lanes *drawn, int32_t n, const uint8_t *block, int32_t m,
+                  uint64_t *bounds) {
+    static_assert(kLanes == kTemplateLanes, "a block of templates fills the lanes");
+    Lanes along[2] = {};
     for (int32_t c = 0; c < 4; c++) {
-        along[c % 2] += m > n ? SkippingSum<kSpare>(drawn + c * n, n, tmpl + c * m)
-                              : SkippingSum<kSpare>(tmpl + c * m, m, drawn + c * n);
+        Lanes tmpl[kMaxStrokes + kSpare];
+        for (int32_t k = 0; k < m; k++) {
+            typedef uint8_t Bytes __attribute__((vector_size(kLanes)));
+            Bytes bytes;
+            memcpy(&bytes, block + (c * m + k) * kLanes, sizeof bytes);
+            tmpl[k] = __builtin_convertvector(bytes, Lanes);
+        }
+        Lanes sum;
+        if (m >= n) {
+            SkippingSums<kSpare>(drawn + c * n, n, tmpl, &sum);
+        } else {
+            SkippingSums<kSpare>(tmpl, m, drawn + c * n, &sum);
+        }
+        along[c % 2] += sum;
     }
-    return SortedPlaceBound(along, n < m ? n : m);
+    for (int32_t t = 0; t < kLanes; t++) {
+        const int32_t sums[2] = {along[0][t], along[1][t]};
+        bounds[t] = SortedPlaceBound(sums, n < m ? n : m);
+    }
 }
 
-// A coarse lower bound of CostBound in linear time. The least sum of x
-// displacements over all pairings of two sets of points pairs them in
-// sorted order; so for the xs of the starts and of the ends, and for the
-// ys; SortedPlaceBound does the rest. drawn and tmpl hold the sorted
-// coordinates (StrokeTemplate::sorted).
+// SortedBounds of a single template against n strokes, drawn and tmpl
+// holding their sorted coordinates (StrokeTemplate::sorted).
 uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     int32_t along[2] = {0, 0};  // x, y
     for (int32_t c = 0; c < 4; c++) {
@@ -379,6 +402,7 @@ struct DrawingView {
     uint8_t ends[4 * kMaxStrokes];
     EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
+    Lanes sorted_lanes[4 * kMaxStrokes];  // each of sorted on every lane
     MergedStrokes merged;
     int32_t reading_count[2];  // with 1 and with 2 merges
     MergedReading readings[2][kMostTwoMergeReadings];
@@ -427,16 +451,19 @@ uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, i
     int32_t n = view.n;
     uint64_t extra = MergeCost(n, m);
     uint32_t count = 0;
-    for (uint32_t k = 0; k < section->count; k++) {
-        const StrokeTemplate &t = section->templates[k];
-        if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
-            continue;
-        }
-        uint64_t bound = kSpare == 0
-                             ? SortedBound(view.sorted, t.sorted, n)
-                             : SortedMergedBound<kSpare>(view.sorted, n, t.sorted, m) + extra;
-        if (bound < reach) {
-            coarse[count++] = Candidate{bound, k};
+    for (uint32_t first = 0; first < section->count; first += kLanes) {
+        uint64_t bounds[kLanes];
+        SortedBounds<kSpare>(view.sorted_lanes, n, section->sorted_lanes + size_t{first} * 4 * m, m,
+                             bounds);
+        for (uint32_t k = first; k < section->count && k < first + kLanes; k++) {
+            const StrokeTemplate &t = section->templates[k];
+            if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
+                continue;
+            }
+            uint64_t bound = bounds[k - first] + extra;
+            if (bound < reach) {
+                coarse[count++] = Candidate{bound, k};
+            }
         }
     }
     return count;
@@ -917,6 +944,9 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     FillEndColumns(view.ends, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
         SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
+    }
+    for (int32_t v = 0; v < 4 * n; v++) {
+        view.sorted_lanes[v] = Lanes{} + view.sorted[v];
     }
     MergeMeetingStrokes(strokes, view.ends, n, &view.merged);
     view.reading_count[0] = view.reading_count[1] = 0;

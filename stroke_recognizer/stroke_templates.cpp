@@ -26,15 +26,21 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
     }
     free(section->templates);
     free(section->sorted);
+    free(section->sorted_lanes);
     section->templates = nullptr;
     section->sorted = nullptr;
+    section->sorted_lanes = nullptr;
     section->count = 0;
     if (count == 0) {
         return true;
     }
+    size_t blocks = (size_t{count} + kTemplateLanes - 1) / kTemplateLanes;
     section->templates = static_cast<StrokeTemplate *>(malloc(count * sizeof(StrokeTemplate)));
     section->sorted = static_cast<uint8_t *>(malloc(size_t{count} * 4 * n));
-    if (section->templates == nullptr || section->sorted == nullptr) {
+    section->sorted_lanes =
+        static_cast<uint8_t *>(calloc(blocks * kTemplateLanes * 4 * n, sizeof(uint8_t)));
+    if (section->templates == nullptr || section->sorted == nullptr ||
+        section->sorted_lanes == nullptr) {
         return false;
     }
     size_t at = 0;
@@ -48,6 +54,10 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
             SortedCoordinates(t.points + c, 4, static_cast<int32_t>(n), sorted + c * n);
         }
         t.sorted = sorted;
+        uint8_t *block = section->sorted_lanes + k / kTemplateLanes * kTemplateLanes * 4 * n;
+        for (uint32_t v = 0; v < 4 * n; v++) {
+            block[v * kTemplateLanes + k % kTemplateLanes] = sorted[v];
+        }
         at += size;
     }
     section->count = count;
@@ -75,6 +85,7 @@ void TemplateSetFree(TemplateSet *set) {
     for (TemplateSection &section : set->sections) {
         free(section.templates);
         free(section.sorted);
+        free(section.sorted_lanes);
     }
     free(set->bytes);
     free(set);

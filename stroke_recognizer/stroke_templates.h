@@ -18,9 +18,17 @@ struct StrokeTemplate {
     const uint8_t *sorted;
 };
 
+// Templates that the matcher's coarse bound reads side by side.
+constexpr int32_t kTemplateLanes = 16;
+
 struct TemplateSection {
     StrokeTemplate *templates;
     uint8_t *sorted;  // the sorted points of all its templates
+    // The same values in blocks of kTemplateLanes templates, value by
+    // value: of a section of n strokes, value k of sorted coordinate c of
+    // template kTemplateLanes * b + t is byte (4 n b + n c + k) *
+    // kTemplateLanes + t; 0 past the last template.
+    uint8_t *sorted_lanes;
     uint32_t count;
 };
 
