@@ -104,12 +104,19 @@ uint64_t LaneSum(const Lanes *blocks, int32_t n) {
     return sum;
 }
 
-int16_t LaneLeast(const Lanes &v) {
-    int16_t least = v[0];
-    for (int32_t k = 1; k < kLanes; k++) {
-        least = v[k] < least ? v[k] : least;
-    }
-    return least;
+// The least of the lanes, halving them until one is left.
+inline int16_t LaneLeast(const Lanes &v) {
+    typedef int16_t Eight __attribute__((vector_size(16)));
+    Eight low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7);
+    Eight high = __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15);
+    Eight least = low < high ? low : high;
+    Eight turned = __builtin_shufflevector(least, least, 4, 5, 6, 7, 0, 1, 2, 3);
+    least = least < turned ? least : turned;
+    turned = __builtin_shufflevector(least, least, 2, 3, 0, 1, 6, 7, 4, 5);
+    least = least < turned ? least : turned;
+    turned = __builtin_shufflevector(least, least, 1, 0, 3, 2, 5, 4, 7, 6);
+    least = least < turned ? least : turned;
+    return least[0];
 }
 
 // PlaceCost of each of the n drawn strokes against one template stroke (4
@@ -664,6 +671,34 @@ struct KnownPairing {
     NamedAssignment assignment;
 };
 
+// The better of two lower bounds of the least-cost assignment of the m x m
+// matrix cost: the least cost of every row added up, and of every column.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+int64_t
+LeastLineSums(const int64_t *cost, int32_t m) {
+    int64_t column_least[kMaxStrokes];
+    for (int32_t j = 0; j < m; j++) {
+        column_least[j] = cost[j];
+    }
+    int64_t rows_least = 0;
+    for (int32_t i = 0; i < m; i++) {
+        const int64_t *row = cost + i * m;
+        int64_t least = kInfinite;
+        for (int32_t j = 0; j < m; j++) {
+            least = row[j] < least ? row[j] : least;
+            column_least[j] = row[j] < column_least[j] ? row[j] : column_least[j];
+        }
+        rows_least += least;
+    }
+    int64_t columns_least = 0;
+    for (int32_t j = 0; j < m; j++) {
+        columns_least += column_least[j];
+    }
+    return rows_least > columns_least ? rows_least : columns_least;
+}
+
 // What is left of limit after extra is paid; 0 when nothing is.
 Score LimitAfter(Score limit, uint64_t extra) {
     return limit > extra ? limit - extra : 0;
@@ -681,22 +716,7 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
                    const uint8_t *clauses, Score limit, KnownPairing *known = nullptr,
                    const int32_t *names = nullptr) {
     if (limit < kScoreCeiling) {
-        int64_t column_least[kMaxStrokes];
-        int64_t rows_least = 0;
-        for (int32_t i = 0; i < m; i++) {
-            int64_t least = kInfinite;
-            for (int32_t j = 0; j < m; j++) {
-                int64_t c = cost[i * m + j];
-                least = c < least ? c : least;
-                column_least[j] = i == 0 || c < column_least[j] ? c : column_least[j];
-            }
-            rows_least += least;
-        }
-        int64_t columns_least = 0;
-        for (int32_t j = 0; j < m; j++) {
-            columns_least += column_least[j];
-        }
-        int64_t lower = rows_least > columns_least ? rows_least : columns_least;
+        int64_t lower = LeastLineSums(cost, m);
         // A pairing that starts from the known one costs about as much as
         // the bound, which seldom rules it out.
         bool warm = names != nullptr && known->assignment.n == m;
