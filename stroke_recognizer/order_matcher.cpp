@@ -121,6 +121,9 @@ inline int16_t LaneLeast(const Lanes &v) {
 
 // PlaceCost of each of the n drawn strokes against one template stroke (4
 // bytes), into place.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *place) {
     Lanes blocks[kLaneBlocks];
     for (int32_t b = 0; b < drawn.blocks; b++) {
