@@ -591,6 +591,9 @@ uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of, NamedAssi
                     const int32_t *names, int64_t limit) {
     int32_t column_of[kMaxStrokes];
     int64_t sum = names != nullptr ? Reassign(cost, n, names, known, column_of) : -1;
+    if (sum >= 0 && !SoleLeastAssignment(cost, n, column_of, known->potentials)) {
+        sum = -1;
+    }
     if (sum < 0) {
         AssignmentPotentials potentials;
         sum = MinimumAssignment(cost, n, column_of, &potentials, limit);

@@ -247,14 +247,14 @@ TEST(SoleLeastAssignment, TellsASoleLeastSumFromTies) {
 }
 
 // A matrix with a few columns replaced and the columns in another order,
-// started from the pairing of the one before: where Reassign answers, it
-// answers with the textbook method's pairing of the new matrix, and it
-// declines where that pairing is not the sole least one.
-TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
+// started from the pairing of the one before: Reassign finds a least sum,
+// and where SoleLeastAssignment holds for its pairing, that is the textbook
+// method's; where sums tie, SoleLeastAssignment does not hold.
+TEST(Reassign, FindsALeastSumAndTheTextbookPairingWhereItIsTheSoleOne) {
     uint64_t state = 99;
     auto next = [&state](uint64_t below) { return NextBelow(state, below); };
-    int answered = 0;
-    int declined = 0;
+    int sole_ones = 0;
+    int tied = 0;
     for (int round = 0; round < 400; round++) {
         int32_t n = 1 + round % kMaxStrokes;
         uint64_t spread = round % 3 == 0 ? 4 : 6000;
@@ -285,25 +285,23 @@ TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
         int32_t expected[kMaxStrokes];
         AssignmentPotentials p;
         int64_t sum = MinimumAssignment(after.data(), n, expected, &p);
-        NamedAssignment kept = known;
         int32_t column_of[kMaxStrokes];
-        int64_t found = Reassign(after.data(), n, names.data(), &known, column_of);
-        if (found < 0) {
-            declined++;
-            EXPECT_FALSE(SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
-            EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, kept.column_of));
-            EXPECT_TRUE(std::equal(known.name, known.name + n, kept.name));
-            continue;
-        }
-        answered++;
-        EXPECT_EQ(found, sum) << "round " << round;
-        EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
-        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, expected));
+        EXPECT_EQ(Reassign(after.data(), n, names.data(), &known, column_of), sum)
+            << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, column_of));
         EXPECT_TRUE(std::equal(known.name, known.name + n, names.begin()));
         EXPECT_EQ(PotentialBound(after.data(), n, known.potentials), sum) << "round " << round;
+        bool sole = SoleLeastAssignment(after.data(), n, column_of, known.potentials);
+        EXPECT_EQ(sole, SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
+        if (sole) {
+            sole_ones++;
+            EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        } else {
+            tied++;
+        }
     }
-    EXPECT_GT(answered, 150);
-    EXPECT_GT(declined, 20);
+    EXPECT_GT(sole_ones, 150);
+    EXPECT_GT(tied, 20);
 }
 
 TemplateSet *Parse(const std::string &bytes) {
