@@ -17,7 +17,9 @@
 namespace {
 
 constexpr int64_t kInfinite = int64_t{1} << 60;
-constexpr uint64_t kLeastStrokeCost = 52;  // no piece costs less
+constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
+// No stroke part of a cost is less: the least piece at the least share.
+constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -39,6 +41,38 @@ inline int32_t Distance(int32_t dx, int32_t dy) {
 inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
     return static_cast<int32_t>(kPlaceWeight) * (Distance(drawn[0] - tmpl[0], drawn[1] - tmpl[1]) +
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
+}
+
+// The course part of the cost of a drawn stroke against a template stroke,
+// from their courses (kCourseBytes each).
+inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
+    int32_t along = 0;
+    for (int32_t k = 0; k < kCoursePoints; k++) {
+        along += Distance(drawn[2 * k] - tmpl[2 * k], drawn[2 * k + 1] - tmpl[2 * k + 1]);
+    }
+    int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
+    return static_cast<int32_t>(kCourseWeight) * along / 2 +
+           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning);
+}
+
+// The share (of kShareUnit) of a template stroke's stroke cost, from its
+// ends (4 bytes): all of it from kShortChord on, less for a shorter one.
+inline int64_t StrokeShare(const uint8_t *tmpl) {
+    int32_t dx = tmpl[2] - tmpl[0];
+    int32_t dy = tmpl[3] - tmpl[1];
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    int64_t chord = dx > dy ? dx : dy;
+    int64_t share = static_cast<int64_t>(kShareUnit) * chord / static_cast<int64_t>(kShortChord);
+    return share > static_cast<int64_t>(kShareUnit)       ? kShareUnit
+           : share < static_cast<int64_t>(kShortestShare) ? kShortestShare
+                                                          : share;
+}
+
+// A stroke cost, capped, at a share.
+inline int64_t SharedStrokeCost(uint64_t cost, int64_t share) {
+    int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
+    return capped * share / static_cast<int64_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -76,8 +110,11 @@ void FillEndColumns(const uint8_t *ends, int32_t n, EndColumns *out) {
 // taken as ((115 M >> 1) + 31 m) >> 6, the same number, stays below 2^15.
 inline void LaneDistance(const Lanes &a, const Lanes &b, const Lanes &c, const Lanes &d,
                          Lanes *distance) {
-    Lanes x = a > b ? a - b : b - a;
-    Lanes y = c > d ? c - d : d - c;
+    // The larger of the two differences, which the processor takes in one
+    // instruction.
+    Lanes ab = a - b, ba = b - a, cd = c - d, dc = d - c;
+    Lanes x = ab > ba ? ab : ba;
+    Lanes y = cd > dc ? cd : dc;
     Lanes larger = x > y ? x : y;
     Lanes smaller = x > y ? y : x;
     Lanes blend = (((larger * 115) >> 1) + smaller * 31) >> 6;
@@ -119,6 +156,52 @@ inline int16_t LaneLeast(const Lanes &v) {
     return least[0];
 }
 
+// The courses of a drawing's strokes in blocks of kLanes strokes, as
+// EndColumns holds their ends: the points along each and its turning.
+struct CourseColumns {
+    Lanes x[kCoursePoints][kLaneBlocks], y[kCoursePoints][kLaneBlocks];
+    Lanes turning[kLaneBlocks];
+};
+
+void FillCourseColumns(const uint8_t *course, int32_t n, CourseColumns *out) {
+    for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
+        for (int32_t k = 0; k < kLanes; k++) {
+            int32_t i = b * kLanes + k;
+            const uint8_t *c = course + kCourseBytes * (i < n ? i : 0);
+            for (int32_t q = 0; q < kCoursePoints; q++) {
+                out->x[q][b][k] = c[2 * q];
+                out->y[q][b][k] = c[2 * q + 1];
+            }
+            out->turning[b][k] = static_cast<int16_t>(CourseTurning(c));
+        }
+    }
+}
+
+// CourseCost of each of the n drawn strokes against one template stroke's
+// course (kCourseBytes), into out: the same numbers, kLanes at a time (all
+// below 2^15).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *out) {
+    Lanes blocks[kLaneBlocks];
+    Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
+    for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
+        Lanes along = Lanes{};
+        for (int32_t q = 0; q < kCoursePoints; q++) {
+            Lanes distance;
+            LaneDistance(drawn.x[q][b], Lanes{} + tmpl[2 * q], drawn.y[q][b],
+                         Lanes{} + tmpl[2 * q + 1], &distance);
+            along += distance;
+        }
+        Lanes up = drawn.turning[b] - turning, down = turning - drawn.turning[b];
+        Lanes turned = up > down ? up : down;
+        blocks[b] = ((along * static_cast<int16_t>(kCourseWeight)) >> 1) +
+                    turned * static_cast<int16_t>(kTurningWeight);
+    }
+    memcpy(out, blocks, sizeof(int16_t) * static_cast<size_t>(n));
+}
+
 // PlaceCost of each of the n drawn strokes against one template stroke (4
 // bytes), into place.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -135,8 +218,10 @@ void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t
 }
 
 // A lower bound of TemplateCost: every drawn stroke pays at least its
-// cheapest place and the least stroke cost, and so does every template
-// stroke; the clause term can take off at most what kClauseFloor added.
+// cheapest place and the least stroke cost at the least share of the
+// template's strokes, and every template stroke its cheapest place and the
+// least stroke cost at its own share; the clause term can take off at most
+// what kClauseFloor added.
 // Gives up with `limit` as soon as the bound is sure to reach it.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
@@ -147,8 +232,12 @@ CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t li
     for (int32_t b = 0; b < drawn.blocks; b++) {
         row_least[b] = Lanes{} + INT16_MAX;
     }
-    uint64_t columns = kLeastStrokeCost * static_cast<uint64_t>(n);
+    uint64_t columns = 0;
+    uint64_t least_share = kShareUnit;
     for (int32_t j = 0; j < n; j++) {
+        uint64_t share = static_cast<uint64_t>(StrokeShare(points + 4 * j));
+        least_share = share < least_share ? share : least_share;
+        columns += kLeastPieceCost * share / kShareUnit;
         Lanes least = Lanes{} + INT16_MAX;
         for (int32_t b = 0; b < drawn.blocks; b++) {
             Lanes start, end;
@@ -162,8 +251,8 @@ CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t li
             return limit;
         }
     }
-    uint64_t rows =
-        kLeastStrokeCost * static_cast<uint64_t>(n) + kPlaceWeight * LaneSum(row_least, n);
+    uint64_t rows = kLeastPieceCost * least_share / kShareUnit * static_cast<uint64_t>(n) +
+                    kPlaceWeight * LaneSum(row_least, n);
     return rows > columns ? rows : columns;
 }
 
@@ -409,7 +498,7 @@ struct DrawingView {
     StrokeScorer *scorer;
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
-    uint8_t ends[4 * kMaxStrokes];
+    ScaledStrokes scaled;
     EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
     Lanes sorted_lanes[4 * kMaxStrokes];  // each of sorted on every lane
@@ -526,58 +615,27 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
 
 }  // namespace
 
-void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
-    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
-    for (int32_t i = 0; i < n; i++) {
-        for (int32_t k = 0; k < strokes[i].point_count; k++) {
-            int32_t x = strokes[i].x[k];
-            int32_t y = strokes[i].y[k];
-            low_x = x < low_x ? x : low_x;
-            high_x = x > high_x ? x : high_x;
-            low_y = y < low_y ? y : low_y;
-            high_y = y > high_y ? y : high_y;
-        }
-    }
-    int32_t width = high_x >= low_x ? high_x - low_x : 0;
-    int32_t height = high_y >= low_y ? high_y - low_y : 0;
-    int32_t side = width > height ? width : height;
-    if (side == 0) {
-        side = 1;
-    }
-    // The longer side spans 0-255, the shorter one is centred.
-    auto scale = [side](int32_t v, int32_t low, int32_t extent) {
-        return static_cast<uint8_t>(((v - low) * 2 + side - extent) * 255 / (2 * side));
-    };
-    for (int32_t i = 0; i < n; i++) {
-        const InputStroke &s = strokes[i];
-        int32_t last = s.point_count > 0 ? s.point_count - 1 : 0;
-        ends[4 * i] = scale(s.x[0], low_x, width);
-        ends[4 * i + 1] = scale(s.y[0], low_y, height);
-        ends[4 * i + 2] = scale(s.x[last], low_x, width);
-        ends[4 * i + 3] = scale(s.y[last], low_y, height);
-    }
-}
-
 namespace {
 
-uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes, uint32_t m) {
-    uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
-    return c < kStrokeCostCap ? c : kStrokeCostCap;
-}
-
 // The costs of every drawn stroke of the scorer (whose scaled ends are
-// drawn) against one template stroke, its codes and its ends (place), into
-// column: the capped stroke cost and PlaceCost.
-void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *codes, uint32_t m,
-                  const uint8_t *place, int64_t *column) {
+// drawn, their courses drawn_course) against one template stroke, its codes,
+// its ends (place) and its course (none for two strokes joined), into
+// column: the capped stroke cost, PlaceCost and CourseCost.
+void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const CourseColumns &drawn_course,
+                  const uint8_t *codes, uint32_t m, const uint8_t *place, const uint8_t *course,
+                  int64_t *column) {
     int32_t n = scorer->stroke_count;
     uint64_t stroke[kMaxStrokes];
     StrokeCosts(scorer, codes, m, stroke);
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
+    int16_t courses[kMaxStrokes] = {};
+    if (course != nullptr) {
+        CourseCosts(drawn_course, n, course, courses);
+    }
+    int64_t share = StrokeShare(place);
     for (int32_t i = 0; i < n; i++) {
-        column[i] = static_cast<int64_t>(stroke[i] < kStrokeCostCap ? stroke[i] : kStrokeCostCap) +
-                    places[i];
+        column[i] = SharedStrokeCost(stroke[i], share) + places[i] + courses[i];
     }
 }
 
@@ -750,18 +808,21 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
 
 }  // namespace
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                    Score limit) {
     int32_t n = scorer->stroke_count;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
     for (int32_t j = 0; j < n; j++) {
         int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, drawn, codes[j], code_count[j], t.points + 4 * j, column);
+        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
         for (int32_t i = 0; i < n; i++) {
             cost[i * n + j] = column[i];
         }
@@ -773,7 +834,7 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
     return AssignedCost(cost, rows, n, clauses, limit);
 }
 
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                          int32_t joins, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n + joins;
@@ -802,18 +863,21 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
                                           from, to, joined[j]);
         }
     }
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
     auto column_costs = [&](int32_t column) {
         if (!known[column]) {
             if (column < m) {
-                StrokeColumn(scorer, drawn, codes[column], code_count[column],
-                             t.points + 4 * column, cell[column]);
+                StrokeColumn(scorer, columns, courses, codes[column], code_count[column],
+                             t.points + 4 * column, t.course + kCourseBytes * column, cell[column]);
             } else {
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                StrokeColumn(scorer, drawn, joined[j], joined_count[j], place, cell[column]);
+                StrokeColumn(scorer, columns, courses, joined[j], joined_count[j], place, nullptr,
+                             cell[column]);
             }
             known[column] = true;
         }
@@ -879,7 +943,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
 }
 
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
-                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n - merges;
@@ -899,14 +963,17 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     bool known[2 * kMaxStrokes] = {};
     auto row_costs = [&](int32_t row) {
         if (!known[row]) {
-            bool drawn = row < n;
-            StrokeScorer *by = drawn ? scorer : merge_scorer;
-            int32_t index = drawn ? row : row - n;
-            const uint8_t *at = drawn ? ends + 4 * row : merged.ends + 4 * index;
+            bool single = row < n;
+            StrokeScorer *by = single ? scorer : merge_scorer;
+            int32_t index = single ? row : row - n;
+            const uint8_t *at = single ? drawn.ends + 4 * row : merged.ends + 4 * index;
+            const uint8_t *course = (single ? drawn.course : merged.course) + kCourseBytes * index;
             for (int32_t j = 0; j < m; j++) {
-                cell[row][j] =
-                    static_cast<int64_t>(CappedStrokeCost(by, index, codes[j], code_count[j])) +
-                    PlaceCost(at, t.points + 4 * j);
+                cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
+                                                           code_count[j]),
+                                                StrokeShare(t.points + 4 * j)) +
+                               PlaceCost(at, t.points + 4 * j) +
+                               CourseCost(course, t.course + kCourseBytes * j);
             }
             known[row] = true;
         }
@@ -919,9 +986,9 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
         const InputStroke *rows[kMaxStrokes];
         for (int32_t i = 0; i < m; i++) {
             const MergedReading::Part &part = readings[r].parts[i];
-            bool drawn = part.merged < 0;
-            rows[i] = drawn ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
-            const int64_t *line = row_costs(drawn ? part.drawn : n + part.merged);
+            bool single = part.merged < 0;
+            rows[i] = single ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
+            const int64_t *line = row_costs(single ? part.drawn : n + part.merged);
             for (int32_t j = 0; j < m; j++) {
                 cost[i * m + j] = line[j];
             }
@@ -940,21 +1007,21 @@ namespace {
 
 Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
     if (m == view.n) {
-        return TemplateCost(view.scorer, view.ends, t, limit);
+        return TemplateCost(view.scorer, view.scaled, t, limit);
     }
     if (m > view.n) {
-        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n, limit);
+        return JoinedTemplateCost(view.scorer, view.scaled, t, m - view.n, limit);
     }
-    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m, t,
-                              limit);
+    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.scaled, view.n - m,
+                              t, limit);
 }
 
 // The scaled ends of the strokes of a reading.
 void ReadingEnds(const DrawingView &view, const MergedReading &reading, uint8_t *out) {
     for (int32_t i = 0; i < reading.count; i++) {
         const MergedReading::Part &part = reading.parts[i];
-        const uint8_t *from =
-            part.merged < 0 ? view.ends + 4 * part.drawn : view.merged.ends + 4 * part.merged;
+        const uint8_t *from = part.merged < 0 ? view.scaled.ends + 4 * part.drawn
+                                              : view.merged.ends + 4 * part.merged;
         for (int32_t c = 0; c < 4; c++) {
             out[4 * i + c] = from[c];
         }
@@ -966,15 +1033,15 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     view.scorer = scorer;
     view.merge_scorer = nullptr;
     view.n = n;
-    ScaledEnds(strokes, n, view.ends);
-    FillEndColumns(view.ends, n, &view.columns);
+    ScaleStrokes(strokes, n, &view.scaled);
+    FillEndColumns(view.scaled.ends, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
-        SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
+        SortedCoordinates(view.scaled.ends + c, 4, n, view.sorted + c * n);
     }
     for (int32_t v = 0; v < 4 * n; v++) {
         view.sorted_lanes[v] = Lanes{} + view.sorted[v];
     }
-    MergeMeetingStrokes(strokes, view.ends, n, &view.merged);
+    MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
         return true;

@@ -339,6 +339,9 @@ TEST(TemplateFile, IndexesEveryTemplate) {
               std::string("\0\0\0\xff\0\xff\xff\xff", 8));
     EXPECT_EQ(set->sections[2].templates[1].entry[1], 0x45);
     EXPECT_EQ(set->sections[1].templates[0].points[3], 4);
+    // The courses follow the ends: by default those of straight strokes.
+    EXPECT_EQ(std::vector<int>(t.course, t.course + 2 * kCourseBytes),
+              std::vector<int>({0, 63, 0, 127, 0, 191, 0, 63, 255, 127, 255, 191, 255, 0}));
     TemplateSetFree(set);
 }
 
@@ -349,15 +352,16 @@ TEST(TemplateFile, RefusesMalformedFiles) {
     };
     const std::string cases[] = {
         "",
-        "STRKTPL1",                                                        // no terminator
-        "STRKTPL2" + file(2, good).substr(8),                              // another magic
-        file(2, good).substr(0, file(2, good).size() - 1),                 // cut terminator
-        "STRKTPL1" + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
-        file(33, good),                                                    // 33 strokes
-        file(3, good),                                                     // a description short
-        file(1, good),                                                     // one too many
-        file(2, good.substr(0, good.size() - 1)),                          // a point short
-        file(2, testdb::Entry("8844 B F") + "\x01\x02\x03\x04\x05\x06\x07\x08"),  // no zero byte
+        kTemplateMagic,                                                        // no terminator
+        "STRKTPL1" + file(2, good).substr(8),                                  // another magic
+        file(2, good).substr(0, file(2, good).size() - 1),                     // cut terminator
+        kTemplateMagic + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
+        file(33, good),                                                        // 33 strokes
+        file(3, good),                             // a description short
+        file(1, good),                             // one too many
+        file(2, good.substr(0, good.size() - 1)),  // a point short
+        file(2, testdb::Entry("8844 B F") +
+                    std::string(8 + 2 * kCourseBytes, '\x01')),  // no zero byte
         file(2, testdb::Template("8844 B F |y2-y1\x90", {0, 0, 0, 0, 0, 0, 0, 0})),
         file(1, testdb::Template("8844 Jjjjjjjjj", {0, 0, 0, 0})),  // 18 codes
         file(1, testdb::Template("0044 B", {0, 0, 0, 0})),          // no code
@@ -457,8 +461,8 @@ namespace {
 TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     // One stroke down, then right: an L drawn without lifting the pen.
     InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
-    uint8_t ends[4];
-    ScaledEnds(drawn, 1, ends);
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 1, &scaled);
     TemplateSet *set = TwoStrokeSet({{"8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}},
                                      {"8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}},
                                      {"8846 B F", {0, 0, 0, 200, 0, 255, 255, 255}}});
@@ -466,18 +470,20 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
-    Score touching = JoinedTemplateCost(scorer, ends, t[0], 1);
+    Score touching = JoinedTemplateCost(scorer, scaled, t[0], 1);
     // The second stroke starts far from where the first ends: not a join.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[1], 1), kScoreCeiling);
+    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[1], 1), kScoreCeiling);
     // A short gap is crossed: the pen's way down it is one piece with the
     // first stroke, and the merged stroke starts and ends where t[0]'s does.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[2], 1), touching);
+    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[2], 1), touching);
     // The merged stroke costs what a template of one L stroke would, plus
-    // the join.
-    std::string single = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});
+    // the join; its course is not read (that L's is the drawn one).
+    std::vector<int> course(scaled.course, scaled.course + kCourseBytes);
+    std::string single =
+        testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255}, course)}});
     TemplateSet *one = Parse(single);
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(touching, TemplateCost(scorer, ends, one->sections[1].templates[0]) + kJoinCost);
+    EXPECT_EQ(touching, TemplateCost(scorer, scaled, one->sections[1].templates[0]) + kJoinCost);
     StrokeScorerFree(scorer);
     TemplateSetFree(one);
     TemplateSetFree(set);
