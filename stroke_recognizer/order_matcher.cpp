@@ -340,7 +340,8 @@ inline void SkippingSums(const Lanes *few, int32_t p, const Lanes *many, Lanes *
 
 // A coarse lower bound, in linear time, of the pairing of n drawn strokes
 // with each template of a block of kLanes (TemplateSection::sorted_lanes)
-// of m = n +- kSpare strokes, into bounds. With kSpare 0 it bounds
+// of m = n +- spare strokes (spare 0 to 2), into bounds. With spare 0 it
+// bounds
 // CostBound: the least sum of x displacements over all pairings of two sets
 // of points pairs them in sorted order; so for the xs of the starts and of
 // the ends, and for the ys; SortedPlaceBound does the rest. Otherwise the
@@ -350,16 +351,25 @@ inline void SkippingSums(const Lanes *few, int32_t p, const Lanes *many, Lanes *
 // the ends of the merged side are min(n, m) of its own: SkippingSums pairs
 // them, then SortedPlaceBound. drawn holds n sorted values of each kind,
 // each on every lane.
-template <int32_t kSpare>
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void SortedBounds(const Lanes *drawn, int32_t n, const uint8_t *block, int32_t m,
+void SortedBounds(const Lanes *drawn, int32_t n, const uint8_t *block, int32_t m, int32_t spare,
                   uint64_t *bounds) {
     static_assert(kLanes == kTemplateLanes, "a block of templates fills the lanes");
+    // SkippingSums of the side of fewer values over the other.
+    auto skipping = [&](const Lanes *few, int32_t p, const Lanes *many, Lanes *sum) {
+        if (spare == 0) {
+            SkippingSums<0>(few, p, many, sum);
+        } else if (spare == 1) {
+            SkippingSums<1>(few, p, many, sum);
+        } else {
+            SkippingSums<2>(few, p, many, sum);
+        }
+    };
     Lanes along[2] = {};
     for (int32_t c = 0; c < 4; c++) {
-        Lanes tmpl[kMaxStrokes + kSpare];
+        Lanes tmpl[kMaxStrokes];
         for (int32_t k = 0; k < m; k++) {
             typedef uint8_t Bytes __attribute__((vector_size(kLanes)));
             Bytes bytes;
@@ -368,9 +378,9 @@ void SortedBounds(const Lanes *drawn, int32_t n, const uint8_t *block, int32_t m
         }
         Lanes sum;
         if (m >= n) {
-            SkippingSums<kSpare>(drawn + c * n, n, tmpl, &sum);
+            skipping(drawn + c * n, n, tmpl, &sum);
         } else {
-            SkippingSums<kSpare>(tmpl, m, drawn + c * n, &sum);
+            skipping(tmpl, m, drawn + c * n, &sum);
         }
         along[c % 2] += sum;
     }
@@ -552,8 +562,8 @@ uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, i
     uint32_t count = 0;
     for (uint32_t first = 0; first < section->count; first += kLanes) {
         uint64_t bounds[kLanes];
-        SortedBounds<kSpare>(view.sorted_lanes, n, section->sorted_lanes + size_t{first} * 4 * m, m,
-                             bounds);
+        SortedBounds(view.sorted_lanes, n, section->sorted_lanes + size_t{first} * 4 * m, m, kSpare,
+                     bounds);
         for (uint32_t k = first; k < section->count && k < first + kLanes; k++) {
             const StrokeTemplate &t = section->templates[k];
             if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
