@@ -7,7 +7,8 @@
 // templates of that stroke count, each a dictionary entry
 // (dictionary_entry.h), one zero byte, and four bytes per stroke: the x and
 // y of its start and the x and y of its end, with the template's bounding
-// box scaled to 0-255.
+// box scaled to 0-255. After the terminator may follow the drawn-count
+// record (drawn_counts.h).
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "dictionary_entry.h"
+#include "drawn_counts.h"
 
 constexpr char kTemplateMagic[] = "STRKTPL1";
 constexpr size_t kTemplateMagicSize = sizeof kTemplateMagic - 1;
@@ -39,8 +41,10 @@ bool HasTemplateMagic(const uint8_t *bytes, size_t size);
 size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n);
 
 // The bytes of the template file: the magic, one record per stroke count in
-// ascending order (templates in the order given), the terminator.
-std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);
+// ascending order (templates in the order given), the terminator, and the
+// drawn-count record when drawn_counts has any.
+std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates,
+                            const std::vector<DrawnCount> &drawn_counts = {});
 
 // Reads template file bytes as the recognizer does (a later record for the
 // same stroke count replaces an earlier one) into templates, in ascending
@@ -48,3 +52,7 @@ std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);
 // for a file without the magic, a corrupt record or a malformed template.
 bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
                      std::string &error);
+// The same, with the drawn-count record (empty without one); a damaged
+// drawn-count record makes the file corrupt.
+bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
+                     std::vector<DrawnCount> &drawn_counts, std::string &error);

@@ -33,6 +33,11 @@ struct OrderMatchLimits {
     // only while they can come within this of the best cost so far: far
     // from it they only fill the list.
     uint64_t merged_margin = 400;
+    // Of each of those sections, also this many (at most 16) of the
+    // templates whose characters the dictionary says are drawn with the
+    // drawing's stroke count (StrokeTemplate::drawn_counts), by their finer
+    // bound: the bound of all templates seldom reaches them.
+    uint32_t miscounted_candidates = 2;
 };
 
 constexpr uint64_t kStrokeCostCap = 4000;
