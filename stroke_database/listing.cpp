@@ -8,13 +8,18 @@
 
 namespace {
 
+// How a template stroke's points are written.
+const char kPointsWord[] = "x,y,x,y;x,y,x,y,x,y,t";
+static_assert(kCoursePoints == 3, "kPointsWord and the head name three points along a stroke");
+
 const char kListingHead[] =
     "# strokedb listing: one entry a line, grouped by stroke count: the\n"
     "# character, its Shift JIS code, one description per stroke and, after\n"
     "# \"| \", its clauses. \"templates N\" sections hold the templates of\n"
-    "# strokematch -o: each entry with \"@\" and the start and end point\n"
-    "# (x,y,x,y) of every stroke before its clauses. Turn it into a database\n"
-    "# and its template file with\n"
+    "# strokematch -o: each entry with \"@\" and the points of every stroke\n"
+    "# before its clauses: start and end, then three points along it and its\n"
+    "# turning (x,y,x,y;x,y,x,y,x,y,t). Turn it into a database and its\n"
+    "# template file with\n"
     "#   strokedb compile LISTING -o DATABASE\n";
 
 std::string EscapeClauses(const std::string &clauses) {
@@ -113,31 +118,57 @@ bool ParseSectionHead(std::string_view head, std::string_view rest, uint32_t &st
     return true;
 }
 
-// The start and end point of each of the n strokes of a template, one word
-// "x,y,x,y" (numbers 0 to 255) a stroke.
-bool ParseEnds(std::string_view &rest, uint32_t n, std::vector<std::array<uint8_t, 4>> &ends,
-               std::string &error) {
-    ends.clear();
+// Reads `count` numbers separated by commas from the front of text, each
+// from 0 to 255 but a signed last one from -127 to 127; false when a
+// number is missing or out of range or a comma is not there.
+bool ParseNumbers(std::string_view &text, size_t count, bool signed_last, uint8_t *out) {
+    for (size_t i = 0; i < count; ++i) {
+        bool negative = signed_last && i + 1 == count && !text.empty() && text[0] == '-';
+        size_t at = negative ? 1 : 0;
+        size_t digits = 0;
+        int value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4) {
+            value = value * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        bool signed_number = signed_last && i + 1 == count;
+        if (digits == 0 || value > (signed_number ? 127 : 255))
+            return false;
+        text.remove_prefix(at);
+        if (i + 1 < count) {
+            if (text.empty() || text[0] != ',')
+                return false;
+            text.remove_prefix(1);
+        }
+        out[i] = static_cast<uint8_t>(negative ? -value : value);
+    }
+    return true;
+}
+
+// The start and end point and the course of each of the n strokes of a
+// template, one word "x,y,x,y;COURSE" a stroke (stroke_course.h: the
+// points along it, then its turning).
+bool ParsePoints(std::string_view &rest, uint32_t n, CharacterTemplate &t, std::string &error) {
+    t.ends.clear();
+    t.course.clear();
     for (uint32_t k = 0; k < n; ++k) {
         std::string_view word = NextWord(rest);
+        std::string_view text = word;
         std::array<uint8_t, 4> end{};
-        size_t at = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            size_t digits = 0;
-            unsigned value = 0;
-            while (at < word.size() && word[at] >= '0' && word[at] <= '9' && digits < 4) {
-                value = value * 10 + static_cast<unsigned>(word[at++] - '0');
-                ++digits;
-            }
-            bool separated = i == 3 ? at == word.size() : at < word.size() && word[at++] == ',';
-            if (digits == 0 || value > 255 || !separated) {
-                error = "expected the start and end point of stroke " + std::to_string(k + 1) +
-                        " after '@' as x,y,x,y (numbers 0 to 255), not '" + std::string(word) + "'";
-                return false;
-            }
-            end[i] = static_cast<uint8_t>(value);
+        std::array<uint8_t, kCourseBytes> course{};
+        bool ok = ParseNumbers(text, 4, false, end.data()) && !text.empty() && text[0] == ';';
+        if (ok) {
+            text.remove_prefix(1);
+            ok = ParseNumbers(text, kCourseBytes, true, course.data()) && text.empty();
         }
-        ends.push_back(end);
+        if (!ok) {
+            error = "expected the points of stroke " + std::to_string(k + 1) + " after '@' as " +
+                    kPointsWord + " (numbers 0 to 255, the turning t -127 to 127), not '" +
+                    std::string(word) + "'";
+            return false;
+        }
+        t.ends.push_back(end);
+        t.course.push_back(course);
     }
     return true;
 }
@@ -175,10 +206,10 @@ bool ParseCharacterCode(std::string_view &rest, uint16_t &code, std::string &err
     return true;
 }
 
-// An entry line; with `ends` a template's, whose descriptions are followed
-// by '@' and its stroke end points.
+// An entry line; with `points` a template's, whose descriptions are
+// followed by '@' and its strokes' points.
 bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &entry,
-                    std::vector<std::array<uint8_t, 4>> *ends, std::string &error) {
+                    CharacterTemplate *points, std::string &error) {
     std::string_view rest = line;
     std::string_view first_word = line;
     std::string_view character = NextWord(first_word);
@@ -190,21 +221,21 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
         std::string_view word = NextWord(rest);
         if (word.empty())
             break;
-        if (word == "@" && ends != nullptr && !have_ends) {
+        if (word == "@" && points != nullptr && !have_ends) {
             if (entry.descriptions.size() != stroke_count)
                 break;  // reported below
-            if (!ParseEnds(rest, stroke_count, *ends, error))
+            if (!ParsePoints(rest, stroke_count, *points, error))
                 return false;
             have_ends = true;
             continue;
         }
         if (word == "@") {
-            error = ends == nullptr ? "stroke end points ('@') belong in a \"templates N\" section"
-                                    : "a second '@'";
+            error = points == nullptr ? "stroke points ('@') belong in a \"templates N\" section"
+                                      : "a second '@'";
             return false;
         }
         if (have_ends && word != "|") {
-            error = "after the stroke end points only '|' and the clauses may follow";
+            error = "after the stroke points only '|' and the clauses may follow";
             return false;
         }
         if (word == "|") {
@@ -227,8 +258,9 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
                 " strokes";
         return false;
     }
-    if (ends != nullptr && !have_ends) {
-        error = "a template needs '@' and the start and end point of each stroke (x,y,x,y)";
+    if (points != nullptr && !have_ends) {
+        error =
+            std::string("a template needs '@' and the points of each stroke (") + kPointsWord + ")";
         return false;
     }
     return true;
@@ -271,10 +303,10 @@ void AppendDrawnCountLine(std::string &out, const DrawnCount &record, size_t &un
     out += '\n';
 }
 
-// One entry line: character, code, descriptions, then with ends '@' and
-// the stroke end points, then the clauses.
-void AppendEntryLine(std::string &out, const StrokeEntry &entry,
-                     const std::vector<std::array<uint8_t, 4>> *ends, size_t &undecodable) {
+// One entry line: character, code, descriptions, then with points '@' and
+// the strokes' points, then the clauses.
+void AppendEntryLine(std::string &out, const StrokeEntry &entry, const CharacterTemplate *points,
+                     size_t &undecodable) {
     auto character = ShiftJisToUtf8(entry.code);
     if (!character)
         ++undecodable;
@@ -285,11 +317,17 @@ void AppendEntryLine(std::string &out, const StrokeEntry &entry,
         out += ' ';
         out += description;
     }
-    if (ends != nullptr) {
+    if (points != nullptr) {
         out += " @";
-        for (const auto &end : *ends)
+        for (size_t k = 0; k < points->ends.size(); ++k) {
+            const auto &end = points->ends[k];
             out += ' ' + std::to_string(end[0]) + ',' + std::to_string(end[1]) + ',' +
-                   std::to_string(end[2]) + ',' + std::to_string(end[3]);
+                   std::to_string(end[2]) + ',' + std::to_string(end[3]) + ';';
+            const auto &course = points->course[k];
+            for (int c = 0; c + 1 < kCourseBytes; ++c)
+                out += std::to_string(course[c]) + ',';
+            out += std::to_string(CourseTurning(course.data()));
+        }
     }
     if (entry.has_clauses) {
         out += " |";
@@ -330,7 +368,7 @@ std::string WriteListing(const std::vector<StrokeSection> &sections,
             if (!head)
                 out += "\ntemplates " + std::to_string(n) + "\n";
             head = true;
-            AppendEntryLine(out, t.entry, &t.ends, undecodable);
+            AppendEntryLine(out, t.entry, &t, undecodable);
         }
     }
     if (!drawn_counts.empty())
@@ -427,7 +465,7 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
         }
         if (in_templates) {
             CharacterTemplate t;
-            if (!ParseEntryLine(line, template_strokes, t.entry, &t.ends, line_error))
+            if (!ParseEntryLine(line, template_strokes, t.entry, &t, line_error))
                 return fail();
             templates.push_back(std::move(t));
             continue;

@@ -58,28 +58,61 @@ std::vector<SourceCharacter> SelectVariants(const std::vector<KanjiVGVariant> &v
     return out;
 }
 
+namespace {
+
+// Scales points by the common bounding box of strokes so that its longer
+// side spans 0-255 and the shorter one is centred, as strokematch scales a
+// drawing.
+struct BoxScale {
+    double low_x = 1e9, low_y = 1e9, width = 0, height = 0, side = 1;
+
+    explicit BoxScale(const std::vector<Outline> &strokes) {
+        double high_x = -1e9, high_y = -1e9;
+        for (const auto &s : strokes)
+            for (const auto &p : s) {
+                low_x = std::min(low_x, p.x);
+                high_x = std::max(high_x, p.x);
+                low_y = std::min(low_y, p.y);
+                high_y = std::max(high_y, p.y);
+            }
+        width = std::max(0.0, high_x - low_x);
+        height = std::max(0.0, high_y - low_y);
+        side = std::max({width, height, 1.0});
+    }
+    CoursePoint operator()(const PathPoint &p) const {
+        return {((p.x - low_x) * 2 + side - width) * 255 / (2 * side),
+                ((p.y - low_y) * 2 + side - height) * 255 / (2 * side)};
+    }
+};
+
+uint8_t BoxByte(double v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+}  // namespace
+
 std::vector<std::array<uint8_t, 4>> ScaledStrokeEnds(const std::vector<Outline> &strokes) {
-    double low_x = 1e9, low_y = 1e9, high_x = -1e9, high_y = -1e9;
-    for (const auto &s : strokes)
-        for (const auto &p : s) {
-            low_x = std::min(low_x, p.x);
-            high_x = std::max(high_x, p.x);
-            low_y = std::min(low_y, p.y);
-            high_y = std::max(high_y, p.y);
-        }
-    double width = std::max(0.0, high_x - low_x), height = std::max(0.0, high_y - low_y);
-    double side = std::max({width, height, 1.0});
-    // The longer side spans 0-255, the shorter one is centred, as
-    // strokematch scales a drawing.
-    auto scale = [&](double v, double low, double extent) {
-        long scaled = std::lround(((v - low) * 2 + side - extent) * 255 / (2 * side));
-        return static_cast<uint8_t>(std::clamp(scaled, 0L, 255L));
-    };
+    BoxScale scale(strokes);
     std::vector<std::array<uint8_t, 4>> ends;
-    for (const auto &s : strokes)
-        ends.push_back({scale(s.front().x, low_x, width), scale(s.front().y, low_y, height),
-                        scale(s.back().x, low_x, width), scale(s.back().y, low_y, height)});
+    for (const auto &s : strokes) {
+        CoursePoint start = scale(s.front()), end = scale(s.back());
+        ends.push_back({BoxByte(start.x), BoxByte(start.y), BoxByte(end.x), BoxByte(end.y)});
+    }
     return ends;
+}
+
+std::vector<std::array<uint8_t, kCourseBytes>> ScaledStrokeCourses(
+    const std::vector<Outline> &strokes) {
+    BoxScale scale(strokes);
+    std::vector<std::array<uint8_t, kCourseBytes>> courses;
+    for (const auto &s : strokes) {
+        std::vector<CoursePoint> points;
+        for (const auto &p : s)
+            points.push_back(scale(p));
+        courses.emplace_back();
+        MeasureCourse(points.data(), points.size(), courses.back().data());
+    }
+    return courses;
 }
 
 std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter> &characters,
@@ -97,7 +130,8 @@ std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter>
         if (section == by_count.end() || k >= section->second->entries.size() ||
             section->second->entries[k].code != c.code)
             continue;  // not the order BuildSections writes
-        out.push_back({section->second->entries[k++], ScaledStrokeEnds(c.strokes)});
+        out.push_back({section->second->entries[k++], ScaledStrokeEnds(c.strokes),
+                       ScaledStrokeCourses(c.strokes)});
     }
     for (const auto &v : variants) {
         CharacterTemplate t;
@@ -109,9 +143,10 @@ std::vector<CharacterTemplate> BuildTemplates(const std::vector<SourceCharacter>
             usable = usable && CheckDescription(t.entry.descriptions.back(), error);
         }
         t.ends = ScaledStrokeEnds(v.strokes);
+        t.course = ScaledStrokeCourses(v.strokes);
         bool known = std::any_of(out.begin(), out.end(), [&](const CharacterTemplate &o) {
             return o.entry.code == t.entry.code && o.entry.descriptions == t.entry.descriptions &&
-                   o.ends == t.ends;
+                   o.ends == t.ends && o.course == t.course;
         });
         if (usable && !known)
             out.push_back(std::move(t));

@@ -34,6 +34,10 @@ std::vector<SourceCharacter> SelectVariants(const std::vector<KanjiVGVariant> &v
 // The start and end points of strokes scaled by their common bounding box.
 std::vector<std::array<uint8_t, 4>> ScaledStrokeEnds(const std::vector<Outline> &strokes);
 
+// The course of each stroke (stroke_course.h) in the same box.
+std::vector<std::array<uint8_t, kCourseBytes>> ScaledStrokeCourses(
+    const std::vector<Outline> &strokes);
+
 // The textbook template of every character: the first entries of each
 // section (one per character, in the order of characters) with the points
 // of the character's strokes; then one template for each variant whose

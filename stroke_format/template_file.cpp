@@ -1,5 +1,6 @@
 #include "template_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -34,10 +35,11 @@ size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n) {
         return 0;
     }
     at++;
-    if (size - at < size_t{4} * n) {
+    size_t points = (size_t{4} + kCourseBytes) * n;
+    if (size - at < points) {
         return 0;
     }
-    return at + size_t{4} * n;
+    return at + points;
 }
 
 std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates,
@@ -49,6 +51,8 @@ std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates,
         body.push_back('\0');
         for (const auto &e : t.ends)
             body.append(e.begin(), e.end());
+        for (const auto &c : t.course)
+            body.append(c.begin(), c.end());
     }
     std::string out = kTemplateMagic;
     for (const auto &[n, body] : bodies)
@@ -75,13 +79,19 @@ bool DecodeTemplateBody(std::string_view body, uint32_t n,
         EntryView view = ScanEntry(body.substr(p));
         CharacterTemplate t{{view.code, SplitDescriptions(view.descriptions), view.has_clauses,
                              std::string(view.clauses)},
+                            {},
                             {}};
         if (!CheckEntry(t.entry, n, error)) {
             error = where + error;
             return false;
         }
-        for (size_t at = p + view.size + 1; at < p + length; at += 4)
+        size_t course_at = p + length - size_t{kCourseBytes} * n;
+        for (size_t at = p + view.size + 1; at < course_at; at += 4)
             t.ends.push_back({bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]});
+        for (size_t at = course_at; at < p + length; at += kCourseBytes) {
+            t.course.emplace_back();
+            std::copy(bytes + at, bytes + at + kCourseBytes, t.course.back().begin());
+        }
         templates.push_back(std::move(t));
         p += length;
     }

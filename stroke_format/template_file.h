@@ -2,13 +2,14 @@
 // added): one drawing of each character, and of its other forms, with the
 // start and end point of every stroke.
 //
-// The file begins with the eight bytes "STRKTPL1", then holds records
+// The file begins with the eight bytes "STRKTPL2", then holds records
 // (record_container.h) of one body per stroke count. A body is a sequence of
 // templates of that stroke count, each a dictionary entry
-// (dictionary_entry.h), one zero byte, and four bytes per stroke: the x and
-// y of its start and the x and y of its end, with the template's bounding
-// box scaled to 0-255. After the terminator may follow the drawn-count
-// record (drawn_counts.h).
+// (dictionary_entry.h), one zero byte, four bytes per stroke: the x and y
+// of its start and the x and y of its end, with the template's bounding box
+// scaled to 0-255; then kCourseBytes per stroke: its course in the same box
+// (stroke_course.h). After the terminator may follow the drawn-count record
+// (drawn_counts.h).
 #pragma once
 
 #include <array>
@@ -20,13 +21,15 @@
 
 #include "dictionary_entry.h"
 #include "drawn_counts.h"
+#include "stroke_course.h"
 
-constexpr char kTemplateMagic[] = "STRKTPL1";
+constexpr char kTemplateMagic[] = "STRKTPL2";
 constexpr size_t kTemplateMagicSize = sizeof kTemplateMagic - 1;
 
 struct CharacterTemplate {
     StrokeEntry entry;
-    std::vector<std::array<uint8_t, 4>> ends;  // start x, y, end x, y of each stroke
+    std::vector<std::array<uint8_t, 4>> ends;               // start x, y, end x, y of each stroke
+    std::vector<std::array<uint8_t, kCourseBytes>> course;  // of each stroke
 };
 
 // The path of the template file of the database at `database_path`.
@@ -38,6 +41,7 @@ bool HasTemplateMagic(const uint8_t *bytes, size_t size);
 // Length of the template at p (at most size bytes) with n strokes, or 0
 // when it is malformed (its code bytes, its descriptions, each of at most 17
 // codes, its clause text or the zero byte after it) or runs past the end.
+// Its points, 4 + kCourseBytes a stroke, are its last bytes.
 size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n);
 
 // The bytes of the template file: the magic, one record per stroke count in

@@ -12,8 +12,8 @@ int32_t Gap(const uint8_t *ends, int32_t i) {
 
 // Merges drawn strokes first to last into the next merged stroke; -1 when
 // there is no room.
-int32_t Merge(const InputStroke *strokes, const uint8_t *ends, int32_t first, int32_t last,
-              MergedStrokes *out) {
+int32_t Merge(const InputStroke *strokes, const uint8_t *ends, const DrawingBox &box, int32_t first,
+              int32_t last, MergedStrokes *out) {
     if (out->count == kMaxStrokes) {
         return -1;
     }
@@ -47,6 +47,7 @@ int32_t Merge(const InputStroke *strokes, const uint8_t *ends, int32_t first, in
     out->ends[4 * at + 1] = ends[4 * first + 1];
     out->ends[4 * at + 2] = ends[4 * last + 2];
     out->ends[4 * at + 3] = ends[4 * last + 3];
+    ScaledCourse(m, box, out->course + kCourseBytes * at);
     return at;
 }
 
@@ -55,18 +56,19 @@ int32_t Merge(const InputStroke *strokes, const uint8_t *ends, int32_t first, in
 void MergeMeetingStrokes(const InputStroke *strokes, const uint8_t *ends, int32_t n,
                          MergedStrokes *out) {
     out->count = 0;
+    DrawingBox box = BoxOf(strokes, n);
     for (int32_t i = 0; i < kMaxStrokes; i++) {
         out->pair_of[i] = -1;
         out->three_of[i] = -1;
     }
     for (int32_t i = 0; i + 1 < n; i++) {
         if (Gap(ends, i) <= kSplitGap) {
-            out->pair_of[i] = Merge(strokes, ends, i, i + 1, out);
+            out->pair_of[i] = Merge(strokes, ends, box, i, i + 1, out);
         }
     }
     for (int32_t i = 0; i + 2 < n; i++) {
         if (out->pair_of[i] >= 0 && out->pair_of[i + 1] >= 0) {
-            out->three_of[i] = Merge(strokes, ends, i, i + 2, out);
+            out->three_of[i] = Merge(strokes, ends, box, i, i + 2, out);
         }
     }
 }

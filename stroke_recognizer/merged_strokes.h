@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "scaled_strokes.h"
 #include "stroke_records.h"
 
 // The largest gap (0-255 box, as the scaled ends measure it) from a drawn
@@ -18,7 +19,8 @@ constexpr int32_t kMostTwoMergeReadings = 64;
 // The strokes made by merging neighbours whose ends meet: drawn strokes i
 // and i + 1, and i, i + 1 and i + 2 where both gaps meet. Each has the
 // points of its parts in order (evenly thinned to kMaxPoints) and the start
-// of its first part and the end of its last as its scaled ends.
+// of its first part and the end of its last as its scaled ends, and the
+// course of those points in the drawing's box.
 struct MergedStrokes {
     int32_t count;                  // merged strokes held, at most kMaxStrokes
     int32_t pair_of[kMaxStrokes];   // the merge of drawn i and i + 1, or -1
@@ -26,6 +28,7 @@ struct MergedStrokes {
     int32_t gaps[kMaxStrokes];      // of each merged stroke: its parts' gaps added up
     InputStroke strokes[kMaxStrokes];
     uint8_t ends[4 * kMaxStrokes];
+    uint8_t course[kCourseBytes * kMaxStrokes];
 };
 
 // Finds the merges of the n drawn strokes, whose scaled ends are ends (4

@@ -9,6 +9,7 @@
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
+#include "section_index.h"
 #include "stroke_clauses.h"
 #include "stroke_matcher.h"
 #include "stroke_memo.h"
@@ -17,7 +18,9 @@
 namespace {
 
 constexpr int64_t kInfinite = int64_t{1} << 60;
-constexpr uint64_t kLeastStrokeCost = 52;  // no piece costs less
+constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
+// No stroke part of a cost is less: the least piece at the least share.
+constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
 // OrderMatchLimits::miscounted_candidates is held to this.
 constexpr uint32_t kMostMiscounted = 16;
 // Added to every total so that the clause term can't take it below zero.
@@ -41,6 +44,39 @@ inline int32_t Distance(int32_t dx, int32_t dy) {
 inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
     return static_cast<int32_t>(kPlaceWeight) * (Distance(drawn[0] - tmpl[0], drawn[1] - tmpl[1]) +
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
+}
+
+// The course part of the cost of a drawn stroke against a template stroke,
+// from their courses (kCourseBytes each).
+inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
+    int32_t along = 0;
+    for (int32_t k = 0; k < kCoursePoints; k++) {
+        along += Distance(drawn[2 * k] - tmpl[2 * k], drawn[2 * k + 1] - tmpl[2 * k + 1]);
+    }
+    int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
+    return static_cast<int32_t>(kCourseWeight) * along / 2 +
+           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning);
+}
+
+// The share (of kShareUnit) of a template stroke's stroke cost, from its
+// ends (4 bytes): all of it from kShortChord on, less for a shorter one.
+inline int64_t StrokeShare(const uint8_t *tmpl) {
+    int32_t dx = tmpl[2] - tmpl[0];
+    int32_t dy = tmpl[3] - tmpl[1];
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    int64_t chord = dx > dy ? dx : dy;
+    int64_t share = static_cast<int64_t>(kShareUnit) * chord / static_cast<int64_t>(kShortChord);
+    return share > static_cast<int64_t>(kShareUnit)       ? kShareUnit
+           : share < static_cast<int64_t>(kShortestShare) ? kShortestShare
+                                                          : share;
+}
+
+// A capped stroke cost against the template stroke of ends tmpl, at its
+// share.
+inline int64_t SharedStrokeCost(uint64_t cost, const uint8_t *tmpl) {
+    int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
+    return capped * StrokeShare(tmpl) / static_cast<int64_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -378,7 +414,7 @@ struct DrawingView {
     StrokeScorer *scorer;
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
-    uint8_t ends[4 * kMaxStrokes];
+    ScaledStrokes scaled;
     EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
     MergedStrokes merged;
@@ -524,178 +560,48 @@ uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, 
 
 }  // namespace
 
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials, int64_t limit) {
-    // Shortest augmenting paths with potentials, 1-based as the method is
-    // usually written; row_of[j] is the row that column j serves. Each step
-    // of a row's search lowers the least reduced cost of every column
-    // outside the tree by delta and moves the potentials of the tree's
-    // columns and rows by it: the deltas are added up in shift instead,
-    // the columns outside keep least + shift (held), and the tree's
-    // potentials take what came after they joined once the row is placed.
-    int64_t u[kMaxStrokes + 1] = {};
-    int64_t v[kMaxStrokes + 1] = {};
-    int32_t row_of[kMaxStrokes + 1] = {};
-    int32_t way[kMaxStrokes + 1] = {};
-    for (int32_t i = 1; i <= n; i++) {
-        row_of[0] = i;
-        int32_t j0 = 0;
-        int32_t outside[kMaxStrokes];  // columns outside the tree, ascending
-        int32_t outside_count = n;
-        int64_t held[kMaxStrokes + 1];
-        for (int32_t j = 1; j <= n; j++) {
-            outside[j - 1] = j;
-            held[j] = kInfinite;
-        }
-        int32_t tree[kMaxStrokes + 1];
-        int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
-        int32_t tree_count = 0;
-        int64_t shift = 0;
-        do {
-            tree[tree_count] = j0;
-            joined_at[tree_count++] = shift;
-            int32_t i0 = row_of[j0];
-            const int64_t *row = cost + (i0 - 1) * n - 1;
-            int64_t offset = shift - u[i0];
-            int64_t least = INT64_MAX;
-            int32_t j1 = 0;
-            int32_t at = 0;
-            for (int32_t k = 0; k < outside_count; k++) {
-                int32_t j = outside[k];
-                int64_t reduced = row[j] - v[j] + offset;
-                if (reduced < held[j]) {
-                    held[j] = reduced;
-                    way[j] = j0;
-                }
-                if (held[j] < least) {
-                    least = held[j];
-                    j1 = j;
-                    at = k;
-                }
-            }
-            shift = least;
-            outside_count--;
-            for (int32_t k = at; k < outside_count; k++) {
-                outside[k] = outside[k + 1];
-            }
-            j0 = j1;
-        } while (row_of[j0] != 0);
-        for (int32_t t = 0; t < tree_count; t++) {
-            int64_t moved = shift - joined_at[t];
-            u[row_of[tree[t]]] += moved;
-            v[tree[t]] -= moved;
-        }
-        do {
-            int32_t j1 = way[j0];
-            row_of[j0] = row_of[j1];
-            j0 = j1;
-        } while (j0 != 0);
-        // -v[0] is the least cost of the rows so far, which the rows to
-        // come can only raise.
-        if (-v[0] >= limit) {
-            return -v[0];
-        }
-    }
-    int64_t sum = 0;
-    for (int32_t j = 1; j <= n; j++) {
-        column_of[row_of[j] - 1] = j - 1;
-        sum += cost[(row_of[j] - 1) * n + (j - 1)];
-    }
-    if (potentials != nullptr) {
-        for (int32_t k = 0; k < n; k++) {
-            potentials->row[k] = u[k + 1];
-            potentials->column[k] = v[k + 1];
-        }
-    }
-    return sum;
-}
-
-int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
-    int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
-    int64_t by_columns = 0;  // and the other way round
-    int64_t column_least[kMaxStrokes];
-    for (int32_t i = 0; i < n; i++) {
-        by_rows += p.row[i];
-        by_columns += p.column[i];
-        int64_t row_least = kInfinite;
-        for (int32_t j = 0; j < n; j++) {
-            int64_t c = cost[i * n + j];
-            int64_t by_row = c - p.row[i];
-            int64_t by_column = c - p.column[j];
-            column_least[j] = i == 0 || by_row < column_least[j] ? by_row : column_least[j];
-            row_least = by_column < row_least ? by_column : row_least;
-        }
-        by_columns += row_least;
-    }
-    for (int32_t j = 0; j < n; j++) {
-        by_rows += column_least[j];
-    }
-    return by_rows > by_columns ? by_rows : by_columns;
-}
-
-void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
-    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
-    for (int32_t i = 0; i < n; i++) {
-        for (int32_t k = 0; k < strokes[i].point_count; k++) {
-            int32_t x = strokes[i].x[k];
-            int32_t y = strokes[i].y[k];
-            low_x = x < low_x ? x : low_x;
-            high_x = x > high_x ? x : high_x;
-            low_y = y < low_y ? y : low_y;
-            high_y = y > high_y ? y : high_y;
-        }
-    }
-    int32_t width = high_x >= low_x ? high_x - low_x : 0;
-    int32_t height = high_y >= low_y ? high_y - low_y : 0;
-    int32_t side = width > height ? width : height;
-    if (side == 0) {
-        side = 1;
-    }
-    // The longer side spans 0-255, the shorter one is centred.
-    auto scale = [side](int32_t v, int32_t low, int32_t extent) {
-        return static_cast<uint8_t>(((v - low) * 2 + side - extent) * 255 / (2 * side));
-    };
-    for (int32_t i = 0; i < n; i++) {
-        const InputStroke &s = strokes[i];
-        int32_t last = s.point_count > 0 ? s.point_count - 1 : 0;
-        ends[4 * i] = scale(s.x[0], low_x, width);
-        ends[4 * i + 1] = scale(s.y[0], low_y, height);
-        ends[4 * i + 2] = scale(s.x[last], low_x, width);
-        ends[4 * i + 3] = scale(s.y[last], low_y, height);
-    }
-}
-
 namespace {
 
-uint64_t CappedStrokeCost(StrokeScorer *scorer, int32_t i, const uint8_t *codes, uint32_t m) {
-    uint64_t c = StrokeCost(scorer, i, scorer->strokes[i], codes, m);
-    return c < kStrokeCostCap ? c : kStrokeCostCap;
-}
-
 // The costs of every drawn stroke of the scorer (whose scaled ends are
-// drawn) against one template stroke, its codes and its ends (place), into
-// column: the capped stroke cost and PlaceCost.
-void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *codes, uint32_t m,
-                  const uint8_t *place, int64_t *column) {
+// drawn, their courses drawn_course) against one template stroke, its codes,
+// its ends (place) and its course (none for two strokes joined), into
+// column: the capped stroke cost, PlaceCost and CourseCost.
+void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *drawn_course,
+                  const uint8_t *codes, uint32_t m, const uint8_t *place, const uint8_t *course,
+                  int64_t *column) {
     int32_t n = scorer->stroke_count;
     uint64_t stroke[kMaxStrokes];
     StrokeCosts(scorer, codes, m, stroke);
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
     for (int32_t i = 0; i < n; i++) {
-        column[i] = static_cast<int64_t>(stroke[i] < kStrokeCostCap ? stroke[i] : kStrokeCostCap) +
-                    places[i];
+        column[i] = SharedStrokeCost(stroke[i], place) + places[i] +
+                    (course != nullptr ? CourseCost(drawn_course + kCourseBytes * i, course) : 0);
     }
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
-// drawn_of[k] receives the drawn stroke paired with column k, potentials
-// (when not null) the pairing's potentials; kScoreCeiling (and nothing
-// else) when the pairing reaches limit.
-uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of,
-                    AssignmentPotentials *potentials, int64_t limit) {
+// drawn_of[k] receives the drawn stroke paired with column k;
+// kScoreCeiling (and nothing else) when the pairing reaches limit. known,
+// when not null, receives the pairing (with names, the names of the
+// columns) and its potentials; with names and a pairing of the same rows
+// in known, the pairing starts from it (Reassign).
+uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of, NamedAssignment *known,
+                    const int32_t *names, int64_t limit) {
     int32_t column_of[kMaxStrokes];
-    int64_t sum = MinimumAssignment(cost, n, column_of, potentials, limit);
+    int64_t sum = names != nullptr ? Reassign(cost, n, names, known, column_of) : -1;
+    if (sum < 0) {
+        AssignmentPotentials potentials;
+        sum = MinimumAssignment(cost, n, column_of, &potentials, limit);
+        if (known != nullptr && sum < limit) {
+            known->n = names != nullptr ? n : 0;
+            known->potentials = potentials;
+            for (int32_t i = 0; names != nullptr && i < n; i++) {
+                known->name[i] = names[i];
+                known->column_of[i] = column_of[i];
+            }
+        }
+    }
     if (sum >= limit) {
         return kScoreCeiling;
     }
@@ -759,10 +665,12 @@ const uint8_t *ExpandTemplate(const StrokeTemplate &t, int32_t m,
     return *p == '|' ? p + 1 : nullptr;
 }
 
-// Potentials of a pairing, once one is known.
-struct Potentials {
-    bool set = false;
-    AssignmentPotentials values;
+// A pairing of a matrix much like the next: its potentials bound the
+// next one's least sum, and with the names of its columns it is where the
+// next pairing starts.
+struct KnownPairing {
+    bool set = false;  // its potentials
+    NamedAssignment assignment;
 };
 
 // What is left of limit after extra is paid; 0 when nothing is.
@@ -775,10 +683,12 @@ Score LimitAfter(Score limit, uint64_t extra) {
 // and the floor under it; kScoreCeiling without pairing when a lower bound
 // already reaches limit (the inversions add to the pairing, and the floor
 // covers the clause term): the least cost of every row, of every column,
-// and with known potentials (those of a matrix much like this one, whose
-// pairing is kept in them when this one is paired) PotentialBound.
+// and with a known pairing (of a matrix much like this one, which this
+// one's pairing replaces) PotentialBound. With names, the names of the
+// columns, the pairing starts from the known one.
 Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t m,
-                   const uint8_t *clauses, Score limit, Potentials *known = nullptr) {
+                   const uint8_t *clauses, Score limit, KnownPairing *known = nullptr,
+                   const int32_t *names = nullptr) {
     if (limit < kScoreCeiling) {
         int64_t column_least[kMaxStrokes];
         int64_t rows_least = 0;
@@ -796,8 +706,11 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
             columns_least += column_least[j];
         }
         int64_t lower = rows_least > columns_least ? rows_least : columns_least;
-        if (known != nullptr && known->set) {
-            int64_t by_potentials = PotentialBound(cost, m, known->values);
+        // A pairing that starts from the known one costs about as much as
+        // the bound, which seldom rules it out.
+        bool warm = names != nullptr && known->assignment.n == m;
+        if (known != nullptr && known->set && !warm) {
+            int64_t by_potentials = PotentialBound(cost, m, known->assignment.potentials);
             lower = by_potentials > lower ? by_potentials : lower;
         }
         if (lower >= 0 && static_cast<Score>(lower) >= limit) {
@@ -806,8 +719,8 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
     }
     int32_t drawn_of[kMaxStrokes];
     int64_t reach = limit < kScoreCeiling ? static_cast<int64_t>(limit) : kInfinite;
-    uint64_t paired =
-        PairedCost(cost, m, drawn_of, known != nullptr ? &known->values : nullptr, reach);
+    uint64_t paired = PairedCost(cost, m, drawn_of, known != nullptr ? &known->assignment : nullptr,
+                                 known != nullptr ? names : nullptr, reach);
     if (paired >= kScoreCeiling) {
         return kScoreCeiling;
     }
@@ -820,18 +733,19 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
 
 }  // namespace
 
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                    Score limit) {
     int32_t n = scorer->stroke_count;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
     for (int32_t j = 0; j < n; j++) {
         int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, drawn, codes[j], code_count[j], t.points + 4 * j, column);
+        StrokeColumn(scorer, columns, drawn.course, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
         for (int32_t i = 0; i < n; i++) {
             cost[i * n + j] = column[i];
         }
@@ -843,7 +757,7 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
     return AssignedCost(cost, rows, n, clauses, limit);
 }
 
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                          int32_t joins, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n + joins;
@@ -872,18 +786,19 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
                                           from, to, joined[j]);
         }
     }
-    EndColumns drawn;
-    FillEndColumns(ends, n, &drawn);
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
     auto column_costs = [&](int32_t column) {
         if (!known[column]) {
             if (column < m) {
-                StrokeColumn(scorer, drawn, codes[column], code_count[column],
-                             t.points + 4 * column, cell[column]);
+                StrokeColumn(scorer, columns, drawn.course, codes[column], code_count[column],
+                             t.points + 4 * column, t.course + kCourseBytes * column, cell[column]);
             } else {
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                StrokeColumn(scorer, drawn, joined[j], joined_count[j], place, cell[column]);
+                StrokeColumn(scorer, columns, drawn.course, joined[j], joined_count[j], place,
+                             nullptr, cell[column]);
             }
             known[column] = true;
         }
@@ -891,7 +806,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
     };
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
-    Potentials pairing;
+    KnownPairing pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     auto try_joins = [&](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
@@ -910,7 +825,8 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
         }
         uint64_t extra = MergeCost(n, m);
         Score below = best < limit ? best : limit;
-        Score paired = AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing);
+        Score paired =
+            AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing, column);
         if (paired < kScoreCeiling && paired + extra < best) {
             best = paired + extra;
         }
@@ -948,7 +864,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
 }
 
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
-                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n - merges;
@@ -968,29 +884,32 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     bool known[2 * kMaxStrokes] = {};
     auto row_costs = [&](int32_t row) {
         if (!known[row]) {
-            bool drawn = row < n;
-            StrokeScorer *by = drawn ? scorer : merge_scorer;
-            int32_t index = drawn ? row : row - n;
-            const uint8_t *at = drawn ? ends + 4 * row : merged.ends + 4 * index;
+            bool single = row < n;
+            StrokeScorer *by = single ? scorer : merge_scorer;
+            int32_t index = single ? row : row - n;
+            const uint8_t *at = single ? drawn.ends + 4 * row : merged.ends + 4 * index;
+            const uint8_t *course = (single ? drawn.course : merged.course) + kCourseBytes * index;
             for (int32_t j = 0; j < m; j++) {
-                cell[row][j] =
-                    static_cast<int64_t>(CappedStrokeCost(by, index, codes[j], code_count[j])) +
-                    PlaceCost(at, t.points + 4 * j);
+                cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
+                                                           code_count[j]),
+                                                t.points + 4 * j) +
+                               PlaceCost(at, t.points + 4 * j) +
+                               CourseCost(course, t.course + kCourseBytes * j);
             }
             known[row] = true;
         }
         return cell[row];
     };
     Score best = kScoreCeiling;
-    Potentials pairing;
+    KnownPairing pairing;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     for (int32_t r = 0; r < reading_count; r++) {
         const InputStroke *rows[kMaxStrokes];
         for (int32_t i = 0; i < m; i++) {
             const MergedReading::Part &part = readings[r].parts[i];
-            bool drawn = part.merged < 0;
-            rows[i] = drawn ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
-            const int64_t *line = row_costs(drawn ? part.drawn : n + part.merged);
+            bool single = part.merged < 0;
+            rows[i] = single ? &scorer->strokes[part.drawn] : &merged.strokes[part.merged];
+            const int64_t *line = row_costs(single ? part.drawn : n + part.merged);
             for (int32_t j = 0; j < m; j++) {
                 cost[i * m + j] = line[j];
             }
@@ -1009,21 +928,21 @@ namespace {
 
 Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
     if (m == view.n) {
-        return TemplateCost(view.scorer, view.ends, t, limit);
+        return TemplateCost(view.scorer, view.scaled, t, limit);
     }
     if (m > view.n) {
-        return JoinedTemplateCost(view.scorer, view.ends, t, m - view.n, limit);
+        return JoinedTemplateCost(view.scorer, view.scaled, t, m - view.n, limit);
     }
-    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.ends, view.n - m, t,
-                              limit);
+    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.scaled, view.n - m,
+                              t, limit);
 }
 
 // The scaled ends of the strokes of a reading.
 void ReadingEnds(const DrawingView &view, const MergedReading &reading, uint8_t *out) {
     for (int32_t i = 0; i < reading.count; i++) {
         const MergedReading::Part &part = reading.parts[i];
-        const uint8_t *from =
-            part.merged < 0 ? view.ends + 4 * part.drawn : view.merged.ends + 4 * part.merged;
+        const uint8_t *from = part.merged < 0 ? view.scaled.ends + 4 * part.drawn
+                                              : view.merged.ends + 4 * part.merged;
         for (int32_t c = 0; c < 4; c++) {
             out[4 * i + c] = from[c];
         }
@@ -1035,12 +954,12 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     view.scorer = scorer;
     view.merge_scorer = nullptr;
     view.n = n;
-    ScaledEnds(strokes, n, view.ends);
-    FillEndColumns(view.ends, n, &view.columns);
+    ScaleStrokes(strokes, n, &view.scaled);
+    FillEndColumns(view.scaled.ends, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
-        SortedCoordinates(view.ends + c, 4, n, view.sorted + c * n);
+        SortedCoordinates(view.scaled.ends + c, 4, n, view.sorted + c * n);
     }
-    MergeMeetingStrokes(strokes, view.ends, n, &view.merged);
+    MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
         return true;
@@ -1089,10 +1008,44 @@ bool BestOfCharacter(DrawingView &view, const TemplateSet *set, uint16_t code, P
     return found->score < kScoreCeiling;
 }
 
+// A default candidate offered by the section index: the scorer's list,
+// kPickSlots long, one entry a character, equal scores in section order.
+void OfferCandidate(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickSlots, PickSlot{score, entry},
+                       TieOrder::kPlace);
+}
+
+// The (at most) wanted characters that the default matcher ranks best, one
+// entry each, best first, into best; returns how many. Through index, the
+// compiled form of the scorer's section, when there is one and wanted fits
+// the scorer's list: it leaves out the costly entries that can't enter.
+uint32_t DefaultRanking(StrokeScorer *scorer, const SectionIndex *index, uint32_t wanted,
+                        PickSlot *best) {
+    uint32_t count = 0;
+    if (index != nullptr && wanted >= 1 && wanted <= kPickSlots) {
+        scorer->pick_count = 0;
+        if (SectionIndexScore(index, scorer, -1, OfferCandidate, wanted)) {
+            count = scorer->pick_count < wanted ? scorer->pick_count : wanted;
+            for (uint32_t k = 0; k < count; k++) {
+                best[k] = scorer->picks[k];
+            }
+            return count;
+        }
+    }
+    for (const uint8_t *p = scorer->entries; *p != 0;) {
+        const uint8_t *entry = p;
+        Score s;
+        p = ScoreEntry(scorer, entry, &s);
+        InsertDistinctPick(best, &count, wanted, PickSlot{s, entry});
+    }
+    return count;
+}
+
 }  // namespace
 
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks) {
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index) {
     const TemplateSection *templates = &set->sections[n];
     static const uint8_t kNoEntries[1] = {0};
     StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
@@ -1131,14 +1084,7 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         free(chosen);
         return -1;
     }
-    // The characters the default matcher ranks best.
-    uint32_t best_count = 0;
-    for (const uint8_t *p = scorer->entries; *p != 0;) {
-        const uint8_t *entry = p;
-        Score s;
-        p = ScoreEntry(scorer, entry, &s);
-        InsertDistinctPick(best, &best_count, wanted, PickSlot{s, entry});
-    }
+    uint32_t best_count = DefaultRanking(scorer, index, wanted, best);
     // Their templates first; then, of the others, those with the lowest
     // bounds that can still reach the list.
     uint32_t chosen_count = 0;

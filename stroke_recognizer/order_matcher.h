@@ -2,9 +2,10 @@
 // templates stroke for stroke in whatever order pairs them best.
 //
 // The cost of drawn stroke i against template stroke j is the stroke cost
-// of the default matcher (capped) plus kPlaceWeight times the distance
-// between their start points and between their end points, both drawing and template
-// scaled by their bounding box. The pairing with the least sum is found by
+// of the default matcher (capped, and less for a short template stroke)
+// plus kPlaceWeight times the distance between their start points and
+// between their end points, plus the difference of their courses, both
+// drawing and template scaled by their bounding box. The pairing with the least sum is found by
 // the Hungarian method; each pair of template strokes drawn the other way
 // round adds a fixed cost, and the template's clauses, read on the strokes
 // in the paired order, move the sum by a bounded amount.
@@ -16,7 +17,10 @@
 
 #include <cstdint>
 
+#include "least_assignment.h"
 #include "merged_strokes.h"
+#include "scaled_strokes.h"
+#include "section_index.h"
 #include "stroke_records.h"
 #include "stroke_templates.h"
 
@@ -46,6 +50,21 @@ constexpr uint64_t kStrokeCostCap = 4000;
 // hand to hand more than its place; 3 reads held-back forms and joins
 // better than 2 and costs no kanji of the textbook forms.
 constexpr uint64_t kPlaceWeight = 3;
+// A drawn stroke's course against a template stroke's (stroke_course.h):
+// kCourseWeight for every two units of distance between their points along
+// the stroke, and kTurningWeight for each step their turnings differ. Two
+// curves with the same ends and the same first direction (し and く, ね and
+// れ) differ there; the weights read the kana drawn in other ways better
+// and cost no kanji.
+constexpr uint64_t kCourseWeight = 3;
+constexpr uint64_t kTurningWeight = 2;
+// A short stroke's direction (a dot, a tick, a dash) says less than its
+// place: the stroke cost against a template stroke whose ends lie less
+// than kShortChord apart (the larger displacement, 0-255 box) counts at
+// that fraction of kShareUnit, at least kShortestShare.
+constexpr uint64_t kShortChord = 160;
+constexpr uint64_t kShareUnit = 64;
+constexpr uint64_t kShortestShare = 24;
 constexpr uint64_t kInversionCost = 200;
 constexpr int64_t kClauseClip = 300;
 // Two template strokes drawn in one: the cost added, the largest gap from
@@ -70,9 +89,12 @@ constexpr uint64_t kSplitGapWeight = 15;
 // or twice; section is the database
 // section of n strokes, or null. Writes at most kPickLimit picks into picks,
 // best first, each naming its template's entry; with distinct, one per
-// character code. Returns how many, or -1 when memory ran out.
+// character code. Returns how many, or -1 when memory ran out. index, the
+// compiled form of section when not null, finds the characters the default
+// matcher ranks best sooner.
 int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke *strokes,
-               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks);
+               int32_t n, bool distinct, const OrderMatchLimits &limits, PickSlot *picks,
+               const SectionIndex *index = nullptr);
 
 // The cost of the n drawn strokes against one template: the least-cost
 // pairing plus the inversion and clause terms. scorer supplies the stroke
@@ -80,7 +102,7 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
 // stroke, as in the template file).
 // A cost that reaches limit may be given as kScoreCeiling (here and in the
 // two below): the ranking needs no cost that can't enter its list.
-Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                    Score limit = kScoreCeiling);
 
 // The cost of the n drawn strokes against a template of n + joins strokes
@@ -92,7 +114,7 @@ Score TemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTempla
 // second's end), plus kJoinCost a join; kScoreCeiling when no choice
 // qualifies. The template's clauses, which count its own strokes, are not
 // read.
-Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const StrokeTemplate &t,
+Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                          int32_t joins, Score limit = kScoreCeiling);
 
 // The cost of the n drawn strokes against a template of n - merges strokes
@@ -102,30 +124,6 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const uint8_t *ends, const Stroke
 // for each unit of the merged parts' gaps; kScoreCeiling when
 // there is no reading. merge_scorer scores merged.strokes.
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
-                         const MergedStrokes &merged, const uint8_t *ends, int32_t merges,
+                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit = kScoreCeiling);
 
-// Scales the start and end points of the strokes by their common bounding
-// box into ends (4 bytes a stroke), as the template file holds them.
-void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends);
-
-// Potentials of a least-cost assignment: row[i] + column[j] <= cost of
-// (i, j) for every pair, with equality on the assignment.
-struct AssignmentPotentials {
-    int64_t row[kMaxStrokes];
-    int64_t column[kMaxStrokes];
-};
-
-// Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
-// column_of[row] and returns the sum; with potentials, also its potentials.
-// Rows are added one by one, and the least cost of the rows so far never
-// falls: once it reaches limit, that cost is returned and nothing is filled.
-int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
-                          AssignmentPotentials *potentials = nullptr, int64_t limit = INT64_MAX);
-
-// A lower bound of the least-cost assignment of cost from any potentials:
-// the rows' potentials and each column's least cost less them, or the
-// columns' and each row's least (the better of the two). Near the least
-// when the potentials are those of a matrix that differs in a few rows or
-// columns.
-int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p);

@@ -48,11 +48,13 @@ void WriteSectionPicks(Recognizer *recognizer, const uint8_t *section, const Inp
 }
 
 // -o's ranking: the strokes paired in any order with the templates.
-void WriteOrderPicks(const Recognizer *recognizer, const uint8_t *section,
-                     const InputStroke *strokes, int count, FILE *output) {
+void WriteOrderPicks(Recognizer *recognizer, const uint8_t *section, const InputStroke *strokes,
+                     int count, FILE *output) {
     PickSlot picks[kPickLimit];
+    const SectionIndex *index =
+        section != nullptr ? RecognizerSectionIndex(recognizer, count) : nullptr;
     int found = OrderMatch(recognizer->templates, section, strokes, count, recognizer->distinct,
-                           OrderMatchLimits{}, picks);
+                           OrderMatchLimits{}, picks, index);
     if (found < 0) {
         ReportError("Not enough memory.");
     } else {

@@ -295,6 +295,7 @@ constexpr uint32_t kUnknownCost = ~uint32_t{0};
 struct CharacterCosts {
     const SectionIndex *index;
     StrokeScorer *scorer;
+    uint32_t list_length;  // of the pick list the offers fill
     uint32_t *costs;
     uint64_t measures[kMeasureRows * kMeasureColumns];
 };
@@ -369,13 +370,13 @@ int CompareBounds(const void *a, const void *b) {
     return x.entry < y.entry ? -1 : x.entry > y.entry;
 }
 
-// Whether an entry whose score is at least bound can still enter the pick
-// list (which orders equal scores by the entry's address).
-bool CanEnter(const StrokeScorer *scorer, Score bound, const uint8_t *entry) {
-    if (scorer->pick_count < kPickLimit) {
+// Whether an entry whose score is at least bound can still enter the first
+// list_length picks (which order equal scores by the entry's address).
+bool CanEnter(const StrokeScorer *scorer, uint32_t list_length, Score bound, const uint8_t *entry) {
+    if (scorer->pick_count < list_length) {
         return true;
     }
-    const PickSlot &last = scorer->picks[kPickLimit - 1];
+    const PickSlot &last = scorer->picks[list_length - 1];
     return bound < last.score || (bound == last.score && entry < last.entry);
 }
 
@@ -414,7 +415,7 @@ void ScorePutOff(CharacterCosts *c, PutOff *put_off, uint32_t waiting, PickOffer
     uint32_t kept = 0;
     for (uint32_t w = 0; w < waiting; w++) {
         const uint8_t *bytes = index->section + index->entries[put_off[w].entry].offset;
-        if (CanEnter(c->scorer, put_off[w].bound, bytes)) {
+        if (CanEnter(c->scorer, c->list_length, put_off[w].bound, bytes)) {
             put_off[kept++] = put_off[w];
         }
     }
@@ -422,7 +423,7 @@ void ScorePutOff(CharacterCosts *c, PutOff *put_off, uint32_t waiting, PickOffer
     for (uint32_t w = 0; w < kept; w++) {
         const IndexedEntry &entry = index->entries[put_off[w].entry];
         const uint8_t *bytes = index->section + entry.offset;
-        if (!CanEnter(c->scorer, put_off[w].bound, bytes)) {
+        if (!CanEnter(c->scorer, c->list_length, put_off[w].bound, bytes)) {
             break;
         }
         offer(c->scorer, Finish(c, entry, AddLongCosts(c, entry, put_off[w].sum)), bytes);
@@ -432,7 +433,7 @@ void ScorePutOff(CharacterCosts *c, PutOff *put_off, uint32_t waiting, PickOffer
 }  // namespace
 
 int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit,
-                      PickOffer offer) {
+                      PickOffer offer, uint32_t list_length) {
     uint64_t count = index->entry_count;
     if (limit >= 0 && static_cast<uint64_t>(limit) < count) {
         count = static_cast<uint64_t>(limit);
@@ -440,6 +441,7 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
     CharacterCosts c;
     c.index = index;
     c.scorer = scorer;
+    c.list_length = list_length;
     c.costs = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
     PutOff *put_off = static_cast<PutOff *>(malloc(count * sizeof(PutOff) + 1));
     if (c.costs == nullptr || put_off == nullptr) {

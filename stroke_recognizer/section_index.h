@@ -25,9 +25,9 @@ void SectionIndexFree(SectionIndex *index);
 uint32_t SectionIndexSlotCount(const SectionIndex *index);
 
 // Scores the section's entries for the scorer's strokes (at most limit of
-// them when limit >= 0), offering those that can reach the pick list to it
-// through offer (see PickOffer). The scorer's stroke count must be the
-// index's. Returns 0 when memory runs out before the first entry (nothing
-// scored).
+// them when limit >= 0), offering those that can reach the first
+// list_length picks of the scorer's list (1 to kPickSlots) to it through
+// offer (see PickOffer). The scorer's stroke count must be the index's.
+// Returns 0 when memory runs out before the first entry (nothing scored).
 int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t limit,
-                      PickOffer offer);
+                      PickOffer offer, uint32_t list_length = kPickLimit);

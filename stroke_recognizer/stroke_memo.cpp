@@ -18,6 +18,10 @@
 // once, sharing the pieces on both sides of every cut position, and kept in a
 // pair table, found at the run's place in a direct table for the shallow
 // depths and through the slots for the deeper ones.
+//
+// StrokeCosts, a code sequence against every drawn stroke, keeps its
+// answers too: the order-tolerant matcher asks it for the strokes of many
+// templates, which share most of their descriptions.
 #include "stroke_memo.h"
 
 #include <cstdlib>
@@ -119,6 +123,18 @@ constexpr uint32_t kDirectRuns = 1u << 16;
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
 
+// Size of the cache of columns (StrokeCosts of one code sequence against
+// every drawn stroke), a power of two.
+constexpr uint32_t kColumnCache = 1u << 12;
+
+// A column kept: the key of its code sequence (packed, with the length
+// above kLengthShift), the stamp of its character and its costs.
+struct Column {
+    uint64_t key;
+    uint16_t stamp;
+    uint32_t costs[kMaxStrokes];
+};
+
 }  // namespace
 
 struct StrokeMemo {
@@ -155,6 +171,9 @@ struct StrokeMemo {
     // its key.
     uint64_t piece_keys[kPieceCache];
     EightCosts pieces[kPieceCache];
+    // The order-tolerant matcher asks for the same column of costs for many
+    // templates: the last one at each place of the cache.
+    Column columns[kColumnCache];
 };
 
 namespace {
@@ -246,6 +265,9 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
     if (++memo->stamp == 0) {
         memset(memo->slots, 0, sizeof memo->slots);
         memset(memo->piece_keys, 0, sizeof memo->piece_keys);
+        for (Column &column : memo->columns) {
+            column.stamp = 0;
+        }
         memo->stamp = 1;
     }
     return memo;
@@ -585,11 +607,30 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
 void StrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, uint64_t *costs) {
     bool packable = scorer->memo != nullptr && PackableCodes(codes, m);
     uint64_t packed = packable ? PackCodes(codes, m) : 0;
-    for (int32_t i = 0; i < scorer->stroke_count; i++) {
+    uint64_t key = packed | uint64_t{m} << kLengthShift;
+    int32_t n = scorer->stroke_count;
+    Column *kept = nullptr;
+    if (packable && n >= 1 && n <= kMaxStrokes) {
+        kept = &scorer->memo->columns[(key * 0x9E3779B97F4A7C15u) >> 52 & (kColumnCache - 1)];
+        if (kept->key == key && kept->stamp == scorer->memo->stamp) {
+            for (int32_t i = 0; i < n; i++) {
+                costs[i] = kept->costs[i];
+            }
+            return;
+        }
+    }
+    for (int32_t i = 0; i < n; i++) {
         const InputStroke &stroke = scorer->strokes[i];
         costs[i] = packable && Memoized(scorer, i, stroke)
                        ? MemoizedCost(scorer, i, packed, codes, m)
                        : StrokeDistance(stroke.x, stroke.y,
                                         static_cast<uint32_t>(stroke.point_count), codes, m, 0);
+    }
+    if (kept != nullptr) {
+        kept->key = key;
+        kept->stamp = scorer->memo->stamp;
+        for (int32_t i = 0; i < n; i++) {
+            kept->costs[i] = static_cast<uint32_t>(costs[i]);
+        }
     }
 }

@@ -43,7 +43,8 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
         size_t size = TemplateLength(body + at, length - at, n);
         StrokeTemplate &t = section->templates[k];
         t.entry = body + at;
-        t.points = body + at + size - size_t{4} * n;
+        t.points = body + at + size - (size_t{4} + kCourseBytes) * n;
+        t.course = t.points + size_t{4} * n;
         uint8_t *sorted = section->sorted + size_t{k} * 4 * n;
         for (uint32_t c = 0; c < 4; c++) {
             SortedCoordinates(t.points + c, 4, static_cast<int32_t>(n), sorted + c * n);

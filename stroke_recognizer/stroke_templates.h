@@ -12,6 +12,7 @@
 struct StrokeTemplate {
     const uint8_t *entry;   // code bytes, descriptions, clauses; ends at a zero byte
     const uint8_t *points;  // start x, start y, end x, end y of each stroke
+    const uint8_t *course;  // kCourseBytes a stroke (stroke_course.h)
     // The start xs of the strokes in ascending order, then the start ys,
     // the end xs and the end ys (4 x the stroke count bytes, owned by the
     // set): what the matcher's first, coarse bound reads.

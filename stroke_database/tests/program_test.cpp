@@ -10,6 +10,7 @@
 #include "kana_table.h"
 #include "lookup_file.h"
 #include "program_run.h"
+#include "template_file.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -103,13 +104,13 @@ TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("c.strokedb")), a);
     EXPECT_EQ(ReadFile(Path("c.strokedb.templates")),
-              std::string("STRKTPL1") + std::string(8, '\0'));
+              std::string(kTemplateMagic) + std::string(8, '\0'));
     EXPECT_EQ(r.err, "strokedb: " + Path("sections.txt") +
                          " holds no templates: " + Path("c.strokedb") +
                          ".templates has none, and strokematch -o ranks by the database alone\n");
 
     // A damaged template file is reported; the database is listed all the same.
-    WriteFile(Path("a.strokedb.templates"), "STRKTPL1");
+    WriteFile(Path("a.strokedb.templates"), kTemplateMagic);
     r = Strokedb({"dump", Path("a.strokedb")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, listing.substr(0, listing.find("\ntemplates ")));

@@ -20,6 +20,18 @@ TEST(TemplateBuild, EndsScaledByTheBoundingBox) {
     EXPECT_EQ(ScaledStrokeEnds({Line(10, 20, 30, 20)}), (Ends{{0, 128, 255, 128}}));
 }
 
+TEST(TemplateBuild, CoursesInTheSameBox) {
+    // The L again: its points along it and its turning, a quarter turn
+    // counterclockwise on the page.
+    auto courses = ScaledStrokeCourses({Line(100, 50, 100, 130), Line(100, 130, 140, 130)});
+    ASSERT_EQ(courses.size(), 2u);
+    EXPECT_EQ(courses[0], (std::array<uint8_t, kCourseBytes>{64, 64, 64, 128, 64, 191, 0}));
+    EXPECT_EQ(courses[1], (std::array<uint8_t, kCourseBytes>{96, 255, 128, 255, 159, 255, 0}));
+    Outline corner = {{100, 50}, {100, 130}, {140, 130}};
+    std::array<uint8_t, kCourseBytes> l = ScaledStrokeCourses({corner})[0];
+    EXPECT_EQ(CourseTurning(l.data()), -kTurningSteps / 4);
+}
+
 StrokeEntry Entry(uint16_t code, std::vector<std::string> descriptions, std::string clauses = "") {
     StrokeEntry e;
     e.code = code;
@@ -44,17 +56,22 @@ TEST(TemplateBuild, TextbookEntriesThenVariantsThatDiffer) {
     ASSERT_EQ(templates.size(), 4u);
     EXPECT_EQ(templates[0].entry.clauses, "y2-y1");
     EXPECT_EQ(templates[0].ends, ScaledStrokeEnds(l.strokes));
+    EXPECT_EQ(templates[0].course, ScaledStrokeCourses(l.strokes));
     EXPECT_EQ(templates[1].entry.descriptions, std::vector<std::string>{"F"});
     EXPECT_EQ(templates[2].entry.descriptions, (std::vector<std::string>{"F", "B"}));
     EXPECT_FALSE(templates[2].entry.has_clauses);
     EXPECT_EQ(templates[3].ends.size(), 3u);
+    EXPECT_EQ(templates[3].course.size(), 3u);
 }
 
 TEST(TemplateBuild, EncodedFileReadsBackInTheRecognizer) {
+    const std::array<uint8_t, kCourseBytes> course{9, 10, 11, 12, 13, 14, 15};
     std::vector<CharacterTemplate> templates = {
-        {Entry(0x88ea, {"B", "F"}, "y2-y1"), {{64, 0, 64, 255}, {64, 255, 191, 255}}},
-        {Entry(0x88eb, {"F"}), {{0, 128, 255, 128}}},
-        {Entry(0x88ec, {"Jj", "F"}), {{1, 2, 3, 4}, {5, 6, 7, 8}}}};
+        {Entry(0x88ea, {"B", "F"}, "y2-y1"),
+         {{64, 0, 64, 255}, {64, 255, 191, 255}},
+         {course, course}},
+        {Entry(0x88eb, {"F"}), {{0, 128, 255, 128}}, {course}},
+        {Entry(0x88ec, {"Jj", "F"}), {{1, 2, 3, 4}, {5, 6, 7, 8}}, {course, course}}};
     std::string bytes = EncodeTemplates(templates);
     TemplateSet *set =
         TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
@@ -67,6 +84,7 @@ TEST(TemplateBuild, EncodedFileReadsBackInTheRecognizer) {
               "BF|y2-y1");
     EXPECT_EQ(first.points[6], 191);
     EXPECT_EQ(set->sections[2].templates[1].points[7], 8);
+    EXPECT_EQ(first.course[kCourseBytes + 6], 15);
     TemplateSetFree(set);
 }
 

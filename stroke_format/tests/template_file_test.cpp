@@ -10,6 +10,9 @@ const uint8_t *Data(const std::string &bytes) {
     return reinterpret_cast<const uint8_t *>(bytes.data());
 }
 
+// The bytes of one stroke's points: its ends and its course.
+constexpr size_t kStroke = 4 + kCourseBytes;
+
 // One template's bytes: the entry, its zero byte, then `points` bytes.
 std::string Template(const std::string &entry, size_t points) {
     return entry + '\0' + std::string(points, '\x40');
@@ -23,21 +26,22 @@ TEST(TemplateFile, TemplateLengthChecksEveryPart) {
     };
     const std::string code = "\x88\xea";
     const Case cases[] = {
-        {Template(code + "F", 4), 1, 8},
-        {Template(code + "FBc", 8), 2, 14},
-        {Template(code + "F|x1-x2", 4), 1, 14},
-        {Template(code + "F|", 4), 1, 9},
-        {Template(code + "F", 4) + "next", 1, 8},  // the length of the first alone
-        {Template(code + "Mmmmmmmmf", 4), 1, 16},  // 17 codes
-        {Template(code + "Mmmmmmmmm", 4), 1, 0},   // 18 codes
-        {Template(code + "F", 3), 1, 0},           // points cut short
-        {Template(code + "F", 4), 2, 0},           // fewer descriptions than strokes
-        {Template(code + "FB", 8), 1, 0},          // more
-        {Template(code + "f", 4), 1, 0},           // no uppercase letter first
-        {Template(code + "Fx", 4), 1, 0},          // not a letter of the alphabet
-        {Template(code + "F|x\x80", 4), 1, 0},     // clause byte out of range
-        {Template(std::string("\0\x41", 2) + "F", 4), 1, 0},
-        {Template(std::string("\x88\0", 2) + "F", 4), 1, 0},
+        {Template(code + "F", kStroke), 1, 4 + kStroke},
+        {Template(code + "FBc", 2 * kStroke), 2, 6 + 2 * kStroke},
+        {Template(code + "F|x1-x2", kStroke), 1, 10 + kStroke},
+        {Template(code + "F|", kStroke), 1, 5 + kStroke},
+        {Template(code + "F", kStroke) + "next", 1, 4 + kStroke},  // the first alone
+        {Template(code + "Mmmmmmmmf", kStroke), 1, 12 + kStroke},  // 17 codes
+        {Template(code + "Mmmmmmmmm", kStroke), 1, 0},             // 18 codes
+        {Template(code + "F", kStroke - 1), 1, 0},                 // points cut short
+        {Template(code + "F", 4), 1, 0},                           // no course
+        {Template(code + "F", kStroke), 2, 0},        // fewer descriptions than strokes
+        {Template(code + "FB", 2 * kStroke), 1, 0},   // more
+        {Template(code + "f", kStroke), 1, 0},        // no uppercase letter first
+        {Template(code + "Fx", kStroke), 1, 0},       // not a letter of the alphabet
+        {Template(code + "F|x\x80", kStroke), 1, 0},  // clause byte out of range
+        {Template(std::string("\0\x41", 2) + "F", kStroke), 1, 0},
+        {Template(std::string("\x88\0", 2) + "F", kStroke), 1, 0},
         {code + "F", 1, 0},  // no zero byte
         {code, 1, 0},
     };
@@ -47,15 +51,17 @@ TEST(TemplateFile, TemplateLengthChecksEveryPart) {
 }
 
 TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
+    using Course = std::array<uint8_t, kCourseBytes>;
+    const Course course{30, 31, 32, 33, 34, 35, 0xFE};  // turning -2
     std::vector<CharacterTemplate> templates = {
-        {{0x88EA, {"F", "B"}, false, ""}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
-        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}},
-        {{0x88EC, {"C", "D"}, false, ""}, {{13, 14, 15, 16}, {17, 18, 19, 20}}},
+        {{0x88EA, {"F", "B"}, false, ""}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {course, course}},
+        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}, {course}},
+        {{0x88EC, {"C", "D"}, false, ""}, {{13, 14, 15, 16}, {17, 18, 19, 20}}, {course, course}},
     };
     std::string bytes = EncodeTemplates(templates);
     ASSERT_TRUE(HasTemplateMagic(Data(bytes), bytes.size()));
     EXPECT_FALSE(HasTemplateMagic(Data(bytes), kTemplateMagicSize - 1));
-    EXPECT_EQ(bytes.substr(0, kTemplateMagicSize), "STRKTPL1");
+    EXPECT_EQ(bytes.substr(0, kTemplateMagicSize), "STRKTPL2");
 
     RecordReader reader{Data(bytes), bytes.size(), kTemplateMagicSize};
     RecordHeader header;
@@ -65,12 +71,14 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(body), header.byte_length),
               "\x88\xeb"
               "F|x1" +
-                  std::string("\0\x09\x0a\x0b\x0c", 5));
+                  std::string("\0\x09\x0a\x0b\x0c"
+                              "\x1e\x1f\x20\x21\x22\x23\xfe",
+                              12));
     ASSERT_EQ(NextRecord(reader, header, body), RecordStatus::kSection);
     EXPECT_EQ(header.stroke_count, 2u);
     size_t first = TemplateLength(body, header.byte_length, 2);
-    ASSERT_EQ(first, 13u);
-    EXPECT_EQ(TemplateLength(body + first, header.byte_length - first, 2), 13u);
+    ASSERT_EQ(first, 5 + 2 * (4 + kCourseBytes));
+    EXPECT_EQ(TemplateLength(body + first, header.byte_length - first, 2), first);
     EXPECT_EQ(body[first + 1], 0xEC);
     EXPECT_EQ(NextRecord(reader, header, body), RecordStatus::kEnd);
     EXPECT_EQ(reader.at, bytes.size());
@@ -78,8 +86,10 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
 
 TEST(TemplateFile, DecodesWhatItEncodes) {
     std::vector<CharacterTemplate> templates = {
-        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}},
-        {{0x88EA, {"F", "B"}, false, ""}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}, {{1, 2, 3, 4, 5, 6, 7}}},
+        {{0x88EA, {"F", "B"}, false, ""},
+         {{1, 2, 3, 4}, {5, 6, 7, 8}},
+         {{8, 9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 19, 20, 0x81}}},
     };
     std::string bytes = EncodeTemplates(templates);
     std::vector<CharacterTemplate> decoded;
@@ -89,23 +99,26 @@ TEST(TemplateFile, DecodesWhatItEncodes) {
     ASSERT_EQ(decoded.size(), 2u);
     EXPECT_EQ(decoded[0].entry.clauses, "x1");
     EXPECT_EQ(decoded[1].ends[1], (std::array<uint8_t, 4>{5, 6, 7, 8}));
+    EXPECT_EQ(decoded[1].course[1], templates[1].course[1]);
+    EXPECT_EQ(CourseTurning(decoded[1].course[1].data()), -127);
 
     struct Case {
         std::string bytes, error;
     } bad[] = {
-        {"STRKTPL", "not a template file: it does not begin with STRKTPL1"},
-        {"STRKTPL1", "corrupt template file: bad record at byte 8"},
+        {"STRKTPL", "not a template file: it does not begin with STRKTPL2"},
+        {"STRKTPL1", "not a template file: it does not begin with STRKTPL2"},
+        {"STRKTPL2", "corrupt template file: bad record at byte 8"},
         {bytes.substr(0, bytes.size() - 8), "corrupt template file: bad record at byte "},
-        {"STRKTPL1" +
+        {"STRKTPL2" +
              std::string("\0\0\0\1\0\0\0\5\x88\xea"
                          "F\0\1",
                          13) +
              std::string(8, '\0'),
          "template file, 1 strokes, byte 0: malformed template"},
-        {"STRKTPL1" +
-             std::string("\0\0\0\1\0\0\0\10\x41\x42"
-                         "F\0\1\2\3\4",
-                         16) +
+        {"STRKTPL2" +
+             std::string("\0\0\0\1\0\0\0\17\x41\x42"
+                         "F\0\1\2\3\4\5\6\7\10\11\12\13",
+                         23) +
              std::string(8, '\0'),
          "template file, 1 strokes, byte 0: code 4142 is not a two-byte Shift JIS code"},
     };
@@ -116,7 +129,8 @@ TEST(TemplateFile, DecodesWhatItEncodes) {
 }
 
 TEST(TemplateFile, DrawnCountRecordFollowsTheTerminator) {
-    std::vector<CharacterTemplate> templates = {{{0x88EB, {"F"}, false, ""}, {{9, 10, 11, 12}}}};
+    std::vector<CharacterTemplate> templates = {
+        {{0x88EB, {"F"}, false, ""}, {{9, 10, 11, 12}}, {{{9, 10, 10, 11, 11, 12, 0}}}}};
     // Sorted by code, a repeated code keeping the first.
     std::vector<DrawnCount> counts = {{0x93F1, DrawnCountBit(2) | DrawnCountBit(3)},
                                       {0x88EB, DrawnCountBit(1) | DrawnCountBit(32)},

@@ -168,7 +168,7 @@ TEST(StrokematchOptions, AnyOrderWithoutTemplatesRanksAsTheDatabase) {
                            ".templates; strokes are matched in drawing order\n");
     EXPECT_EQ(run.status, 0);
     // A damaged template file is refused as a whole.
-    suite_test::WriteFile(db + ".templates", "STRKTPL1");
+    suite_test::WriteFile(db + ".templates", kTemplateMagic);
     run = RunWith({"-o", db}, std::string(kFootFirst) + "\n");
     EXPECT_EQ(run.out, "\x88\x45\x88\x44\n");
     EXPECT_NE(run.err, "");

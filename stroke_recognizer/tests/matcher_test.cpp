@@ -315,6 +315,16 @@ TEST(StrokeCost, EqualsThePlainRecursiveForm) {
                     << "round " << round << " description " << description << " points "
                     << stroke.point_count;
             }
+            // The column of every stroke, the second time from what the
+            // first kept.
+            for (int again = 0; again < 2; again++) {
+                uint64_t column[kMaxStrokes];
+                StrokeCosts(scorer, codes.data(), m, column);
+                for (int i = 0; i < kMaxStrokes; i++) {
+                    ASSERT_EQ(column[i], StrokeCost(scorer, i, strokes[i], codes.data(), m))
+                        << "round " << round << " description " << description << " stroke " << i;
+                }
+            }
         }
         StrokeScorerFree(scorer);
     }
@@ -399,6 +409,13 @@ TEST(StrokeCost, NothingCarriesOverFromOneCharacterToTheNext) {
         // The first character and the one 65535 later meet the same key.
         int b = round == 0 ? 0 : round == 65535 ? 1 : 2;
         StrokeScorer *scorer = StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), blocks[b], 1);
+        // The column of the first character is kept until the one that
+        // meets its stamp again: the fillers leave it alone.
+        uint64_t column[1];
+        if (b != 2) {
+            StrokeCosts(scorer, codes.data(), 2, column);
+            ASSERT_EQ(column[0], expected[b]) << round;
+        }
         ASSERT_EQ(StrokeCost(scorer, 0, blocks[b][0], codes.data(), 2), expected[b]) << round;
         StrokeScorerFree(scorer);
     }

@@ -85,30 +85,33 @@ TEST(MergedStrokes, ThinsLongMergesToThePointLimit) {
 
 TEST(MergedTemplateCost, ReadsAStrokeDrawnInTwoAsTheTemplateStroke) {
     InputStroke drawn[2] = {Line({10, 10, 10, 55, 10, 100}), Line({11, 100, 55, 100, 100, 100})};
-    uint8_t ends[8];
-    ScaledEnds(drawn, 2, ends);
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 2, &scaled);
     std::string file = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});
     TemplateSet *set = Parse(file);
     ASSERT_NE(set, nullptr);
     StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 2);
     static MergedStrokes merged;
-    MergeMeetingStrokes(drawn, ends, 2, &merged);
+    MergeMeetingStrokes(drawn, scaled.ends, 2, &merged);
     ASSERT_EQ(merged.count, 1);
     StrokeScorer *merge_scorer = StrokeScorerNew(kNone, merged.strokes, 1);
     ASSERT_NE(scorer, nullptr);
     ASSERT_NE(merge_scorer, nullptr);
     const StrokeTemplate &l = set->sections[1].templates[0];
-    // The same as the L drawn in one movement, plus the split and its gap.
+    // The same as the L drawn in one movement (its course too), plus the
+    // split and its gap.
     InputStroke whole[1] = {merged.strokes[0]};
-    uint8_t whole_ends[4];
-    ScaledEnds(whole, 1, whole_ends);
+    ScaledStrokes whole_scaled;
+    ScaleStrokes(whole, 1, &whole_scaled);
+    EXPECT_EQ(std::vector<uint8_t>(merged.course, merged.course + kCourseBytes),
+              std::vector<uint8_t>(whole_scaled.course, whole_scaled.course + kCourseBytes));
     StrokeScorer *one = StrokeScorerNew(kNone, whole, 1);
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, ends, 1, l),
-              TemplateCost(one, whole_ends, l) + kSplitCost + kSplitGapWeight * merged.gaps[0]);
+    EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, scaled, 1, l),
+              TemplateCost(one, whole_scaled, l) + kSplitCost + kSplitGapWeight * merged.gaps[0]);
     EXPECT_GT(merged.gaps[0], 0);
     // Two merges need three strokes.
-    EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, ends, 2, l), kScoreCeiling);
+    EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, scaled, 2, l), kScoreCeiling);
     StrokeScorerFree(one);
     StrokeScorerFree(merge_scorer);
     StrokeScorerFree(scorer);
@@ -136,6 +139,17 @@ struct RandomCase {
         }
         return ends;
     }
+    // Courses of every kind: points anywhere, turnings either way.
+    std::vector<int> Course(int strokes) {
+        std::vector<int> course;
+        for (int i = 0; i < strokes; i++) {
+            for (int k = 0; k < 2 * kCoursePoints; k++) {
+                course.push_back(Below(256));
+            }
+            course.push_back(Below(161) - 80);
+        }
+        return course;
+    }
     std::string Readable(int code, int strokes) {
         static const char kLetters[] = "ABCDFGHIJKLM";
         char head[16];
@@ -154,10 +168,10 @@ struct RandomCase {
 
 std::vector<Score> FullSearch(const TemplateSet *set, const InputStroke *strokes, int32_t n,
                               bool distinct) {
-    uint8_t ends[4 * kMaxStrokes];
-    ScaledEnds(strokes, n, ends);
+    ScaledStrokes scaled;
+    ScaleStrokes(strokes, n, &scaled);
     static MergedStrokes merged;
-    MergeMeetingStrokes(strokes, ends, n, &merged);
+    MergeMeetingStrokes(strokes, scaled.ends, n, &merged);
     StrokeScorer *scorer = StrokeScorerNew(kNone, strokes, n);
     StrokeScorer *merge_scorer =
         merged.count > 0 ? StrokeScorerNew(kNone, merged.strokes, merged.count) : nullptr;
@@ -169,9 +183,10 @@ std::vector<Score> FullSearch(const TemplateSet *set, const InputStroke *strokes
         const TemplateSection &section = set->sections[m];
         for (uint32_t k = 0; k < section.count; k++) {
             const StrokeTemplate &t = section.templates[k];
-            Score cost = m == n  ? TemplateCost(scorer, ends, t)
-                         : m > n ? JoinedTemplateCost(scorer, ends, t, m - n)
-                                 : MergedTemplateCost(scorer, merge_scorer, merged, ends, n - m, t);
+            Score cost = m == n ? TemplateCost(scorer, scaled, t)
+                         : m > n
+                             ? JoinedTemplateCost(scorer, scaled, t, m - n)
+                             : MergedTemplateCost(scorer, merge_scorer, merged, scaled, n - m, t);
             if (cost < kScoreCeiling) {
                 all.emplace_back(cost, t.entry[1]);
             }
@@ -211,7 +226,8 @@ TEST(OrderMatch, PrunedSearchFindsTheCostsOfTheFullSearch) {
             for (int k = 0; k < 12; k++) {
                 // Some characters have templates in two sections.
                 int id = c.Below(4) == 0 && code > 0 ? c.Below(code) : code++;
-                bodies[static_cast<uint32_t>(m)] += testdb::Template(c.Readable(id, m), c.Ends(m));
+                bodies[static_cast<uint32_t>(m)] +=
+                    testdb::Template(c.Readable(id, m), c.Ends(m), c.Course(m));
             }
         }
         std::string file = testdb::TemplateFile(bodies);

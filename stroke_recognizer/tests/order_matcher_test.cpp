@@ -63,31 +63,48 @@ TEST(DistinctPicks, KeepsTheBestEntryOfEachCode) {
     }
 }
 
-// The least sum over all permutations, the slow way.
-int64_t BruteForce(const std::vector<int64_t> &cost, int32_t n) {
+// The next value below `below` of a linear congruential sequence.
+uint64_t NextBelow(uint64_t &state, uint64_t below) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % below;
+}
+
+// An n x n matrix of values below spread: few distinct values make ties,
+// many make a spread.
+std::vector<int64_t> RandomMatrix(uint64_t &state, int32_t n, uint64_t spread) {
+    std::vector<int64_t> cost(static_cast<size_t>(n * n));
+    for (int64_t &c : cost) {
+        c = static_cast<int64_t>(NextBelow(state, spread));
+    }
+    return cost;
+}
+
+// The sum of every assignment, the slow way.
+std::vector<int64_t> EverySum(const std::vector<int64_t> &cost, int32_t n) {
     std::vector<int32_t> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    int64_t best = INT64_MAX;
+    std::vector<int64_t> sums;
     do {
         int64_t sum = 0;
         for (int32_t r = 0; r < n; r++) {
             sum += cost[static_cast<size_t>(r * n + order[static_cast<size_t>(r)])];
         }
-        best = std::min(best, sum);
+        sums.push_back(sum);
     } while (std::next_permutation(order.begin(), order.end()));
-    return best;
+    return sums;
+}
+
+// The least sum over all permutations.
+int64_t BruteForce(const std::vector<int64_t> &cost, int32_t n) {
+    std::vector<int64_t> sums = EverySum(cost, n);
+    return *std::min_element(sums.begin(), sums.end());
 }
 
 TEST(MinimumAssignment, FindsTheLeastSum) {
     uint64_t state = 12345;
     for (int round = 0; round < 300; round++) {
         int32_t n = 1 + round % 7;
-        std::vector<int64_t> cost(static_cast<size_t>(n * n));
-        for (int64_t &c : cost) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            // Few distinct values make ties, many make a spread.
-            c = static_cast<int64_t>((state >> 33) % (round % 2 ? 5 : 4000));
-        }
+        std::vector<int64_t> cost = RandomMatrix(state, n, round % 2 ? 5 : 4000);
         int32_t column_of[kMaxStrokes];
         int64_t sum = MinimumAssignment(cost.data(), n, column_of);
         EXPECT_EQ(sum, BruteForce(cost, n)) << "round " << round;
@@ -190,11 +207,7 @@ TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
     uint64_t state = 777;
     for (int round = 0; round < 400; round++) {
         int32_t n = 1 + round % kMaxStrokes;
-        std::vector<int64_t> cost(static_cast<size_t>(n * n));
-        for (int64_t &c : cost) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            c = static_cast<int64_t>((state >> 33) % (round % 3 == 0 ? 3 : 6000));
-        }
+        std::vector<int64_t> cost = RandomMatrix(state, n, round % 3 == 0 ? 3 : 6000);
         AssignmentPotentials expected_potentials;
         std::vector<int32_t> expected = TextbookPairing(cost, n, &expected_potentials);
         int32_t column_of[kMaxStrokes];
@@ -205,6 +218,93 @@ TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
         EXPECT_TRUE(std::equal(p.column, p.column + n, expected_potentials.column))
             << "round " << round;
     }
+}
+
+// How many assignments reach the least sum.
+int LeastAssignments(const std::vector<int64_t> &cost, int32_t n) {
+    std::vector<int64_t> sums = EverySum(cost, n);
+    return static_cast<int>(
+        std::count(sums.begin(), sums.end(), *std::min_element(sums.begin(), sums.end())));
+}
+
+TEST(SoleLeastAssignment, TellsASoleLeastSumFromTies) {
+    uint64_t state = 4242;
+    int sole = 0;
+    for (int round = 0; round < 300; round++) {
+        int32_t n = 1 + round % 6;
+        std::vector<int64_t> cost = RandomMatrix(state, n, round % 2 ? 4 : 300);
+        int32_t column_of[kMaxStrokes];
+        AssignmentPotentials p;
+        MinimumAssignment(cost.data(), n, column_of, &p);
+        bool expected = LeastAssignments(cost, n) == 1;
+        EXPECT_EQ(SoleLeastAssignment(cost.data(), n, column_of, p), expected) << "round " << round;
+        sole += expected;
+        // Potentials that no longer show the assignment to be least.
+        p.row[round % n] += 1;
+        EXPECT_FALSE(SoleLeastAssignment(cost.data(), n, column_of, p)) << "round " << round;
+    }
+    EXPECT_GT(sole, 50);
+    EXPECT_LT(sole, 250);
+}
+
+// A matrix with a few columns replaced and the columns in another order,
+// started from the pairing of the one before: where Reassign answers, it
+// answers with the textbook method's pairing of the new matrix, and it
+// declines where that pairing is not the sole least one.
+TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
+    uint64_t state = 99;
+    auto next = [&state](uint64_t below) { return NextBelow(state, below); };
+    int answered = 0;
+    int declined = 0;
+    for (int round = 0; round < 400; round++) {
+        int32_t n = 1 + round % kMaxStrokes;
+        uint64_t spread = round % 3 == 0 ? 4 : 6000;
+        std::vector<int64_t> before = RandomMatrix(state, n, spread);
+        NamedAssignment known;
+        known.n = n;
+        std::iota(known.name, known.name + n, 0);
+        MinimumAssignment(before.data(), n, known.column_of, &known.potentials);
+        // Columns of before in a shuffled order, up to three of them new.
+        std::vector<int32_t> names(static_cast<size_t>(n));
+        std::iota(names.begin(), names.end(), 0);
+        for (int32_t k = n - 1; k > 0; k--) {
+            std::swap(names[static_cast<size_t>(k)], names[next(static_cast<uint64_t>(k) + 1)]);
+        }
+        int32_t replaced = std::min<int32_t>(n, 1 + static_cast<int32_t>(next(3)));
+        for (int32_t r = 0; r < replaced; r++) {
+            names[next(static_cast<uint64_t>(n))] = 100 + r;
+        }
+        std::vector<int64_t> after(static_cast<size_t>(n * n));
+        for (int32_t k = 0; k < n; k++) {
+            int32_t name = names[static_cast<size_t>(k)];
+            for (int32_t i = 0; i < n; i++) {
+                after[static_cast<size_t>(i * n + k)] =
+                    name < 100 ? before[static_cast<size_t>(i * n + name)]
+                               : static_cast<int64_t>(next(spread));
+            }
+        }
+        int32_t expected[kMaxStrokes];
+        AssignmentPotentials p;
+        int64_t sum = MinimumAssignment(after.data(), n, expected, &p);
+        NamedAssignment kept = known;
+        int32_t column_of[kMaxStrokes];
+        int64_t found = Reassign(after.data(), n, names.data(), &known, column_of);
+        if (found < 0) {
+            declined++;
+            EXPECT_FALSE(SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
+            EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, kept.column_of));
+            EXPECT_TRUE(std::equal(known.name, known.name + n, kept.name));
+            continue;
+        }
+        answered++;
+        EXPECT_EQ(found, sum) << "round " << round;
+        EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, expected));
+        EXPECT_TRUE(std::equal(known.name, known.name + n, names.begin()));
+        EXPECT_EQ(PotentialBound(after.data(), n, known.potentials), sum) << "round " << round;
+    }
+    EXPECT_GT(answered, 150);
+    EXPECT_GT(declined, 20);
 }
 
 TemplateSet *Parse(const std::string &bytes) {
@@ -242,6 +342,9 @@ TEST(TemplateFile, IndexesEveryTemplate) {
               std::string("\0\0\0\xff\0\xff\xff\xff", 8));
     EXPECT_EQ(set->sections[2].templates[1].entry[1], 0x45);
     EXPECT_EQ(set->sections[1].templates[0].points[3], 4);
+    // The courses follow the ends: by default those of straight strokes.
+    EXPECT_EQ(std::vector<int>(t.course, t.course + 2 * kCourseBytes),
+              std::vector<int>({0, 63, 0, 127, 0, 191, 0, 63, 255, 127, 255, 191, 255, 0}));
     TemplateSetFree(set);
 }
 
@@ -252,15 +355,16 @@ TEST(TemplateFile, RefusesMalformedFiles) {
     };
     const std::string cases[] = {
         "",
-        "STRKTPL1",                                                        // no terminator
-        "STRKTPL2" + file(2, good).substr(8),                              // another magic
-        file(2, good).substr(0, file(2, good).size() - 1),                 // cut terminator
-        "STRKTPL1" + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
-        file(33, good),                                                    // 33 strokes
-        file(3, good),                                                     // a description short
-        file(1, good),                                                     // one too many
-        file(2, good.substr(0, good.size() - 1)),                          // a point short
-        file(2, testdb::Entry("8844 B F") + "\x01\x02\x03\x04\x05\x06\x07\x08"),  // no zero byte
+        kTemplateMagic,                                                        // no terminator
+        "STRKTPL1" + file(2, good).substr(8),                                  // another magic
+        file(2, good).substr(0, file(2, good).size() - 1),                     // cut terminator
+        kTemplateMagic + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
+        file(33, good),                                                        // 33 strokes
+        file(3, good),                             // a description short
+        file(1, good),                             // one too many
+        file(2, good.substr(0, good.size() - 1)),  // a point short
+        file(2, testdb::Entry("8844 B F") +
+                    std::string(8 + 2 * kCourseBytes, '\x01')),  // no zero byte
         file(2, testdb::Template("8844 B F |y2-y1\x90", {0, 0, 0, 0, 0, 0, 0, 0})),
         file(1, testdb::Template("8844 Jjjjjjjjj", {0, 0, 0, 0})),  // 18 codes
         file(1, testdb::Template("0044 B", {0, 0, 0, 0})),          // no code
@@ -360,8 +464,8 @@ namespace {
 TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     // One stroke down, then right: an L drawn without lifting the pen.
     InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
-    uint8_t ends[4];
-    ScaledEnds(drawn, 1, ends);
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 1, &scaled);
     TemplateSet *set = TwoStrokeSet({{"8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}},
                                      {"8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}},
                                      {"8846 B F", {0, 0, 0, 200, 0, 255, 255, 255}}});
@@ -369,18 +473,20 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
-    Score touching = JoinedTemplateCost(scorer, ends, t[0], 1);
+    Score touching = JoinedTemplateCost(scorer, scaled, t[0], 1);
     // The second stroke starts far from where the first ends: not a join.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[1], 1), kScoreCeiling);
+    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[1], 1), kScoreCeiling);
     // A short gap is crossed: the pen's way down it is one piece with the
     // first stroke, and the merged stroke starts and ends where t[0]'s does.
-    EXPECT_EQ(JoinedTemplateCost(scorer, ends, t[2], 1), touching);
+    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[2], 1), touching);
     // The merged stroke costs what a template of one L stroke would, plus
-    // the join.
-    std::string single = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});
+    // the join; its course is not read (that L's is the drawn one).
+    std::vector<int> course(scaled.course, scaled.course + kCourseBytes);
+    std::string single =
+        testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255}, course)}});
     TemplateSet *one = Parse(single);
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(touching, TemplateCost(scorer, ends, one->sections[1].templates[0]) + kJoinCost);
+    EXPECT_EQ(touching, TemplateCost(scorer, scaled, one->sections[1].templates[0]) + kJoinCost);
     StrokeScorerFree(scorer);
     TemplateSetFree(one);
     TemplateSetFree(set);

@@ -33,12 +33,22 @@ enum class Ranking {
     kAll,              // StrokeScorerProcessWith OfferPick
     kDistinct,         // StrokeScorerProcessDistinct
     kDistinctInOrder,  // every entry in section order into a distinct list
+    kDistinctFirst,    // SectionIndexScore into a distinct list of kPickSlots
 };
 
+// A distinct list as long as the scorer's room, of which SectionIndexScore
+// is asked to fill only the first few picks.
+void OfferToWholeList(StrokeScorer *scorer, Score score, const uint8_t *entry) {
+    InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickSlots, PickSlot{score, entry},
+                       TieOrder::kPlace);
+}
+
 // Scores entries (a section with its zero byte) for the strokes, through
-// index (the compiled entries) unless it is null.
+// index (the compiled entries) unless it is null; the distinct rankings
+// keep `length` picks.
 Outcome ScoreSection(const uint8_t *entries, const SectionIndex *index, const InputStroke *strokes,
-                     int32_t count, int64_t limit, bool plain, Ranking ranking = Ranking::kAll) {
+                     int32_t count, int64_t limit, bool plain, Ranking ranking = Ranking::kAll,
+                     uint32_t length = kPickLimit) {
     StrokeScorer *scorer = StrokeScorerNew(entries, strokes, count);
     EXPECT_NE(scorer, nullptr);
     if (plain) {
@@ -50,13 +60,15 @@ Outcome ScoreSection(const uint8_t *entries, const SectionIndex *index, const In
         StrokeScorerProcessWith(scorer, limit, OfferPick, index);
     } else if (ranking == Ranking::kDistinct) {
         StrokeScorerProcessDistinct(scorer, index);
+    } else if (ranking == Ranking::kDistinctFirst) {
+        EXPECT_EQ(SectionIndexScore(index, scorer, limit, OfferToWholeList, length), 1);
+        scorer->pick_count = scorer->pick_count < length ? scorer->pick_count : length;
     } else {
         for (const uint8_t *p = entries; *p != 0;) {
             const uint8_t *entry = p;
             Score score;
             p = ScoreEntry(scorer, entry, &score);
-            InsertDistinctPick(scorer->picks, &scorer->pick_count, kPickLimit,
-                               PickSlot{score, entry});
+            InsertDistinctPick(scorer->picks, &scorer->pick_count, length, PickSlot{score, entry});
         }
     }
     Outcome outcome;
@@ -268,6 +280,17 @@ TEST(SectionIndex, DistinctPicksAsInSectionOrder) {
         EXPECT_EQ(indexed.err, in_order.err) << "round " << r.round;
         EXPECT_EQ(bytes.picks, in_order.picks) << "round " << r.round;
         EXPECT_EQ(bytes.err, in_order.err) << "round " << r.round;
+        // The first picks of a longer list, as the order-tolerant matcher
+        // takes its candidates: the entries put off are left out only where
+        // they can't enter those first picks.
+        for (uint32_t length : {1u, 2u, 9u, static_cast<uint32_t>(kPickSlots)}) {
+            Outcome first = ScoreSection(r.loaded, r.index, r.block, r.strokes, -1, false,
+                                         Ranking::kDistinctFirst, length);
+            Outcome all = ScoreSection(r.copy, nullptr, r.block, r.strokes, -1, true,
+                                       Ranking::kDistinctInOrder, length);
+            EXPECT_EQ(first.picks, all.picks) << "round " << r.round << " length " << length;
+            EXPECT_EQ(first.err, all.err) << "round " << r.round << " length " << length;
+        }
     });
 }
 

@@ -1,0 +1,33 @@
+// The course of a stroke between its ends, as the order-tolerant matcher
+// compares a drawn stroke with a template's: where the stroke is halfway
+// along its length, and how far it turns on the way (a hook, a bow, a
+// loop). Two curves with the same ends and the same first direction differ
+// there. strokedb measures the templates' strokes and strokematch the drawn
+// ones with the same function, both in the 0-255 box of the character.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Bytes of one stroke's course: the x and y of its halfway point, its
+// turning (a signed byte).
+constexpr int kCoursePoints = 3;
+constexpr int kCourseBytes = 2 * kCoursePoints + 1;
+// The turning is counted in this many steps to a full turn, clockwise on
+// the page (y growing downward) positive, and held within +-127 steps.
+constexpr int32_t kTurningSteps = 64;
+
+struct CoursePoint {
+    double x;
+    double y;
+};
+
+// The course of the stroke through points[0..count), in box units, into
+// out (kCourseBytes): a stroke of one point, or of no length, is its own
+// halfway point and does not turn.
+void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out);
+
+// The turning byte of a course as a signed number of steps.
+inline int32_t CourseTurning(const uint8_t *course) {
+    return static_cast<int8_t>(course[kCourseBytes - 1]);
+}

@@ -1,0 +1,227 @@
+#include "least_assignment.h"
+
+namespace {
+
+constexpr int64_t kInfinite = int64_t{1} << 60;
+
+// The method's state, 1-based as it is usually written: row_of[j] is the
+// row that column j serves (0: none), u and v are the potentials, and -v[0]
+// is the least cost of the rows placed so far.
+struct Search {
+    int64_t u[kMaxStrokes + 1];
+    int64_t v[kMaxStrokes + 1];
+    int32_t row_of[kMaxStrokes + 1];
+};
+
+// Places row i, which no column serves, by the shortest augmenting path to
+// a column that serves none. Each step of the row's search lowers the least
+// reduced cost of every column outside the tree by delta and moves the
+// potentials of the tree's columns and rows by it: the deltas are added up
+// in shift instead, the columns outside keep least + shift (held), and the
+// tree's potentials take what came after they joined once the row is
+// placed.
+inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s) {
+    int64_t *u = s.u;
+    int64_t *v = s.v;
+    int32_t *row_of = s.row_of;
+    int32_t way[kMaxStrokes + 1];
+    row_of[0] = i;
+    int32_t j0 = 0;
+    int32_t outside[kMaxStrokes];  // columns outside the tree, ascending
+    int32_t outside_count = n;
+    int64_t held[kMaxStrokes + 1];
+    for (int32_t j = 1; j <= n; j++) {
+        outside[j - 1] = j;
+        held[j] = kInfinite;
+    }
+    int32_t tree[kMaxStrokes + 1];
+    int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
+    int32_t tree_count = 0;
+    int64_t shift = 0;
+    do {
+        tree[tree_count] = j0;
+        joined_at[tree_count++] = shift;
+        int32_t i0 = row_of[j0];
+        const int64_t *row = cost + (i0 - 1) * n - 1;
+        int64_t offset = shift - u[i0];
+        int64_t least = INT64_MAX;
+        int32_t j1 = 0;
+        int32_t at = 0;
+        for (int32_t k = 0; k < outside_count; k++) {
+            int32_t j = outside[k];
+            int64_t reduced = row[j] - v[j] + offset;
+            if (reduced < held[j]) {
+                held[j] = reduced;
+                way[j] = j0;
+            }
+            if (held[j] < least) {
+                least = held[j];
+                j1 = j;
+                at = k;
+            }
+        }
+        shift = least;
+        outside_count--;
+        for (int32_t k = at; k < outside_count; k++) {
+            outside[k] = outside[k + 1];
+        }
+        j0 = j1;
+    } while (row_of[j0] != 0);
+    for (int32_t t = 0; t < tree_count; t++) {
+        int64_t moved = shift - joined_at[t];
+        u[row_of[tree[t]]] += moved;
+        v[tree[t]] -= moved;
+    }
+    do {
+        int32_t j1 = way[j0];
+        row_of[j0] = row_of[j1];
+        j0 = j1;
+    } while (j0 != 0);
+}
+
+// The assignment of a finished search into column_of, its potentials into
+// p; returns its sum.
+int64_t Finish(const int64_t *cost, int32_t n, const Search &s, int32_t *column_of,
+               AssignmentPotentials *p) {
+    int64_t sum = 0;
+    for (int32_t j = 1; j <= n; j++) {
+        column_of[s.row_of[j] - 1] = j - 1;
+        sum += cost[(s.row_of[j] - 1) * n + (j - 1)];
+    }
+    if (p != nullptr) {
+        for (int32_t k = 0; k < n; k++) {
+            p->row[k] = s.u[k + 1];
+            p->column[k] = s.v[k + 1];
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
+                          AssignmentPotentials *potentials, int64_t limit) {
+    Search s = {};
+    for (int32_t i = 1; i <= n; i++) {
+        PlaceRow(cost, n, i, s);
+        // -v[0] is the least cost of the rows so far, which the rows to
+        // come can only raise.
+        if (-s.v[0] >= limit) {
+            return -s.v[0];
+        }
+    }
+    return Finish(cost, n, s, column_of, potentials);
+}
+
+int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
+    int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
+    int64_t by_columns = 0;  // and the other way round
+    int64_t column_least[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        by_rows += p.row[i];
+        by_columns += p.column[i];
+        int64_t row_least = kInfinite;
+        for (int32_t j = 0; j < n; j++) {
+            int64_t c = cost[i * n + j];
+            int64_t by_row = c - p.row[i];
+            int64_t by_column = c - p.column[j];
+            column_least[j] = i == 0 || by_row < column_least[j] ? by_row : column_least[j];
+            row_least = by_column < row_least ? by_column : row_least;
+        }
+        by_columns += row_least;
+    }
+    for (int32_t j = 0; j < n; j++) {
+        by_rows += column_least[j];
+    }
+    return by_rows > by_columns ? by_rows : by_columns;
+}
+
+bool SoleLeastAssignment(const int64_t *cost, int32_t n, const int32_t *column_of,
+                         const AssignmentPotentials &p) {
+    // moves[c]: the columns that the row of column c could serve instead at
+    // no more cost.
+    uint32_t moves[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        const int64_t *row = cost + i * n;
+        int64_t base = p.row[i];
+        bool below = false;
+        uint32_t on = 0;  // the pairs of the row on their potentials
+        for (int32_t j = 0; j < n; j++) {
+            int64_t reduced = row[j] - base - p.column[j];
+            below |= reduced < 0;
+            on |= static_cast<uint32_t>(reduced == 0) << j;
+        }
+        uint32_t own = uint32_t{1} << column_of[i];
+        if (below || (on & own) == 0) {
+            return false;
+        }
+        moves[column_of[i]] = on & ~own;
+    }
+    // A cycle of such moves would be another assignment of the same sum.
+    // Without one, the columns with no move into those left can be taken
+    // away until none is left.
+    uint32_t left = n >= 32 ? ~uint32_t{0} : (uint32_t{1} << n) - 1;
+    for (bool taken = true; taken && left != 0;) {
+        taken = false;
+        for (int32_t c = 0; c < n; c++) {
+            if ((left >> c & 1) != 0 && (moves[c] & left) == 0) {
+                left &= ~(uint32_t{1} << c);
+                taken = true;
+            }
+        }
+    }
+    return left == 0;
+}
+
+int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssignment *known,
+                 int32_t *column_of) {
+    if (known->n != n || n < 1 || n > kMaxStrokes) {
+        return -1;
+    }
+    Search s = {};
+    int32_t row_at[kMaxStrokes];  // of each column of known
+    for (int32_t i = 0; i < n; i++) {
+        s.u[i + 1] = known->potentials.row[i];
+        row_at[known->column_of[i]] = i;
+    }
+    bool served[kMaxStrokes] = {};  // rows
+    bool kept[kMaxStrokes] = {};    // columns of known
+    for (int32_t k = 0; k < n; k++) {
+        int32_t was = 0;
+        while (was < n && (kept[was] || known->name[was] != names[k])) {
+            was++;
+        }
+        if (was < n) {
+            kept[was] = true;
+            served[row_at[was]] = true;
+            s.row_of[k + 1] = row_at[was] + 1;
+            s.v[k + 1] = known->potentials.column[was];
+            continue;
+        }
+        // A new column: a potential that no pair of it goes below.
+        int64_t least = kInfinite;
+        for (int32_t i = 0; i < n; i++) {
+            int64_t reduced = cost[i * n + k] - s.u[i + 1];
+            least = reduced < least ? reduced : least;
+        }
+        s.v[k + 1] = least;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        if (!served[i]) {
+            PlaceRow(cost, n, i + 1, s);
+        }
+    }
+    int32_t found[kMaxStrokes];
+    AssignmentPotentials p;
+    int64_t sum = Finish(cost, n, s, found, &p);
+    if (!SoleLeastAssignment(cost, n, found, p)) {
+        return -1;
+    }
+    for (int32_t k = 0; k < n; k++) {
+        column_of[k] = found[k];
+        known->name[k] = names[k];
+        known->column_of[k] = found[k];
+    }
+    known->potentials = p;
+    return sum;
+}

@@ -1,0 +1,58 @@
+// The least-cost assignment of a square matrix (shortest augmenting paths
+// with potentials), and what the order-tolerant matcher carries from one
+// matrix to the next: potentials that bound the next one's least sum, and
+// the assignment itself, from which a matrix that differs in a few columns
+// is solved by placing again only the rows of those columns.
+#pragma once
+
+#include <cstdint>
+
+#include "format_limits.h"
+
+// Potentials of a least-cost assignment: row[i] + column[j] <= cost of
+// (i, j) for every pair, with equality on the assignment.
+struct AssignmentPotentials {
+    int64_t row[kMaxStrokes];
+    int64_t column[kMaxStrokes];
+};
+
+// Least-cost assignment of an n x n matrix (row-major, n <= 32): fills
+// column_of[row] and returns the sum; with potentials, also its potentials.
+// Rows are added one by one, and the least cost of the rows so far never
+// falls: once it reaches limit, that cost is returned and nothing is filled.
+int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
+                          AssignmentPotentials *potentials = nullptr, int64_t limit = INT64_MAX);
+
+// A lower bound of the least-cost assignment of cost from any potentials:
+// the rows' potentials and each column's least cost less them, or the
+// columns' and each row's least (the better of the two). Near the least
+// when the potentials are those of a matrix that differs in a few rows or
+// columns.
+int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p);
+
+// Whether column_of is a least-cost assignment of cost, shown by potentials
+// p (no pair below its potentials, every assigned pair on them), and the
+// only one: no cycle of pairs on their potentials alternates with it. Only
+// then is it the assignment that MinimumAssignment finds, whatever the
+// order of the rows and columns.
+bool SoleLeastAssignment(const int64_t *cost, int32_t n, const int32_t *column_of,
+                         const AssignmentPotentials &p);
+
+// A least-cost assignment of n rows whose columns carry names (a column of
+// the same name in another matrix holds the same costs).
+struct NamedAssignment {
+    int32_t n = 0;  // 0: none yet
+    int32_t name[kMaxStrokes];
+    int32_t column_of[kMaxStrokes];
+    AssignmentPotentials potentials;
+};
+
+// The least-cost assignment of cost (n x n, its columns named by names),
+// started from known, an assignment of the same rows: the rows keep their
+// potentials, the columns of known's names their potentials and rows, and
+// the rows left free are placed again. Only when the result is the sole
+// least one (SoleLeastAssignment), and so MinimumAssignment's: fills
+// column_of, makes known this assignment and returns its sum. Otherwise
+// returns -1 and leaves known as it was.
+int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssignment *known,
+                 int32_t *column_of);
