@@ -1117,9 +1117,18 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
         bounded_count =
             LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
                          other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
-        bounded_count = AddMiscounted(view, near, other.m, reach, limits.miscounted_candidates,
-                                      bounded, bounded_count);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
+        // Then the characters people draw with the drawing's count, only
+        // near the best so far.
+        Score near_cap = count == 0 || limits.merged_margin >= kScoreCeiling
+                             ? kScoreCeiling
+                             : picks[0].score + limits.merged_margin;
+        Score near_reach = Reach(picks, count) < near_cap ? Reach(picks, count) : near_cap;
+        uint32_t added = AddMiscounted(view, near, other.m, near_reach,
+                                       limits.miscounted_candidates, bounded, bounded_count) -
+                         bounded_count;
+        PairInOrder(view, other.m, near, bounded + bounded_count, added, distinct, near_cap, picks,
+                    &count);
     }
     PlaceLookAlikes(picks, &count, [&](uint16_t code, PickSlot *found) {
         return BestOfCharacter(view, set, code, found);
