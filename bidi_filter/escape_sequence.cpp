@@ -13,6 +13,11 @@ enum : FriBidiChar {
     kBell = 0x07,                       // ends an OSC too
 };
 
+// Gives back `byte`, just taken, to be read again.
+void push_back(byte_source &source, int byte) {
+    source.pushed[source.pushed_count++] = static_cast<unsigned char>(byte);
+}
+
 bool in_range(FriBidiChar code_point, FriBidiChar low, FriBidiChar high) {
     return code_point >= low && code_point <= high;
 }
@@ -46,11 +51,11 @@ int take_numeric_parameters(input_scanner &scanner) {
 input_item not_a_sequence(input_scanner &scanner, FriBidiChar first, const input_item *items,
                           int count) {
     const escape_sequence &sequence = scanner.sequence;
-    scanner.literal.clear();
+    scanner.literal.assign(1, first);  // handed out now: held, should it be given back
     if (sequence.introducer != 0)
         scanner.literal.push_back(sequence.introducer);
     scanner.literal.insert(scanner.literal.end(), sequence.body.begin(), sequence.body.end());
-    scanner.literal_at = 0;
+    scanner.literal_at = 1;
     for (int i = count - 1; i >= 0; i--)
         scanner.again[scanner.again_count++] = items[i];
     scanner.given_back = true;
@@ -81,8 +86,7 @@ input_item scan_to_final(input_scanner &scanner, FriBidiChar first, bool paramet
                 return recognised();
             }
             if (byte != EOF)  // read again below
-                scanner.source.pushed[scanner.source.pushed_count++] =
-                    static_cast<unsigned char>(byte);
+                push_back(scanner.source, byte);
         }
         input_item item = take(scanner);
         FriBidiChar c = item.code_point;
@@ -179,6 +183,7 @@ input_item scan_escape(input_scanner &scanner) {
 input_item scan_sequence(input_scanner &scanner, FriBidiChar first) {
     scanner.sequence.body.clear();
     scanner.sequence.introducer = 0;
+    scanner.sequence.parameters_read = false;
     if (first == kControlIntroducer)
         return scan_control(scanner, first);
     if (first == kOperatingSystemIntroducer) {
@@ -208,6 +213,30 @@ input_item next_given_back(input_scanner &scanner) {
     if (item.kind == input_code_point && starts_sequence(item.code_point))
         return scan_sequence(scanner, item.code_point);
     return item;  // a tab given back is a tab item already
+}
+
+input_item scan_escape_from(input_scanner &scanner, byte_source &source, int byte) {
+    if (byte != EOF)
+        push_back(source, byte);
+    scanner.source = source;
+    input_item item = scan_sequence(scanner, kEscape);
+    source = scanner.source;
+    return item;
+}
+
+input_item scan_control_from(input_scanner &scanner, byte_source &source, const FriBidiChar *taken,
+                             size_t count, int byte) {
+    escape_sequence &sequence = scanner.sequence;
+    sequence.type = sequence_type::control;
+    sequence.introducer = '[';
+    sequence.parameters_read = false;
+    sequence.body.assign(taken, taken + count);
+    if (byte != EOF)
+        push_back(source, byte);
+    scanner.source = source;
+    input_item item = scan_to_final(scanner, kEscape, true, 0x40);
+    source = scanner.source;
+    return item;
 }
 
 void append_sequence(const escape_sequence &sequence, bool utf8_output, std::string &out) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input_decoder.h"
+#include "text_style.h"
 
 // The most code points a sequence holds between its introducer and its
 // final character or terminator; a longer one is text.
@@ -30,6 +31,10 @@ struct escape_sequence {
     // Of a CSI: its parameters are digits, ';' and ':' only (no private
     // marker, no intermediates), as SGR's are.
     bool numeric = false;
+    // Of an SGR read by scan_escape_quickly: its parameters are in `sgr`,
+    // not in `body`.
+    bool parameters_read = false;
+    sgr_parameters sgr;
 };
 
 // The decoder with the sequence recognition on top, and the input that a
@@ -37,8 +42,10 @@ struct escape_sequence {
 // the items after it, read afresh.
 struct input_scanner {
     byte_source source;
-    bool given_back = false;           // `literal` or `again` holds something
-    std::vector<FriBidiChar> literal;  // text to hand out from `literal_at` on
+    bool given_back = false;  // `literal` or `again` holds something
+    // Text to hand out from `literal_at` on; the code point before it was
+    // handed out last.
+    std::vector<FriBidiChar> literal;
     size_t literal_at = 0;
     input_item again[4] = {};  // then these, the last first (at most 3 at once)
     int again_count = 0;
@@ -62,12 +69,58 @@ inline bool starts_sequence(FriBidiChar code_point) {
 // as text with what was read after it given back.
 input_item scan_sequence(input_scanner &scanner, FriBidiChar first);
 
+// The parameter bytes that scan_escape_quickly holds; a CSI with more is
+// scanned on as any.
+constexpr size_t kQuickParameterBytes = 64;
+
+// The ends of scan_escape_quickly, for what is not the SGR it reads: the
+// ESC, then `byte`, not '['; or ESC [ and the `count` parameter bytes
+// `taken`, then `byte`, which ends no SGR. Scanned on as any sequence.
+[[gnu::noinline]] input_item scan_escape_from(input_scanner &scanner, byte_source &source,
+                                              int byte);
+[[gnu::noinline]] input_item scan_control_from(input_scanner &scanner, byte_source &source,
+                                               const FriBidiChar *taken, size_t count, int byte);
+
+// After an ESC byte taken from `source`, a copy of `scanner.source` that
+// the caller reads through: what scan_sequence hands out, with the SGR that
+// most sequences are (ESC [, digits, ';' and ':', m) taken straight from
+// the bytes, its parameters read into `scanner.sequence.sgr`.
+[[gnu::always_inline]] inline input_item scan_escape_quickly(input_scanner &scanner,
+                                                             byte_source &source) {
+    int byte = take_byte(source);
+    if (byte != '[')
+        return scan_escape_from(scanner, source, byte);
+    escape_sequence &sequence = scanner.sequence;
+    sgr_parameters::reading parameters{sequence.sgr};
+    FriBidiChar taken[kQuickParameterBytes];
+    size_t count = 0;
+    byte = take_byte(source);
+    while (byte >= '0' && byte <= ';' && count < kQuickParameterBytes) {
+        taken[count++] = static_cast<FriBidiChar>(byte);
+        parameters.take(byte);
+        byte = take_byte(source);
+    }
+    if (byte != 'm')
+        return scan_control_from(scanner, source, taken, count, byte);
+    parameters.end();
+    sequence.type = sequence_type::control;
+    sequence.final = 'm';
+    sequence.numeric = true;
+    sequence.parameters_read = true;
+    return {input_sequence, 0};
+}
+
 // A C0 or C1 control code point decoded from more than one byte: the
 // sequence it starts, a tab (from its overlong form), or itself.
 input_item scan_control_code_point(input_scanner &scanner, input_item item);
 
-// Gives back an item read and not taken: it is the next one read.
+// Gives back an item read and not taken: it is the next one read. While
+// text that was no sequence is handed out, the item is the last of it.
 inline void give_back(input_scanner &scanner, input_item item) {
+    if (scanner.literal_at < scanner.literal.size()) {
+        scanner.literal_at--;
+        return;
+    }
     scanner.again[scanner.again_count++] = item;
     scanner.given_back = true;
 }

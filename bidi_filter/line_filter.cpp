@@ -135,16 +135,12 @@ std::string link_of(const escape_sequence &sequence, bool utf8_output) {
     return link;
 }
 
-// Takes the sequence just recognised: an SGR or a hyperlink changes the
-// style, any other waits for the line that holds the next code point.
-void take_sequence(line_reader &reader, const filter_settings &settings) {
+// Takes a sequence other than an SGR: a hyperlink changes the style, any
+// other waits for the line that holds the next code point.
+[[gnu::noinline]] void take_other_sequence(line_reader &reader, const filter_settings &settings) {
     const escape_sequence &sequence = reader.scanner.sequence;
     text_style &style = *reader.style;
-    if (sequence.type == sequence_type::control && sequence.final == 'm' && sequence.numeric) {
-        text_attributes before = style.attributes;
-        apply_sgr(sequence.body.data(), sequence.body.size(), style.attributes);
-        reader.style_changed = reader.style_changed || !(before == style.attributes);
-    } else if (is_hyperlink(sequence)) {
+    if (is_hyperlink(sequence)) {
         std::string link = link_of(sequence, settings.utf8_output);
         reader.style_changed = reader.style_changed || link != style.link;
         style.link = std::move(link);
@@ -156,6 +152,24 @@ void take_sequence(line_reader &reader, const filter_settings &settings) {
     }
 }
 
+// Takes the sequence just recognised: an SGR or a hyperlink changes the
+// style, any other waits for the line that holds the next code point.
+[[gnu::always_inline]] inline void take_sequence(line_reader &reader,
+                                                 const filter_settings &settings) {
+    const escape_sequence &sequence = reader.scanner.sequence;
+    if (sequence.type != sequence_type::control || sequence.final != 'm' || !sequence.numeric) {
+        take_other_sequence(reader, settings);
+        return;
+    }
+    text_attributes &attributes = reader.style->attributes;
+    text_attributes before = attributes;
+    if (sequence.parameters_read)
+        apply_sgr(sequence.sgr, attributes);
+    else
+        apply_sgr(sequence.body.data(), sequence.body.size(), attributes);
+    reader.style_changed = reader.style_changed || !(before == attributes);
+}
+
 // The columns a tab takes at `columns`: to the next tab stop, but not past
 // the width; none when the line is full.
 int tab_columns(int64_t columns, int32_t width) {
@@ -163,25 +177,36 @@ int tab_columns(int64_t columns, int32_t width) {
     return static_cast<int>((stop < width ? stop : width) - columns);
 }
 
+// The style in force changed: the code points from `index` on take it, as
+// an index into the segment's styles (0 when it is plain), and the segment
+// is styled once one is not plain.
+void take_style(line_reader &reader, segment_buffers &buffers, int index) {
+    reader.style_changed = false;
+    if (reader.style->is_plain()) {
+        reader.style_index = 0;
+    } else {
+        buffers.styles.push_back(*reader.style);
+        reader.style_index = static_cast<int>(buffers.styles.size()) - 1;
+    }
+    if (!reader.styled && reader.style_index != 0) {
+        reader.styled = true;
+        std::fill(buffers.style_of, buffers.style_of + index, 0);
+    }
+}
+
 // Before the code point at `index` is stored: gives it the style in force,
 // notes a tab's columns, and puts the sequences before it on its line.
 void note_code_point(line_reader &reader, segment_buffers &buffers, int index,
                      FriBidiChar code_point, int columns) {
-    if (reader.style_changed) {
-        reader.style_changed = false;
-        if (reader.styled || !reader.style->is_plain()) {
-            buffers.styles.push_back(*reader.style);
-            reader.style_index = static_cast<int>(buffers.styles.size()) - 1;
-        } else {
-            reader.style_index = 0;
+    if (reader.style_changed)
+        take_style(reader, buffers, index);
+    if (code_point == '\t') {
+        if (!reader.styled) {
+            reader.styled = true;
+            std::fill(buffers.style_of, buffers.style_of + index, 0);
         }
-    }
-    if (!reader.styled && (reader.style_index != 0 || code_point == '\t')) {
-        reader.styled = true;
-        std::fill(buffers.style_of, buffers.style_of + index, 0);
-    }
-    if (code_point == '\t')
         buffers.tab_columns[index] = static_cast<uint8_t>(columns);
+    }
     if (reader.sequence_waits) {
         reader.sequence_waits = false;
         reader.waiting_for_segment = reader.waiting.size();
@@ -204,10 +229,10 @@ struct segment_progress {
     bool line_feed = false;  // it ended at a line feed
 };
 
-// Why reading code points stopped.
+// Why plain reading stopped.
 enum class read_stop {
     segment_end,  // a line feed, the end of input, a full line, or memory
-    notes_due,    // (plain reading) a tab, a sequence or a style: read on with notes
+    notes_due,    // a tab or a sequence: read on with notes
 };
 
 // Doubles the room of a full segment; notes that memory ran out when it
@@ -219,22 +244,29 @@ bool grow_segment(line_reader &reader, segment_buffers &buffers) {
     return false;
 }
 
-// Plain reading, the fast path of text without tabs, sequences and styles:
-// reads code points into the segment until a line feed, the end of input,
-// or a character that no longer fits the width, as read_code_points does,
-// and stops at the first tab or sequence, which it gives back. The counts
-// and the byte source live in locals while reading: stores into the
-// segment could otherwise alias them.
-[[gnu::noinline]] read_stop read_plain(line_reader &reader, segment_buffers &buffers,
-                                       const filter_settings &settings,
-                                       segment_progress &progress) {
+// Quick reading, the shortcut of read_code_points, which it reads as: from
+// `progress` on, code points below U+0300 (one column and no mark, as most
+// text is) take a shorter way, the bytes are read from a copy of the
+// source, and an SGR is taken straight from its bytes. Plain reading (not
+// `kWithNotes`) stops at the first tab or sequence and gives it back; the
+// reading with notes takes them, a change of style at once, and stores the
+// style of each code point. The counts and the byte source live in locals
+// while reading: stores into the segment could otherwise alias them.
+template <bool kWithNotes>
+[[gnu::noinline]] read_stop read_quickly(line_reader &reader, segment_buffers &buffers,
+                                         const filter_settings &settings,
+                                         segment_progress &progress) {
     const int32_t width = settings.width;
     const bool utf8_output = settings.utf8_output;
     input_scanner &scanner = reader.scanner;
     byte_source source = scanner.source;
-    int length = 0;
-    int64_t columns = 0;
-    int zero_width_run = 0;
+    int length = progress.length;
+    int64_t columns = progress.columns;
+    int zero_width_run = progress.zero_width_run;
+    // The code points below this take the shorter way: none while the next
+    // code point takes a note.
+    FriBidiChar shorter_below = kWithNotes ? 0 : 0x300;
+    int style_index = reader.style_index;
     read_stop stop = read_stop::segment_end;
     for (;;) {
         input_item item;
@@ -243,40 +275,63 @@ bool grow_segment(line_reader &reader, segment_buffers &buffers) {
             item = next_scanned(scanner);
             source = scanner.source;
         } else {
-            item = next_input(source);
-            if (item.kind == input_code_point && is_control(item.code_point)) {
-                scanner.source = source;
-                item = scan_control_code_point(scanner, item);
-                source = scanner.source;
-            }
-        }
-        if (item.kind != input_code_point) {
-            if (item.kind == input_line_feed || item.kind == input_end) {
-                reader.end_of_input = item.kind == input_end;
-                progress.line_feed = !reader.end_of_input;
+            int byte = take_byte(source);
+            if (is_printable_ascii(byte)) {
+                item = {input_code_point, static_cast<FriBidiChar>(byte)};
+            } else if (byte == 0x1B) {
+                item = scan_escape_quickly(scanner, source);
             } else {
-                scanner.source = source;
-                give_back(scanner, item);  // for the reading with notes
-                source = scanner.source;
-                stop = read_stop::notes_due;
+                item = decode_after(source, byte);
+                if (item.kind == input_code_point && is_control(item.code_point)) {
+                    scanner.source = source;
+                    item = scan_control_code_point(scanner, item);
+                    source = scanner.source;
+                }
             }
-            break;
         }
-        if (item.code_point < 0x300) {
-            // One column and no mark, as every code point below U+0300:
-            // most text takes this shorter way.
-            if (length > 0 && columns + 1 > width) {
-                give_back(scanner, item);
-                break;
+        code_point_columns taken;
+        if (item.kind == input_code_point) {
+            if (item.code_point < shorter_below) {
+                if (columns + 1 >
+                    width) {  // never when the segment is empty: the width is 1 or more
+                    give_back(scanner, item);
+                    break;
+                }
+                if (length == buffers.capacity && !grow_segment(reader, buffers))
+                    break;
+                if constexpr (kWithNotes)
+                    buffers.style_of[length] = style_index;
+                buffers.logical[length++] = item.code_point;
+                columns++;
+                zero_width_run = 0;
+                continue;
             }
-            if (length == buffers.capacity && !grow_segment(reader, buffers))
+            taken = columns_of(item.code_point, utf8_output);
+        } else if (item.kind == input_line_feed || item.kind == input_end) {
+            reader.end_of_input = item.kind == input_end;
+            progress.line_feed = !reader.end_of_input;
+            break;
+        } else if (!kWithNotes) {
+            give_back(scanner, item);
+            stop = read_stop::notes_due;
+            break;
+        } else if (item.kind == input_tab) {
+            taken = {tab_columns(columns, width), false};
+            shorter_below = 0;  // its columns take a note
+        } else {
+            take_sequence(reader, settings);
+            if (reader.flush_waiting)
                 break;
-            buffers.logical[length++] = item.code_point;
-            columns++;
-            zero_width_run = 0;
+            if (reader.sequence_waits) {
+                shorter_below = 0;  // the sequences go on the line of the next code point
+            } else if (reader.style_changed) {
+                // Taken at once: the next code point may take the shorter way.
+                take_style(reader, buffers, length);
+                style_index = reader.style_index;
+            }
             continue;
         }
-        code_point_columns taken = columns_of(item.code_point, utf8_output);
+        FriBidiChar code_point = item.code_point;
         bool zero_width = taken.attaches || taken.columns == 0;
         bool line_full = length > 0 && !taken.attaches &&
                          columns + (taken.columns > 0 ? taken.columns : 1) > width;
@@ -286,7 +341,14 @@ bool grow_segment(line_reader &reader, segment_buffers &buffers) {
         }
         if (length == buffers.capacity && !grow_segment(reader, buffers))
             break;
-        buffers.logical[length++] = item.code_point;
+        if (kWithNotes && shorter_below == 0) {
+            note_code_point(reader, buffers, length, code_point, taken.columns);
+            shorter_below = 0x300;
+            style_index = reader.style_index;
+        }
+        if constexpr (kWithNotes)
+            buffers.style_of[length] = style_index;
+        buffers.logical[length++] = code_point;
         columns += taken.columns;
         zero_width_run = zero_width ? zero_width_run + 1 : 0;
     }
@@ -359,13 +421,17 @@ void read_code_points(line_reader &reader, segment_buffers &buffers,
     progress.zero_width_run = zero_width_run;
 }
 
-// Reads one segment: plainly while nothing needs notes, then with them.
-void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings) {
+// Reads one segment: plainly while nothing needs notes, then with them; on
+// the full path, code point by code point with every note.
+void read_segment(line_reader &reader, segment_buffers &buffers, const filter_settings &settings,
+                  reorder_mode mode) {
     start_segment(reader, buffers);
     segment_progress progress;
-    bool notes_due = reader.style_changed || reader.sequence_waits;
-    if (notes_due || read_plain(reader, buffers, settings, progress) == read_stop::notes_due)
+    if (mode == reorder_mode::full_path)
         read_code_points(reader, buffers, settings, progress);
+    else if (reader.style_changed || reader.sequence_waits ||
+             read_quickly<false>(reader, buffers, settings, progress) == read_stop::notes_due)
+        read_quickly<true>(reader, buffers, settings, progress);
     int length = progress.length;
     reader.segment_length = length;
     reader.columns = progress.columns;
@@ -466,7 +532,7 @@ filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &
             reset_direction(state);
         reader.new_paragraph = false;
 
-        read_segment(reader, buffers, settings);
+        read_segment(reader, buffers, settings, mode);
         if (reader.out_of_memory)
             return filter_outcome::out_of_memory;
         if (reader.segment_length > 0) {

@@ -21,7 +21,9 @@ enum class filter_outcome {
 // either for the segment buffers of `settings.width` (then nothing is read
 // or written) or for one segment (then the lines before it have been
 // written, that segment and the rest are not). A failed write stops the
-// filter at once, with nothing more read.
+// filter at once, with nothing more read. On the full path the filter
+// reads without its shortcuts too (plain text, SGRs from their bytes), and
+// writes the same.
 filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
                              direction_state &state, text_style &style,
                              reorder_mode mode = reorder_mode::shortcuts);

@@ -41,7 +41,7 @@ void release_reorder_buffers(reorder_buffers &buffers);
 
 enum class reorder_mode {
     shortcuts,  // skip fribidi where its result is known
-    full_path,  // always run every step
+    full_path,  // always run every step (the line filter: and read every item one way)
 };
 
 // Lays out `length` code points (at most `buffers.capacity`) in visual

@@ -7,39 +7,8 @@
 
 namespace {
 
-// A parameter's value: its digits, read up to 65535; -1 when it has none.
-struct parameter {
-    int value;
-    bool sub;  // follows a ':' (a part of the parameter before it)
-};
-
-// The most parameters one SGR is read for; those after are left out.
-constexpr size_t kMostParameters = 64;
-
-struct parameter_list {
-    parameter items[kMostParameters];
-    size_t count = 0;
-    size_t size() const { return count; }
-    const parameter &operator[](size_t i) const { return items[i]; }
-};
-
-void split_parameters(const FriBidiChar *text, size_t length, parameter_list &parameters) {
-    parameters.items[0] = {-1, false};
-    parameters.count = 1;
-    for (size_t i = 0; i < length; i++) {
-        FriBidiChar c = text[i];
-        if (c == ';' || c == ':') {
-            if (parameters.count == kMostParameters)
-                return;
-            parameters.items[parameters.count++] = {-1, c == ':'};
-            continue;
-        }
-        int &value = parameters.items[parameters.count - 1].value;
-        value = value < 0 ? 0 : value;
-        if (value < 65535)
-            value = value * 10 + static_cast<int>(c - '0');
-    }
-}
+// The SGR that turns every attribute off.
+constexpr char kResetText[] = "\x1B[0m";
 
 bool is_byte(int value) {
     return value >= 0 && value <= 255;
@@ -48,34 +17,36 @@ bool is_byte(int value) {
 // The colour of 38 or 48 at `at`, its parts after it joined by ':', or the
 // parameters after it by ';'; moves `at` to its last part. Sets `valid`
 // when the parts name a colour.
-colour extended_colour(const parameter_list &parameters, size_t &at, bool &valid) {
+colour extended_colour(const sgr_parameters &parameters, size_t &at, bool &valid) {
     size_t first = at + 1;
-    bool joined = first < parameters.size() && parameters[first].sub;
+    bool joined = first < parameters.count && parameters.items[first].sub;
     size_t end = first;
     if (joined) {
-        while (end < parameters.size() && parameters[end].sub)
+        while (end < parameters.count && parameters.items[end].sub)
             end++;
     } else {
-        int kind = first < parameters.size() ? parameters[first].value : -1;
-        end = std::min(parameters.size(), first + (kind == 5 ? 2 : kind == 2 ? 4 : 1));
+        int kind = first < parameters.count ? parameters.items[first].value : -1;
+        end = std::min(parameters.count, first + (kind == 5 ? 2 : kind == 2 ? 4 : 1));
     }
     at = end - 1;
     valid = false;
     colour result;
     size_t count = end - first;
-    if (count == 2 && parameters[first].value == 5 && is_byte(parameters[first + 1].value)) {
+    if (count == 2 && parameters.items[first].value == 5 &&
+        is_byte(parameters.items[first + 1].value)) {
         result.kind = colour::indexed;
-        result.value = static_cast<uint8_t>(parameters[first + 1].value);
+        result.value = static_cast<uint8_t>(parameters.items[first + 1].value);
         valid = true;
-    } else if ((count == 4 || (joined && count == 5)) && parameters[first].value == 2) {
+    } else if ((count == 4 || (joined && count == 5)) && parameters.items[first].value == 2) {
         size_t red = end - 3;  // ':' form: 2:R:G:B or 2:SPACE:R:G:B
-        bool bytes = is_byte(parameters[red].value) && is_byte(parameters[red + 1].value) &&
-                     is_byte(parameters[red + 2].value);
+        bool bytes = is_byte(parameters.items[red].value) &&
+                     is_byte(parameters.items[red + 1].value) &&
+                     is_byte(parameters.items[red + 2].value);
         if (bytes) {
             result.kind = colour::direct;
-            result.red = static_cast<uint8_t>(parameters[red].value);
-            result.green = static_cast<uint8_t>(parameters[red + 1].value);
-            result.blue = static_cast<uint8_t>(parameters[red + 2].value);
+            result.red = static_cast<uint8_t>(parameters.items[red].value);
+            result.green = static_cast<uint8_t>(parameters.items[red + 1].value);
+            result.blue = static_cast<uint8_t>(parameters.items[red + 2].value);
             valid = true;
         }
     }
@@ -172,7 +143,7 @@ void append_attribute_change(const text_attributes &from, const text_attributes 
     if (from == to)
         return;
     if (to == text_attributes{}) {
-        out += "\x1B[0m";
+        out += kResetText;
         return;
     }
     bool adds_only =
@@ -199,14 +170,13 @@ void append_attribute_change(const text_attributes &from, const text_attributes 
 uint64_t attribute_hash(const text_attributes &a) {
     uint64_t low;
     uint32_t high;
-    std::memcpy(&low, &a, sizeof low);
-    std::memcpy(&high, reinterpret_cast<const char *>(&a) + sizeof low, sizeof high);
+    a.words(low, high);
     return (low ^ high * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
 }
 
 // The entry of a memo for `hash` that `matches`, with `found` set; else
 // the one to fill, with `found` cleared. The memo is 32 sets of two
-// entries, the one used last first.
+// entries; a new one takes the place of the first, the first moves on.
 template <typename Entry, size_t kCount, typename Matches>
 Entry &memo_entry(Entry (&entries)[kCount], uint64_t hash, Matches matches, bool &found) {
     static_assert(kCount == 64, "32 sets of two");
@@ -214,10 +184,8 @@ Entry &memo_entry(Entry (&entries)[kCount], uint64_t hash, Matches matches, bool
     found = true;
     if (matches(set[0]))
         return set[0];
-    if (matches(set[1])) {
-        std::swap(set[0], set[1]);
-        return set[0];
-    }
+    if (matches(set[1]))
+        return set[1];
     found = false;
     set[1] = set[0];
     return set[0];
@@ -226,17 +194,21 @@ Entry &memo_entry(Entry (&entries)[kCount], uint64_t hash, Matches matches, bool
 }  // namespace
 
 void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attributes) {
-    parameter_list parameters;
-    split_parameters(text, length, parameters);
-    for (size_t i = 0; i < parameters.size(); i++) {
-        int value = parameters[i].value < 0 ? 0 : parameters[i].value;
-        if (parameters[i].sub)
+    sgr_parameters parameters;
+    parameters.read(text, length);
+    apply_sgr(parameters, attributes);
+}
+
+void apply_sgr(const sgr_parameters &parameters, text_attributes &attributes) {
+    for (size_t i = 0; i < parameters.count; i++) {
+        int value = parameters.items[i].value < 0 ? 0 : parameters.items[i].value;
+        if (parameters.items[i].sub)
             continue;  // a part of a parameter this reading does not know
         if (value == 0) {
             attributes = text_attributes{};
-        } else if (value == 4 && i + 1 < parameters.size() && parameters[i + 1].sub) {
+        } else if (value == 4 && i + 1 < parameters.count && parameters.items[i + 1].sub) {
             // 4:0 is no underline, 4:1 to 4:5 the underline styles.
-            if (parameters[i + 1].value > 0)
+            if (parameters.items[i + 1].value > 0)
                 attributes.flags |= attribute_underline;
             else
                 attributes.flags &= ~attribute_underline;
@@ -264,16 +236,6 @@ void apply_sgr(const FriBidiChar *text, size_t length, text_attributes &attribut
 
 namespace {
 
-// Appends the OSC 8 that opens `link`, or closes the link when it is empty.
-[[gnu::noinline]] void append_link_change(const std::string &link, line_buffer &out) {
-    out.append("\x1B]8;", 4);
-    if (link.empty())
-        out.append(";", 1);
-    else
-        out.append(link);
-    out.append("\x1B\\", 2);
-}
-
 // Fills `entry` with the SGR from `from` to `to`; returns false, with the
 // SGR appended to `out` instead, when it is too long for an entry.
 [[gnu::noinline]] bool fill_entry(sgr_memo::entry &entry, const text_attributes &from,
@@ -293,13 +255,21 @@ namespace {
 
 }  // namespace
 
-void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
-                         line_buffer &out) {
-    if (from.link != to.link)
-        append_link_change(to.link, out);
-    const text_attributes &a = from.attributes, &b = to.attributes;
-    if (a == b)
-        return;
+void append_link_change(const std::string &link, line_buffer &out) {
+    out.append("\x1B]8;", 4);
+    if (link.empty())
+        out.append(";", 1);
+    else
+        out.append(link);
+    out.append("\x1B\\", 2);
+}
+
+void append_reset(line_buffer &out) {
+    out.append(kResetText, sizeof kResetText - 1);
+}
+
+void append_sgr_change(const text_attributes &a, const text_attributes &b, sgr_memo &memo,
+                       line_buffer &out) {
     bool found;
     sgr_memo::entry &entry = memo_entry(
         memo.entries, attribute_hash(a) * 31 ^ attribute_hash(b),

@@ -41,10 +41,18 @@ enum attribute_flag : uint16_t {
 struct text_attributes {
     uint16_t flags = 0;  // attribute_flag bits
     colour foreground, background;
-    // Byte by byte: the members leave no padding, and a colour's unused
-    // parts stay 0.
+    // The attributes as two words, for comparing and hashing them whole:
+    // the members leave no padding, and a colour's unused parts stay 0.
+    void words(uint64_t &low, uint32_t &high) const {
+        std::memcpy(&low, this, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const char *>(this) + sizeof low, sizeof high);
+    }
     bool operator==(const text_attributes &other) const {
-        return std::memcmp(this, &other, sizeof *this) == 0;
+        uint64_t low, other_low;
+        uint32_t high, other_high;
+        words(low, high);
+        other.words(other_low, other_high);
+        return low == other_low && high == other_high;
     }
 };
 static_assert(sizeof(text_attributes) == 12, "text_attributes has no padding");
@@ -58,9 +66,70 @@ struct text_style {
     bool is_plain() const { return attributes == text_attributes{} && link.empty(); }
 };
 
-// Applies SGR parameters (digits, ';' and ':') to `attributes`: 0 (or none) resets, 1-9 and
+// The parameters of an SGR, read from its characters (digits, ';' and
+// ':'): the value of each, its digits read up to 65535 (-1 when it has
+// none), and whether it follows a ':' (a part of the parameter before it).
+// Those after the first kMost are left out.
+struct sgr_parameters {
+    struct parameter {
+        int value;
+        bool sub;
+    };
+    static constexpr size_t kMost = 64;
+    parameter items[kMost];
+    size_t count = 0;
+
+    // Reads the characters one at a time: made from the parameters, then
+    // given each character, then ended. The parameter being read lives in
+    // the reading, out of the parameters' memory, until a separator ends it.
+    struct reading {
+        sgr_parameters &into;
+        parameter current = {-1, false};
+        size_t ended = 0;  // parameters before `current`; kMost once the rest is left out
+
+        void take(int c) {
+            if (ended == kMost)
+                return;
+            if (c == ';' || c == ':') {
+                if (ended + 1 == kMost) {
+                    into.items[kMost - 1] = current;
+                    ended = kMost;
+                    return;
+                }
+                into.items[ended++] = current;
+                current = {-1, c == ':'};
+                return;
+            }
+            current.value = current.value < 0 ? 0 : current.value;
+            if (current.value < 65535)
+                current.value = current.value * 10 + (c - '0');
+        }
+        void end() {
+            if (ended == kMost) {
+                into.count = kMost;
+                return;
+            }
+            into.items[ended] = current;
+            into.count = ended + 1;
+        }
+    };
+
+    // Reads `length` characters.
+    template <typename Char>
+    void read(const Char *text, size_t length) {
+        reading parameters{*this};
+        for (size_t i = 0; i < length; i++)
+            parameters.take(static_cast<int>(text[i]));
+        parameters.end();
+    }
+};
+
+// Applies SGR parameters to `attributes`: 0 (or none) resets, 1-9 and
 // 22-29 set and clear the attributes, 30-49 and 90-107 the colours, with
 // 38 and 48 in their ';' and ':' forms. Other parameters are left out.
+void apply_sgr(const sgr_parameters &parameters, text_attributes &attributes);
+
+// The same for the parameters as characters (digits, ';' and ':').
 void apply_sgr(const FriBidiChar *parameters, size_t length, text_attributes &attributes);
 
 // The SGRs that change the attributes from one to another, kept for the
@@ -74,8 +143,28 @@ struct sgr_memo {
     entry entries[64];
 };
 
+// Appends the OSC 8 that opens `link`, or closes the link when it is empty.
+[[gnu::noinline]] void append_link_change(const std::string &link, line_buffer &out);
+
+// Appends the SGR that turns every attribute off.
+[[gnu::noinline]] void append_reset(line_buffer &out);
+
+// Appends the SGR that changes the attributes from `a` to `b`, which
+// differ, through the memo.
+[[gnu::noinline]] void append_sgr_change(const text_attributes &a, const text_attributes &b,
+                                         sgr_memo &memo, line_buffer &out);
+
 // Appends what changes the terminal's style from `from` to `to`: the SGR
 // that adds to the attributes, or resets them first when it cannot, and the
 // hyperlink opened, changed or closed. Nothing when they are equal.
-void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
-                         line_buffer &out);
+inline void append_style_change(const text_style &from, const text_style &to, sgr_memo &memo,
+                                line_buffer &out) {
+    if (from.link != to.link)
+        append_link_change(to.link, out);
+    if (from.attributes == to.attributes)
+        return;
+    if (to.attributes == text_attributes{})
+        append_reset(out);  // as the memo would have it, without its look-up
+    else
+        append_sgr_change(from.attributes, to.attributes, memo, out);
+}

@@ -72,11 +72,10 @@ inline int64_t StrokeShare(const uint8_t *tmpl) {
                                                           : share;
 }
 
-// A capped stroke cost against the template stroke of ends tmpl, at its
-// share.
-inline int64_t SharedStrokeCost(uint64_t cost, const uint8_t *tmpl) {
+// A stroke cost, capped, at a share.
+inline int64_t SharedStrokeCost(uint64_t cost, int64_t share) {
     int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
-    return capped * StrokeShare(tmpl) / static_cast<int64_t>(kShareUnit);
+    return capped * share / static_cast<int64_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -114,8 +113,11 @@ void FillEndColumns(const uint8_t *ends, int32_t n, EndColumns *out) {
 // taken as ((115 M >> 1) + 31 m) >> 6, the same number, stays below 2^15.
 inline void LaneDistance(const Lanes &a, const Lanes &b, const Lanes &c, const Lanes &d,
                          Lanes *distance) {
-    Lanes x = a > b ? a - b : b - a;
-    Lanes y = c > d ? c - d : d - c;
+    // The larger of the two differences, which the processor takes in one
+    // instruction.
+    Lanes ab = a - b, ba = b - a, cd = c - d, dc = d - c;
+    Lanes x = ab > ba ? ab : ba;
+    Lanes y = cd > dc ? cd : dc;
     Lanes larger = x > y ? x : y;
     Lanes smaller = x > y ? y : x;
     Lanes blend = (((larger * 115) >> 1) + smaller * 31) >> 6;
@@ -150,6 +152,49 @@ int16_t LaneLeast(const Lanes &v) {
     return least;
 }
 
+// The courses of a drawing's strokes in blocks of kLanes strokes, as
+// EndColumns holds their ends: the points along each and its turning.
+struct CourseColumns {
+    Lanes x[kCoursePoints][kLaneBlocks], y[kCoursePoints][kLaneBlocks];
+    Lanes turning[kLaneBlocks];
+};
+
+void FillCourseColumns(const uint8_t *course, int32_t n, CourseColumns *out) {
+    for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
+        for (int32_t k = 0; k < kLanes; k++) {
+            int32_t i = b * kLanes + k;
+            const uint8_t *c = course + kCourseBytes * (i < n ? i : 0);
+            for (int32_t q = 0; q < kCoursePoints; q++) {
+                out->x[q][b][k] = c[2 * q];
+                out->y[q][b][k] = c[2 * q + 1];
+            }
+            out->turning[b][k] = static_cast<int16_t>(CourseTurning(c));
+        }
+    }
+}
+
+// CourseCost of each of the n drawn strokes against one template stroke's
+// course (kCourseBytes), into out: the same numbers, kLanes at a time (all
+// below 2^15).
+void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *out) {
+    Lanes blocks[kLaneBlocks];
+    Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
+    for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
+        Lanes along = Lanes{};
+        for (int32_t q = 0; q < kCoursePoints; q++) {
+            Lanes distance;
+            LaneDistance(drawn.x[q][b], Lanes{} + tmpl[2 * q], drawn.y[q][b],
+                         Lanes{} + tmpl[2 * q + 1], &distance);
+            along += distance;
+        }
+        Lanes up = drawn.turning[b] - turning, down = turning - drawn.turning[b];
+        Lanes turned = up > down ? up : down;
+        blocks[b] = ((along * static_cast<int16_t>(kCourseWeight)) >> 1) +
+                    turned * static_cast<int16_t>(kTurningWeight);
+    }
+    memcpy(out, blocks, sizeof(int16_t) * static_cast<size_t>(n));
+}
+
 // PlaceCost of each of the n drawn strokes against one template stroke (4
 // bytes), into place.
 void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *place) {
@@ -163,8 +208,10 @@ void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t
 }
 
 // A lower bound of TemplateCost: every drawn stroke pays at least its
-// cheapest place and the least stroke cost, and so does every template
-// stroke; the clause term can take off at most what kClauseFloor added.
+// cheapest place and the least stroke cost at the least share of the
+// template's strokes, and every template stroke its cheapest place and the
+// least stroke cost at its own share; the clause term can take off at most
+// what kClauseFloor added.
 // Gives up with `limit` as soon as the bound is sure to reach it.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
@@ -175,8 +222,12 @@ CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t li
     for (int32_t b = 0; b < drawn.blocks; b++) {
         row_least[b] = Lanes{} + INT16_MAX;
     }
-    uint64_t columns = kLeastStrokeCost * static_cast<uint64_t>(n);
+    uint64_t columns = 0;
+    uint64_t least_share = kShareUnit;
     for (int32_t j = 0; j < n; j++) {
+        uint64_t share = static_cast<uint64_t>(StrokeShare(points + 4 * j));
+        least_share = share < least_share ? share : least_share;
+        columns += kLeastPieceCost * share / kShareUnit;
         Lanes least = Lanes{} + INT16_MAX;
         for (int32_t b = 0; b < drawn.blocks; b++) {
             Lanes start, end;
@@ -190,8 +241,8 @@ CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t li
             return limit;
         }
     }
-    uint64_t rows =
-        kLeastStrokeCost * static_cast<uint64_t>(n) + kPlaceWeight * LaneSum(row_least, n);
+    uint64_t rows = kLeastPieceCost * least_share / kShareUnit * static_cast<uint64_t>(n) +
+                    kPlaceWeight * LaneSum(row_least, n);
     return rows > columns ? rows : columns;
 }
 
@@ -566,7 +617,7 @@ namespace {
 // drawn, their courses drawn_course) against one template stroke, its codes,
 // its ends (place) and its course (none for two strokes joined), into
 // column: the capped stroke cost, PlaceCost and CourseCost.
-void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *drawn_course,
+void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const CourseColumns &drawn_course,
                   const uint8_t *codes, uint32_t m, const uint8_t *place, const uint8_t *course,
                   int64_t *column) {
     int32_t n = scorer->stroke_count;
@@ -574,9 +625,13 @@ void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const uint8_t *
     StrokeCosts(scorer, codes, m, stroke);
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
+    int16_t courses[kMaxStrokes] = {};
+    if (course != nullptr) {
+        CourseCosts(drawn_course, n, course, courses);
+    }
+    int64_t share = StrokeShare(place);
     for (int32_t i = 0; i < n; i++) {
-        column[i] = SharedStrokeCost(stroke[i], place) + places[i] +
-                    (course != nullptr ? CourseCost(drawn_course + kCourseBytes * i, course) : 0);
+        column[i] = SharedStrokeCost(stroke[i], share) + places[i] + courses[i];
     }
 }
 
@@ -742,9 +797,11 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
     EndColumns columns;
     FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
     for (int32_t j = 0; j < n; j++) {
         int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, columns, drawn.course, codes[j], code_count[j], t.points + 4 * j,
+        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
                      t.course + kCourseBytes * j, column);
         for (int32_t i = 0; i < n; i++) {
             cost[i * n + j] = column[i];
@@ -788,17 +845,19 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     }
     EndColumns columns;
     FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
     auto column_costs = [&](int32_t column) {
         if (!known[column]) {
             if (column < m) {
-                StrokeColumn(scorer, columns, drawn.course, codes[column], code_count[column],
+                StrokeColumn(scorer, columns, courses, codes[column], code_count[column],
                              t.points + 4 * column, t.course + kCourseBytes * column, cell[column]);
             } else {
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                StrokeColumn(scorer, columns, drawn.course, joined[j], joined_count[j], place,
-                             nullptr, cell[column]);
+                StrokeColumn(scorer, columns, courses, joined[j], joined_count[j], place, nullptr,
+                             cell[column]);
             }
             known[column] = true;
         }
@@ -892,7 +951,7 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
             for (int32_t j = 0; j < m; j++) {
                 cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
                                                            code_count[j]),
-                                                t.points + 4 * j) +
+                                                StrokeShare(t.points + 4 * j)) +
                                PlaceCost(at, t.points + 4 * j) +
                                CourseCost(course, t.course + kCourseBytes * j);
             }

@@ -99,8 +99,8 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
 
 // The cost of the n drawn strokes against one template: the least-cost
 // pairing plus the inversion and clause terms. scorer supplies the stroke
-// costs; ends holds the drawing's scaled start and end points (4 bytes a
-// stroke, as in the template file).
+// costs; drawn holds the drawing's scaled start and end points and the
+// courses of its strokes, as the template file holds a template's.
 // A cost that reaches limit may be given as kScoreCeiling (here and in the
 // two below): the ranking needs no cost that can't enter its list.
 Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,

@@ -66,10 +66,39 @@ std::string filter(const std::string &text, const filter_settings &settings, reo
     return result;
 }
 
+// `text` with an SGR before every word and a reset after it, as coloured
+// output is, a hyperlink on every seventh word, and a tab for every fifth
+// space.
+std::string styled_words(const std::string &text) {
+    static const char *const kColours[] = {"31", "1;32", "38;5;208", "4", "38;2;10;200;30", "7"};
+    std::string styled;
+    size_t word = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        bool link = word % 7 == 3;
+        if (link)
+            styled += "\x1b]8;;https://example.org/" + std::to_string(word) + "\x1b\\";
+        styled += std::string("\x1b[") + kColours[word % 6] + "m" +
+                  text.substr(start, end - start) + "\x1b[0m";
+        if (link)
+            styled += "\x1b]8;;\x1b\\";
+        if (end < text.size())
+            styled += word % 5 == 4 ? '\t' : ' ';
+        start = end + 1;
+        word++;
+    }
+    return styled;
+}
+
 // Whole streams, cut at several widths, in both scopes and encodings:
-// the shortcuts write what the full path writes.
+// the shortcuts (of the reorderer, and of the reading of plain text and
+// SGRs) write what the full path writes.
 TEST(VisorderRealText, ShortcutsWriteWhatTheFullPathWrites) {
-    for (const std::string *text : {&HebrewTranslations(), &HebrewCatalogues()}) {
+    const std::string styled = styled_words(HebrewTranslations());
+    for (const std::string *text : {&HebrewTranslations(), &HebrewCatalogues(), &styled}) {
         for (int width : {80, 23, 5}) {
             for (int variant = 0; variant < 4; variant++) {
                 filter_settings settings;
