@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "distinct_picks.h"
+#include "drawn_counts.h"
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
@@ -20,6 +21,8 @@ constexpr int64_t kInfinite = int64_t{1} << 60;
 constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
 // No stroke part of a cost is less: the least piece at the least share.
 constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
+// OrderMatchLimits::miscounted_candidates is held to this.
+constexpr uint32_t kMostMiscounted = 16;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -623,6 +626,39 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
     return kept;
 }
 
+// Adds to the list (count long) the (at most) keep templates of section (of
+// m strokes) with the lowest finer bounds below reach among those that the
+// dictionary says are drawn with the drawing's stroke count and that the
+// list does not hold; returns the new count. The list has room for keep
+// more.
+uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, int32_t m,
+                       uint64_t reach, uint32_t keep, Candidate *list, uint32_t count) {
+    Candidate lowest[kMostMiscounted];
+    uint32_t kept = 0;
+    keep = keep < kMostMiscounted ? keep : kMostMiscounted;
+    for (uint32_t q = 0; q < section->miscounted_count && keep > 0; q++) {
+        uint32_t k = section->miscounted[q];
+        const StrokeTemplate &t = section->templates[k];
+        if ((t.drawn_counts & DrawnCountBit(view.n)) == 0) {
+            continue;
+        }
+        bool taken = false;
+        for (uint32_t c = 0; c < count && !taken; c++) {
+            taken = list[c].index == k;
+        }
+        uint64_t limit =
+            kept == keep && lowest[kept - 1].bound < reach ? lowest[kept - 1].bound : reach;
+        uint64_t bound = taken ? limit : FineBound(view, m, t.points, t.sorted, limit);
+        if (bound < limit) {
+            KeepLowest(lowest, &kept, keep, Candidate{bound, k});
+        }
+    }
+    for (uint32_t c = 0; c < kept; c++) {
+        list[count++] = lowest[c];
+    }
+    return count;
+}
+
 }  // namespace
 
 namespace {
@@ -1156,13 +1192,14 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     uint32_t most = templates->count;
     for (const Neighbour &other : neighbours) {
         room = other.keep > room ? other.keep : room;
-        if (other.m >= 1 && other.m <= kMaxStrokes && set->sections[other.m].count > most) {
-            most = set->sections[other.m].count;
+        if (other.m < 1 || other.m > kMaxStrokes) {
+            continue;
         }
+        most = set->sections[other.m].count > most ? set->sections[other.m].count : most;
     }
     PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
-    // No section keeps more than it holds.
-    room = room < most ? room : most;
+    // No section keeps more than it holds; the miscounted ones come on top.
+    room = (room < most ? room : most) + kMostMiscounted;
     Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
     Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
     static DrawingView view;
@@ -1209,6 +1246,17 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
             LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
                          other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
+        // Then the characters people draw with the drawing's count, only
+        // near the best so far.
+        Score near_cap = count == 0 || limits.merged_margin >= kScoreCeiling
+                             ? kScoreCeiling
+                             : picks[0].score + limits.merged_margin;
+        Score near_reach = Reach(picks, count) < near_cap ? Reach(picks, count) : near_cap;
+        uint32_t added = AddMiscounted(view, near, other.m, near_reach,
+                                       limits.miscounted_candidates, bounded, bounded_count) -
+                         bounded_count;
+        PairInOrder(view, other.m, near, bounded + bounded_count, added, distinct, near_cap, picks,
+                    &count);
     }
     PlaceLookAlikes(picks, &count, [&](uint16_t code, PickSlot *found) {
         return BestOfCharacter(view, set, code, found);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "distinct_picks.h"
+#include "drawn_counts.h"
 #include "stroke_scorer.h"
 #include "stroke_templates.h"
 #include "template_fixture.h"
@@ -487,6 +488,80 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     StrokeScorerFree(scorer);
     TemplateSetFree(one);
     TemplateSetFree(set);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn-count record of a template file: code and counts pairs.
+std::string DrawnCountRecord(std::vector<DrawnCount> counts) {
+    std::string bytes;
+    AppendDrawnCounts(bytes, std::move(counts));
+    return bytes;
+}
+
+TEST(TemplateFile, GivesEachTemplateItsDrawnCounts) {
+    std::string file = testdb::TemplateFile(
+        {{1, testdb::Template("8842 F", {0, 0, 255, 0})},
+         {2, testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8845 F B", {0, 0, 255, 0, 255, 0, 255, 255}) +
+                 testdb::Template("8844 F B", {0, 0, 255, 0, 255, 0, 255, 255})}});
+    // 8844 is drawn with 1 or 2 strokes, 8842 only with its own 1.
+    std::string record = DrawnCountRecord(
+        {{0x8844, DrawnCountBit(1) | DrawnCountBit(2)}, {0x8842, DrawnCountBit(1)}});
+    TemplateSet *set = Parse(file + record);
+    ASSERT_NE(set, nullptr);
+    const TemplateSection &two = set->sections[2];
+    EXPECT_EQ(two.templates[0].drawn_counts, DrawnCountBit(1) | DrawnCountBit(2));
+    EXPECT_EQ(two.templates[1].drawn_counts, 0u);
+    ASSERT_EQ(two.miscounted_count, 2u);
+    EXPECT_EQ(two.miscounted[0], 0u);
+    EXPECT_EQ(two.miscounted[1], 2u);
+    EXPECT_EQ(set->sections[1].templates[0].drawn_counts, DrawnCountBit(1));
+    EXPECT_EQ(set->sections[1].miscounted_count, 0u);
+    TemplateSetFree(set);
+    // A damaged record makes the file unreadable.
+    set = Parse(file + record.substr(0, record.size() - 1));
+    EXPECT_EQ(set, nullptr);
+    TemplateSetFree(set);
+}
+
+// An L drawn in one movement, against two-stroke templates: a decoy of the
+// same place but the wrong shape comes first in the bound's order, so that
+// with room for one template of that section only the decoy is paired.
+// Where the dictionary says the L's character is drawn with one stroke,
+// its template is paired too and ranks first.
+TEST(OrderMatch, TriesCharactersDrawnWithTheDrawingsCountInTheirSection) {
+    InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
+    std::string body = testdb::Template("8845 A A", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                       testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255});
+    std::string file = testdb::TemplateFile({{2, body}});
+    OrderMatchLimits one_joined;
+    one_joined.joined_candidates = 1;
+    struct Case {
+        uint32_t counts;  // of 8844
+        bool miscounted;  // the limits' switch
+        const char *first;
+    } cases[] = {
+        {0, true, "\x88\x45"},                                    // no record
+        {DrawnCountBit(1) | DrawnCountBit(2), true, "\x88\x44"},  // drawn with 1 too
+        {DrawnCountBit(1) | DrawnCountBit(2), false, "\x88\x45"},
+        {DrawnCountBit(2) | DrawnCountBit(3), true, "\x88\x45"},  // with 3, not 1
+    };
+    for (const Case &c : cases) {
+        std::string record = c.counts == 0 ? "" : DrawnCountRecord({{0x8844, c.counts}});
+        TemplateSet *set = Parse(file + record);
+        ASSERT_NE(set, nullptr);
+        one_joined.miscounted_candidates = c.miscounted ? 2 : 0;
+        PickSlot picks[kPickLimit];
+        int count = OrderMatch(set, kNoEntries, drawn, 1, false, one_joined, picks);
+        ASSERT_GE(count, 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(picks[0].entry), 2), c.first)
+            << c.counts << " " << c.miscounted << ": "
+            << Codes(picks, static_cast<uint32_t>(count));
+        TemplateSetFree(set);
+    }
 }
 
 }  // namespace
