@@ -5,7 +5,8 @@
 // folder or from the tree's own, and what stands at the output path already
 // (nothing, a file, a link to a file, a dangling link, a FIFO, a folder).
 // Files are written into a fresh folder each run. A build that succeeds must
-// have written a database that decodes, and its template file.
+// have written a database and a template file (with its drawn counts) that
+// decode.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "build_pipeline.h"
 #include "database_file.h"
+#include "template_file.h"
 #include "whole_file.h"
 
 namespace fs = std::filesystem;
@@ -124,9 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (BuildDatabaseFiles(request, summary, error)) {
         std::string bytes;
         std::vector<StrokeSection> sections;
+        std::vector<CharacterTemplate> templates;
+        std::vector<DrawnCount> counts;
         if (!ReadWholeFile(output.string(), bytes, error) ||
             !DecodeDatabase(bytes, sections, error) ||
-            !ReadWholeFile(output.string() + ".templates", bytes, error))
+            !ReadWholeFile(output.string() + ".templates", bytes, error) ||
+            !DecodeTemplates(bytes, templates, counts, error))
             std::abort();
     } else if (error.empty()) {
         std::abort();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database_build.h"
+#include "drawn_count_build.h"
 #include "kanjidic.h"
 #include "kanjivg_reader.h"
 #include "template_build.h"
@@ -33,7 +34,8 @@ bool BuildDatabaseFiles(const BuildRequest &request, BuildSummary &summary, std:
         return false;
     auto templates = BuildTemplates(sources, sections, SelectVariants(variants));
     if (!WriteWholeFile(request.output, EncodeDatabase(sections), error) ||
-        !WriteWholeFile(request.output + ".templates", EncodeTemplates(templates), error))
+        !WriteWholeFile(request.output + ".templates",
+                        EncodeTemplates(templates, BuildDrawnCounts(sources, facts)), error))
         return false;
     summary = {sources.size(), 0, sections.size(), templates.size()};
     for (const auto &s : sections)

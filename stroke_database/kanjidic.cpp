@@ -66,7 +66,7 @@ void AddReading(std::string_view field, KanjiFacts &facts) {
 bool ParseKanjidicLine(const std::string &line, char32_t &code_point, KanjiFacts &facts) {
     if (line.empty() || line[0] == '#')
         return false;
-    bool have_code = false, names = false;
+    bool have_code = false, names = false, have_strokes = false;
     facts = KanjiFacts{};
     size_t at = 0;
     NextField(line, at);  // the kanji itself, in EUC-JP
@@ -91,9 +91,12 @@ bool ParseKanjidicLine(const std::string &line, char32_t &code_point, KanjiFacts
             facts.grade = static_cast<int>(value);
         } else if (field[0] == 'J' && ParseNumber(field.substr(1), 10, value)) {
             facts.jlpt = static_cast<int>(value);
-        } else if (field[0] == 'S' && facts.strokes == 0 &&
-                   ParseNumber(field.substr(1), 10, value)) {
-            facts.strokes = static_cast<int>(value);
+        } else if (field[0] == 'S' && ParseNumber(field.substr(1), 10, value)) {
+            if (have_strokes)
+                facts.miscounts.push_back(static_cast<int>(value));
+            else
+                facts.strokes = static_cast<int>(value);
+            have_strokes = true;
         }
     }
     return have_code;

@@ -1,6 +1,7 @@
 // What a KANJIDIC file says about each kanji: the frequency ranks and school
-// grades that order the database, and the readings, meanings and counts of
-// the lookup file.
+// grades that order the database, the readings, meanings and counts of the
+// lookup file, and the stroke counts people draw it with (the template
+// file's drawn counts).
 #pragma once
 
 #include <map>
@@ -8,10 +9,11 @@
 #include <vector>
 
 struct KanjiFacts {
-    int frequency_rank = 0;  // 1 = most used in newspapers; 0 = not ranked
-    int grade = 0;           // 1-6 primary school, 8 secondary, 9-10 names; 0 = none
-    int strokes = 0;         // the first S field; later ones are common miscounts
-    int jlpt = 0;            // J: the old JLPT level, 1-4; 0 = none
+    int frequency_rank = 0;      // 1 = most used in newspapers; 0 = not ranked
+    int grade = 0;               // 1-6 primary school, 8 secondary, 9-10 names; 0 = none
+    int strokes = 0;             // the first S field
+    std::vector<int> miscounts;  // the later S fields: counts people commonly draw instead
+    int jlpt = 0;                // J: the old JLPT level, 1-4; 0 = none
     // UTF-8: on readings in katakana, kun readings in hiragana with the
     // okurigana after a dot ("かた.る"), English meanings. Name readings
     // (after T1 or T2) are left out.

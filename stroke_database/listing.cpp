@@ -173,11 +173,8 @@ bool ParsePoints(std::string_view &rest, uint32_t n, CharacterTemplate &t, std::
     return true;
 }
 
-// An entry line; with `points` a template's, whose descriptions are
-// followed by '@' and its strokes' points.
-bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &entry,
-                    CharacterTemplate *points, std::string &error) {
-    std::string_view rest = line;
+// The character and its Shift JIS code that begin a line, taken from rest.
+bool ParseCharacterCode(std::string_view &rest, uint16_t &code, std::string &error) {
     std::string_view character = NextWord(rest);
     std::string_view code_word = NextWord(rest);
     auto code_point = SingleCodePoint(character);
@@ -186,27 +183,39 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
                 "' is not one character (the line begins with the character in UTF-8)";
         return false;
     }
-    auto code = ShiftJisCode(*code_point);
-    if (!code) {
+    auto encoded = ShiftJisCode(*code_point);
+    if (!encoded) {
         error = "Shift JIS can't encode '" + std::string(character) + "' in two bytes";
         return false;
     }
     if (code_word.size() != 4 || HexValue(code_word[0]) < 0 || HexValue(code_word[1]) < 0 ||
         HexValue(code_word[2]) < 0 || HexValue(code_word[3]) < 0) {
         error = "expected the Shift JIS code of '" + std::string(character) + "' (" +
-                HexCode(*code) + ") after it";
+                HexCode(*encoded) + ") after it";
         return false;
     }
     uint16_t given = 0;
     for (char c : code_word)
         given = static_cast<uint16_t>(given * 16 + HexValue(c));
-    if (given != *code) {
-        error = "the Shift JIS code of '" + std::string(character) + "' is " + HexCode(*code) +
+    if (given != *encoded) {
+        error = "the Shift JIS code of '" + std::string(character) + "' is " + HexCode(*encoded) +
                 ", not " + std::string(code_word);
         return false;
     }
+    code = *encoded;
+    return true;
+}
+
+// An entry line; with `points` a template's, whose descriptions are
+// followed by '@' and its strokes' points.
+bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &entry,
+                    CharacterTemplate *points, std::string &error) {
+    std::string_view rest = line;
+    std::string_view first_word = line;
+    std::string_view character = NextWord(first_word);
     entry = StrokeEntry{};
-    entry.code = *code;
+    if (!ParseCharacterCode(rest, entry.code, error))
+        return false;
     bool have_ends = false;
     for (;;) {
         std::string_view word = NextWord(rest);
@@ -257,6 +266,43 @@ bool ParseEntryLine(std::string_view line, uint32_t stroke_count, StrokeEntry &e
     return true;
 }
 
+// A line of the "counts" section: character, code, stroke counts.
+bool ParseDrawnCountLine(std::string_view line, DrawnCount &record, std::string &error) {
+    std::string_view rest = line;
+    record = DrawnCount{};
+    if (!ParseCharacterCode(rest, record.code, error))
+        return false;
+    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+        int n = 0;
+        bool number =
+            word.size() <= 2 && word.find_first_not_of("0123456789") == std::string_view::npos;
+        for (char c : word)
+            n = n * 10 + (c - '0');
+        if (!number || n < 1 || n > kMaxStrokes) {
+            error = "expected stroke counts from 1 to 32 after the code, not '" +
+                    std::string(word) + "'";
+            return false;
+        }
+        record.counts |= DrawnCountBit(n);
+    }
+    if (record.counts == 0) {
+        error = "a drawn-count line needs at least one stroke count after the code";
+        return false;
+    }
+    return true;
+}
+
+void AppendDrawnCountLine(std::string &out, const DrawnCount &record, size_t &undecodable) {
+    auto character = ShiftJisToUtf8(record.code);
+    if (!character)
+        ++undecodable;
+    out += (character ? *character : "?") + ' ' + HexCode(record.code);
+    for (int n = 1; n <= kMaxStrokes; ++n)
+        if (record.counts & DrawnCountBit(n))
+            out += ' ' + std::to_string(n);
+    out += '\n';
+}
+
 // One entry line: character, code, descriptions, then with points '@' and
 // the strokes' points, then the clauses.
 void AppendEntryLine(std::string &out, const StrokeEntry &entry, const CharacterTemplate *points,
@@ -301,6 +347,12 @@ std::string WriteListing(const std::vector<StrokeSection> &sections, size_t &und
 
 std::string WriteListing(const std::vector<StrokeSection> &sections,
                          const std::vector<CharacterTemplate> &templates, size_t &undecodable) {
+    return WriteListing(sections, templates, {}, undecodable);
+}
+
+std::string WriteListing(const std::vector<StrokeSection> &sections,
+                         const std::vector<CharacterTemplate> &templates,
+                         const std::vector<DrawnCount> &drawn_counts, size_t &undecodable) {
     std::string out = kListingHead;
     undecodable = 0;
     for (const auto &section : sections) {
@@ -319,6 +371,10 @@ std::string WriteListing(const std::vector<StrokeSection> &sections,
             AppendEntryLine(out, t.entry, &t, undecodable);
         }
     }
+    if (!drawn_counts.empty())
+        out += "\ncounts\n";
+    for (const DrawnCount &record : drawn_counts)
+        AppendDrawnCountLine(out, record, undecodable);
     return out;
 }
 
@@ -329,11 +385,21 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, s
 
 bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
                   std::vector<CharacterTemplate> &templates, std::string &error) {
+    std::vector<DrawnCount> drawn_counts;
+    return ParseListing(text, sections, templates, drawn_counts, error);
+}
+
+bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
+                  std::vector<CharacterTemplate> &templates, std::vector<DrawnCount> &drawn_counts,
+                  std::string &error) {
     sections.clear();
     templates.clear();
+    drawn_counts.clear();
     std::set<uint32_t> seen, seen_templates;
-    // The section the entry lines go to: a database section or templates.
-    bool in_templates = false;
+    std::set<uint16_t> seen_counts;
+    // The section the entry lines go to: a database section, templates or
+    // the drawn counts.
+    bool in_templates = false, in_counts = false, had_counts = false;
     uint32_t template_strokes = 0;
     size_t line_number = 0;
     while (!text.empty()) {
@@ -356,11 +422,21 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
         std::string_view first = NextWord(rest);
         if (first.empty() || first[0] == '#')
             continue;
+        if (first == "counts") {
+            if (!NextWord(rest).empty() || had_counts) {
+                line_error = had_counts ? "a second \"counts\" section"
+                                        : "expected \"counts\" alone on its line";
+                return fail();
+            }
+            in_counts = had_counts = true;
+            continue;
+        }
         if (first == "strokes" || first == "templates") {
             uint32_t n = 0;
             if (!ParseSectionHead(first, rest, n, line_error))
                 return fail();
             in_templates = first == "templates";
+            in_counts = false;
             if (!(in_templates ? seen_templates : seen).insert(n).second) {
                 line_error = "a second " + std::string(in_templates ? "templates " : "") +
                              "section for " + std::to_string(n) + " strokes";
@@ -370,6 +446,17 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
                 template_strokes = n;
             else
                 sections.push_back(StrokeSection{n, {}});
+            continue;
+        }
+        if (in_counts) {
+            DrawnCount record;
+            if (!ParseDrawnCountLine(line, record, line_error))
+                return fail();
+            if (!seen_counts.insert(record.code).second) {
+                line_error = "a second drawn-count line for " + HexCode(record.code);
+                return fail();
+            }
+            drawn_counts.push_back(record);
             continue;
         }
         if (sections.empty() && !in_templates) {

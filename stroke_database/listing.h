@@ -19,6 +19,13 @@
 // "@" and one "x,y,x,y;x,y,x,y,x,y,t" word per stroke: its start and end
 // point, then its course (stroke_course.h): the points a quarter, half and
 // three quarters along it and its turning (-127 to 127).
+//
+//   counts
+//   逢 88a7 9 10 11
+//
+// A "counts" line opens the drawn-count record of the template file
+// (drawn_counts.h): each line the character, its code and the stroke counts
+// it is drawn with, one line per character.
 #pragma once
 
 #include <string>
@@ -34,6 +41,10 @@ std::string WriteListing(const std::vector<StrokeSection> &sections, size_t &und
 // The same with the templates after the sections, by stroke count.
 std::string WriteListing(const std::vector<StrokeSection> &sections,
                          const std::vector<CharacterTemplate> &templates, size_t &undecodable);
+// The same with the drawn counts last, in the order given.
+std::string WriteListing(const std::vector<StrokeSection> &sections,
+                         const std::vector<CharacterTemplate> &templates,
+                         const std::vector<DrawnCount> &drawn_counts, size_t &undecodable);
 
 // Parses a listing. On an error returns false with "LINE: message" in
 // `error` (the line number counted from 1).
@@ -41,3 +52,7 @@ bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections, s
 // The same, keeping the templates sections' templates (in listing order).
 bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
                   std::vector<CharacterTemplate> &templates, std::string &error);
+// The same, keeping the drawn counts too (in listing order).
+bool ParseListing(std::string_view text, std::vector<StrokeSection> &sections,
+                  std::vector<CharacterTemplate> &templates, std::vector<DrawnCount> &drawn_counts,
+                  std::string &error);

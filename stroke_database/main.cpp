@@ -105,15 +105,18 @@ int Dump(const Arguments &args) {
         return Fail(args.operands[0] + ": " + error);
     // The template file beside the database, when there is one.
     std::vector<CharacterTemplate> templates;
+    std::vector<DrawnCount> drawn_counts;
     std::string templates_path = args.operands[0] + ".templates";
-    if (std::filesystem::exists(templates_path) && (!ReadWholeFile(templates_path, bytes, error) ||
-                                                    !DecodeTemplates(bytes, templates, error))) {
+    if (std::filesystem::exists(templates_path) &&
+        (!ReadWholeFile(templates_path, bytes, error) ||
+         !DecodeTemplates(bytes, templates, drawn_counts, error))) {
         std::fprintf(stderr, "strokedb: %s: %s; its templates are not listed\n",
                      templates_path.c_str(), error.c_str());
         templates.clear();
+        drawn_counts.clear();
     }
     size_t undecodable = 0;
-    std::string listing = WriteListing(sections, templates, undecodable);
+    std::string listing = WriteListing(sections, templates, drawn_counts, undecodable);
     if (!WriteOut(listing, error))
         return Fail(error);
     if (undecodable)
@@ -130,12 +133,14 @@ int Compile(const Arguments &args) {
         return Fail(error);
     std::vector<StrokeSection> sections;
     std::vector<CharacterTemplate> templates;
-    if (!ParseListing(text, sections, templates, error))
+    std::vector<DrawnCount> drawn_counts;
+    if (!ParseListing(text, sections, templates, drawn_counts, error))
         return Fail(args.operands[0] + ":" + error + "; nothing written");
     // The template file is written with the database, as build writes it,
     // so that no older one stays beside a new database.
     if (!WriteWholeFile(args.output, EncodeDatabase(sections), error) ||
-        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates), error))
+        !WriteWholeFile(args.output + ".templates", EncodeTemplates(templates, drawn_counts),
+                        error))
         return Fail(error);
     if (templates.empty())
         std::fprintf(stderr,

@@ -42,7 +42,8 @@ size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n) {
     return at + points;
 }
 
-std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates) {
+std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates,
+                            const std::vector<DrawnCount> &drawn_counts) {
     std::map<uint32_t, std::string> bodies;
     for (const auto &t : templates) {
         std::string &body = bodies[static_cast<uint32_t>(t.ends.size())];
@@ -57,6 +58,7 @@ std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates) {
     for (const auto &[n, body] : bodies)
         AppendRecord(out, n, body);
     AppendTerminator(out);
+    AppendDrawnCounts(out, drawn_counts);
     return out;
 }
 
@@ -100,6 +102,12 @@ bool DecodeTemplateBody(std::string_view body, uint32_t n,
 
 bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
                      std::string &error) {
+    std::vector<DrawnCount> drawn_counts;
+    return DecodeTemplates(bytes, templates, drawn_counts, error);
+}
+
+bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
+                     std::vector<DrawnCount> &drawn_counts, std::string &error) {
     const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
     if (!HasTemplateMagic(data, bytes.size())) {
         error = std::string("not a template file: it does not begin with ") + kTemplateMagic;
@@ -116,5 +124,22 @@ bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &tem
     for (const auto &[n, body] : bodies)
         if (!DecodeTemplateBody(body, n, templates, error))
             return false;
+    auto records = DrawnCountRecords(data + reader.at, bytes.size() - reader.at);
+    if (!records) {
+        error =
+            "corrupt template file: bad drawn-count record at byte " + std::to_string(reader.at);
+        return false;
+    }
+    drawn_counts.clear();
+    for (size_t k = 0; k < *records; k++) {
+        DrawnCount record = DrawnCountAt(data + reader.at, k);
+        if (!IsTwoByteShiftJis(static_cast<uint8_t>(record.code >> 8),
+                               static_cast<uint8_t>(record.code))) {
+            error = "template file, drawn counts: code " + HexCode(record.code) +
+                    " is not a two-byte Shift JIS code";
+            return false;
+        }
+        drawn_counts.push_back(record);
+    }
     return true;
 }

@@ -8,7 +8,8 @@
 // (dictionary_entry.h), one zero byte, four bytes per stroke: the x and y
 // of its start and the x and y of its end, with the template's bounding box
 // scaled to 0-255; then kCourseBytes per stroke: its course in the same box
-// (stroke_course.h).
+// (stroke_course.h). After the terminator may follow the drawn-count record
+// (drawn_counts.h).
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "dictionary_entry.h"
+#include "drawn_counts.h"
 #include "stroke_course.h"
 
 constexpr char kTemplateMagic[] = "STRKTPL2";
@@ -43,8 +45,10 @@ bool HasTemplateMagic(const uint8_t *bytes, size_t size);
 size_t TemplateLength(const uint8_t *p, size_t size, uint32_t n);
 
 // The bytes of the template file: the magic, one record per stroke count in
-// ascending order (templates in the order given), the terminator.
-std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);
+// ascending order (templates in the order given), the terminator, and the
+// drawn-count record when drawn_counts has any.
+std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates,
+                            const std::vector<DrawnCount> &drawn_counts = {});
 
 // Reads template file bytes as the recognizer does (a later record for the
 // same stroke count replaces an earlier one) into templates, in ascending
@@ -52,3 +56,7 @@ std::string EncodeTemplates(const std::vector<CharacterTemplate> &templates);
 // for a file without the magic, a corrupt record or a malformed template.
 bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
                      std::string &error);
+// The same, with the drawn-count record (empty without one); a damaged
+// drawn-count record makes the file corrupt.
+bool DecodeTemplates(std::string_view bytes, std::vector<CharacterTemplate> &templates,
+                     std::vector<DrawnCount> &drawn_counts, std::string &error);

@@ -211,17 +211,10 @@ int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssi
             PlaceRow(cost, n, i + 1, s);
         }
     }
-    int32_t found[kMaxStrokes];
-    AssignmentPotentials p;
-    int64_t sum = Finish(cost, n, s, found, &p);
-    if (!SoleLeastAssignment(cost, n, found, p)) {
-        return -1;
-    }
+    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
     for (int32_t k = 0; k < n; k++) {
-        column_of[k] = found[k];
         known->name[k] = names[k];
-        known->column_of[k] = found[k];
+        known->column_of[k] = column_of[k];
     }
-    known->potentials = p;
     return sum;
 }

@@ -47,12 +47,13 @@ struct NamedAssignment {
     AssignmentPotentials potentials;
 };
 
-// The least-cost assignment of cost (n x n, its columns named by names),
+// A least-cost assignment of cost (n x n, its columns named by names),
 // started from known, an assignment of the same rows: the rows keep their
 // potentials, the columns of known's names their potentials and rows, and
-// the rows left free are placed again. Only when the result is the sole
-// least one (SoleLeastAssignment), and so MinimumAssignment's: fills
-// column_of, makes known this assignment and returns its sum. Otherwise
-// returns -1 and leaves known as it was.
+// the rows left free are placed again. Fills column_of, makes known this
+// assignment and returns its sum; -1 (known left as it was) when known is
+// not of n rows. Where sums tie it may be another assignment than
+// MinimumAssignment's: it is that one when SoleLeastAssignment holds for it
+// with known's potentials.
 int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssignment *known,
                  int32_t *column_of);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "distinct_picks.h"
+#include "drawn_counts.h"
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
@@ -20,6 +21,8 @@ constexpr int64_t kInfinite = int64_t{1} << 60;
 constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
 // No stroke part of a cost is less: the least piece at the least share.
 constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
+// OrderMatchLimits::miscounted_candidates is held to this.
+constexpr uint32_t kMostMiscounted = 16;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -141,12 +144,19 @@ uint64_t LaneSum(const Lanes *blocks, int32_t n) {
     return sum;
 }
 
-int16_t LaneLeast(const Lanes &v) {
-    int16_t least = v[0];
-    for (int32_t k = 1; k < kLanes; k++) {
-        least = v[k] < least ? v[k] : least;
-    }
-    return least;
+// The least of the lanes, halving them until one is left.
+inline int16_t LaneLeast(const Lanes &v) {
+    typedef int16_t Eight __attribute__((vector_size(16)));
+    Eight low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7);
+    Eight high = __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15);
+    Eight least = low < high ? low : high;
+    Eight turned = __builtin_shufflevector(least, least, 4, 5, 6, 7, 0, 1, 2, 3);
+    least = least < turned ? least : turned;
+    turned = __builtin_shufflevector(least, least, 2, 3, 0, 1, 6, 7, 4, 5);
+    least = least < turned ? least : turned;
+    turned = __builtin_shufflevector(least, least, 1, 0, 3, 2, 5, 4, 7, 6);
+    least = least < turned ? least : turned;
+    return least[0];
 }
 
 // The courses of a drawing's strokes in blocks of kLanes strokes, as
@@ -173,6 +183,9 @@ void FillCourseColumns(const uint8_t *course, int32_t n, CourseColumns *out) {
 // CourseCost of each of the n drawn strokes against one template stroke's
 // course (kCourseBytes), into out: the same numbers, kLanes at a time (all
 // below 2^15).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *out) {
     Lanes blocks[kLaneBlocks];
     Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
@@ -194,6 +207,9 @@ void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int
 
 // PlaceCost of each of the n drawn strokes against one template stroke (4
 // bytes), into place.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *place) {
     Lanes blocks[kLaneBlocks];
     for (int32_t b = 0; b < drawn.blocks; b++) {
@@ -303,49 +319,82 @@ uint64_t SortedPlaceBound(const int32_t along[2], int32_t n) {
 }
 
 // The least sum of |few[a] - many[s(a)]| over the increasing maps s from
-// the p sorted values of few into the p + kSpare sorted values of many: in
-// sorted order an optimal pairing leaves kSpare values of many out and
-// pairs the rest in order, found by counting the values left out so far.
+// the p sorted values of few into the p + kSpare sorted values of many, on
+// every lane: in sorted order an optimal pairing leaves kSpare values of
+// many out and pairs the rest in order, found by counting the values left
+// out so far, into least. The sums stay below 2^15 (at most 32 values
+// below 256).
 template <int32_t kSpare>
-int32_t SkippingSum(const uint8_t *few, int32_t p, const uint8_t *many) {
-    int32_t best[kSpare + 1] = {};  // best[s]: s values of many left out
+inline void SkippingSums(const Lanes *few, int32_t p, const Lanes *many, Lanes *least) {
+    Lanes best[kSpare + 1] = {};  // best[s]: s values of many left out
     for (int32_t a = 0; a < p; a++) {
-        int32_t before = best[0];
+        Lanes before = best[0];
         for (int32_t s = 0; s <= kSpare; s++) {
             before = best[s] < before ? best[s] : before;
-            int32_t v = few[a] - many[a + s];
+            Lanes v = few[a] - many[a + s];
             best[s] = before + (v < 0 ? -v : v);
         }
     }
-    int32_t least = best[0];
+    *least = best[0];
     for (int32_t s = 1; s <= kSpare; s++) {
-        least = best[s] < least ? best[s] : least;
+        *least = best[s] < *least ? best[s] : *least;
     }
-    return least;
 }
 
 // A coarse lower bound, in linear time, of the pairing of n drawn strokes
-// with a template of m = n +- kSpare strokes where strokes of the larger
-// side are merged (joins of template strokes when m > n, merges of drawn
-// strokes when m < n). A merged stroke starts where its first part starts
-// and ends where its last ends, so the starts and the ends of the merged
-// side are min(n, m) of its own: SkippingSum pairs them, then
-// SortedPlaceBound. drawn holds n sorted values of each kind, tmpl m.
-template <int32_t kSpare>
-uint64_t SortedMergedBound(const uint8_t *drawn, int32_t n, const uint8_t *tmpl, int32_t m) {
-    int32_t along[2] = {0, 0};
+// with each template of a block of kLanes (TemplateSection::sorted_lanes)
+// of m = n +- spare strokes (spare 0 to 2), into bounds. With spare 0 it
+// bounds
+// CostBound: the least sum of x displacements over all pairings of two sets
+// of points pairs them in sorted order; so for the xs of the starts and of
+// the ends, and for the ys; SortedPlaceBound does the rest. Otherwise the
+// strokes of the larger side are merged (joins of template strokes when m
+// > n, merges of drawn strokes when m < n); a merged stroke starts where
+// its first part starts and ends where its last ends, so the starts and
+// the ends of the merged side are min(n, m) of its own: SkippingSums pairs
+// them, then SortedPlaceBound. drawn holds n sorted values of each kind,
+// each on every lane.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SortedBounds(const Lanes *drawn, int32_t n, const uint8_t *block, int32_t m, int32_t spare,
+                  uint64_t *bounds) {
+    static_assert(kLanes == kTemplateLanes, "a block of templates fills the lanes");
+    // SkippingSums of the side of fewer values over the other.
+    auto skipping = [&](const Lanes *few, int32_t p, const Lanes *many, Lanes *sum) {
+        if (spare == 0) {
+            SkippingSums<0>(few, p, many, sum);
+        } else if (spare == 1) {
+            SkippingSums<1>(few, p, many, sum);
+        } else {
+            SkippingSums<2>(few, p, many, sum);
+        }
+    };
+    Lanes along[2] = {};
     for (int32_t c = 0; c < 4; c++) {
-        along[c % 2] += m > n ? SkippingSum<kSpare>(drawn + c * n, n, tmpl + c * m)
-                              : SkippingSum<kSpare>(tmpl + c * m, m, drawn + c * n);
+        Lanes tmpl[kMaxStrokes];
+        for (int32_t k = 0; k < m; k++) {
+            typedef uint8_t Bytes __attribute__((vector_size(kLanes)));
+            Bytes bytes;
+            memcpy(&bytes, block + (c * m + k) * kLanes, sizeof bytes);
+            tmpl[k] = __builtin_convertvector(bytes, Lanes);
+        }
+        Lanes sum;
+        if (m >= n) {
+            skipping(drawn + c * n, n, tmpl, &sum);
+        } else {
+            skipping(tmpl, m, drawn + c * n, &sum);
+        }
+        along[c % 2] += sum;
     }
-    return SortedPlaceBound(along, n < m ? n : m);
+    for (int32_t t = 0; t < kLanes; t++) {
+        const int32_t sums[2] = {along[0][t], along[1][t]};
+        bounds[t] = SortedPlaceBound(sums, n < m ? n : m);
+    }
 }
 
-// A coarse lower bound of CostBound in linear time. The least sum of x
-// displacements over all pairings of two sets of points pairs them in
-// sorted order; so for the xs of the starts and of the ends, and for the
-// ys; SortedPlaceBound does the rest. drawn and tmpl hold the sorted
-// coordinates (StrokeTemplate::sorted).
+// SortedBounds of a single template against n strokes, drawn and tmpl
+// holding their sorted coordinates (StrokeTemplate::sorted).
 uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     int32_t along[2] = {0, 0};  // x, y
     for (int32_t c = 0; c < 4; c++) {
@@ -465,6 +514,7 @@ struct DrawingView {
     ScaledStrokes scaled;
     EndColumns columns;
     uint8_t sorted[4 * kMaxStrokes];
+    Lanes sorted_lanes[4 * kMaxStrokes];  // each of sorted on every lane
     MergedStrokes merged;
     int32_t reading_count[2];  // with 1 and with 2 merges
     MergedReading readings[2][kMostTwoMergeReadings];
@@ -513,16 +563,19 @@ uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, i
     int32_t n = view.n;
     uint64_t extra = MergeCost(n, m);
     uint32_t count = 0;
-    for (uint32_t k = 0; k < section->count; k++) {
-        const StrokeTemplate &t = section->templates[k];
-        if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
-            continue;
-        }
-        uint64_t bound = kSpare == 0
-                             ? SortedBound(view.sorted, t.sorted, n)
-                             : SortedMergedBound<kSpare>(view.sorted, n, t.sorted, m) + extra;
-        if (bound < reach) {
-            coarse[count++] = Candidate{bound, k};
+    for (uint32_t first = 0; first < section->count; first += kLanes) {
+        uint64_t bounds[kLanes];
+        SortedBounds(view.sorted_lanes, n, section->sorted_lanes + size_t{first} * 4 * m, m, kSpare,
+                     bounds);
+        for (uint32_t k = first; k < section->count && k < first + kLanes; k++) {
+            const StrokeTemplate &t = section->templates[k];
+            if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
+                continue;
+            }
+            uint64_t bound = bounds[k - first] + extra;
+            if (bound < reach) {
+                coarse[count++] = Candidate{bound, k};
+            }
         }
     }
     return count;
@@ -573,6 +626,39 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
     return kept;
 }
 
+// Adds to the list (count long) the (at most) keep templates of section (of
+// m strokes) with the lowest finer bounds below reach among those that the
+// dictionary says are drawn with the drawing's stroke count and that the
+// list does not hold; returns the new count. The list has room for keep
+// more.
+uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, int32_t m,
+                       uint64_t reach, uint32_t keep, Candidate *list, uint32_t count) {
+    Candidate lowest[kMostMiscounted];
+    uint32_t kept = 0;
+    keep = keep < kMostMiscounted ? keep : kMostMiscounted;
+    for (uint32_t q = 0; q < section->miscounted_count && keep > 0; q++) {
+        uint32_t k = section->miscounted[q];
+        const StrokeTemplate &t = section->templates[k];
+        if ((t.drawn_counts & DrawnCountBit(view.n)) == 0) {
+            continue;
+        }
+        bool taken = false;
+        for (uint32_t c = 0; c < count && !taken; c++) {
+            taken = list[c].index == k;
+        }
+        uint64_t limit =
+            kept == keep && lowest[kept - 1].bound < reach ? lowest[kept - 1].bound : reach;
+        uint64_t bound = taken ? limit : FineBound(view, m, t.points, t.sorted, limit);
+        if (bound < limit) {
+            KeepLowest(lowest, &kept, keep, Candidate{bound, k});
+        }
+    }
+    for (uint32_t c = 0; c < kept; c++) {
+        list[count++] = lowest[c];
+    }
+    return count;
+}
+
 }  // namespace
 
 namespace {
@@ -609,6 +695,9 @@ uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of, NamedAssi
                     const int32_t *names, int64_t limit) {
     int32_t column_of[kMaxStrokes];
     int64_t sum = names != nullptr ? Reassign(cost, n, names, known, column_of) : -1;
+    if (sum >= 0 && !SoleLeastAssignment(cost, n, column_of, known->potentials)) {
+        sum = -1;
+    }
     if (sum < 0) {
         AssignmentPotentials potentials;
         sum = MinimumAssignment(cost, n, column_of, &potentials, limit);
@@ -692,6 +781,34 @@ struct KnownPairing {
     NamedAssignment assignment;
 };
 
+// The better of two lower bounds of the least-cost assignment of the m x m
+// matrix cost: the least cost of every row added up, and of every column.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+int64_t
+LeastLineSums(const int64_t *cost, int32_t m) {
+    int64_t column_least[kMaxStrokes];
+    for (int32_t j = 0; j < m; j++) {
+        column_least[j] = cost[j];
+    }
+    int64_t rows_least = 0;
+    for (int32_t i = 0; i < m; i++) {
+        const int64_t *row = cost + i * m;
+        int64_t least = kInfinite;
+        for (int32_t j = 0; j < m; j++) {
+            least = row[j] < least ? row[j] : least;
+            column_least[j] = row[j] < column_least[j] ? row[j] : column_least[j];
+        }
+        rows_least += least;
+    }
+    int64_t columns_least = 0;
+    for (int32_t j = 0; j < m; j++) {
+        columns_least += column_least[j];
+    }
+    return rows_least > columns_least ? rows_least : columns_least;
+}
+
 // What is left of limit after extra is paid; 0 when nothing is.
 Score LimitAfter(Score limit, uint64_t extra) {
     return limit > extra ? limit - extra : 0;
@@ -709,22 +826,7 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
                    const uint8_t *clauses, Score limit, KnownPairing *known = nullptr,
                    const int32_t *names = nullptr) {
     if (limit < kScoreCeiling) {
-        int64_t column_least[kMaxStrokes];
-        int64_t rows_least = 0;
-        for (int32_t i = 0; i < m; i++) {
-            int64_t least = kInfinite;
-            for (int32_t j = 0; j < m; j++) {
-                int64_t c = cost[i * m + j];
-                least = c < least ? c : least;
-                column_least[j] = i == 0 || c < column_least[j] ? c : column_least[j];
-            }
-            rows_least += least;
-        }
-        int64_t columns_least = 0;
-        for (int32_t j = 0; j < m; j++) {
-            columns_least += column_least[j];
-        }
-        int64_t lower = rows_least > columns_least ? rows_least : columns_least;
+        int64_t lower = LeastLineSums(cost, m);
         // A pairing that starts from the known one costs about as much as
         // the bound, which seldom rules it out.
         bool warm = names != nullptr && known->assignment.n == m;
@@ -982,6 +1084,9 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     for (int32_t c = 0; c < 4; c++) {
         SortedCoordinates(view.scaled.ends + c, 4, n, view.sorted + c * n);
     }
+    for (int32_t v = 0; v < 4 * n; v++) {
+        view.sorted_lanes[v] = Lanes{} + view.sorted[v];
+    }
     MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
@@ -1087,13 +1192,14 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     uint32_t most = templates->count;
     for (const Neighbour &other : neighbours) {
         room = other.keep > room ? other.keep : room;
-        if (other.m >= 1 && other.m <= kMaxStrokes && set->sections[other.m].count > most) {
-            most = set->sections[other.m].count;
+        if (other.m < 1 || other.m > kMaxStrokes) {
+            continue;
         }
+        most = set->sections[other.m].count > most ? set->sections[other.m].count : most;
     }
     PickSlot *best = static_cast<PickSlot *>(malloc((wanted + 1) * sizeof(PickSlot)));
-    // No section keeps more than it holds.
-    room = room < most ? room : most;
+    // No section keeps more than it holds; the miscounted ones come on top.
+    room = (room < most ? room : most) + kMostMiscounted;
     Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
     Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
     static DrawingView view;
@@ -1140,6 +1246,17 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
             LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
                          other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
+        // Then the characters people draw with the drawing's count, only
+        // near the best so far.
+        Score near_cap = count == 0 || limits.merged_margin >= kScoreCeiling
+                             ? kScoreCeiling
+                             : picks[0].score + limits.merged_margin;
+        Score near_reach = Reach(picks, count) < near_cap ? Reach(picks, count) : near_cap;
+        uint32_t added = AddMiscounted(view, near, other.m, near_reach,
+                                       limits.miscounted_candidates, bounded, bounded_count) -
+                         bounded_count;
+        PairInOrder(view, other.m, near, bounded + bounded_count, added, distinct, near_cap, picks,
+                    &count);
     }
     PlaceLookAlikes(picks, &count, [&](uint16_t code, PickSlot *found) {
         return BestOfCharacter(view, set, code, found);

@@ -37,6 +37,12 @@ struct OrderMatchLimits {
     // only while they can come within this of the best cost so far: far
     // from it they only fill the list.
     uint64_t merged_margin = 400;
+    // Of each of those sections, then also this many (at most 16) of the
+    // templates whose characters the dictionary says are drawn with the
+    // drawing's stroke count (StrokeTemplate::drawn_counts), by their finer
+    // bound (the bound of all templates seldom reaches them), paired only
+    // while they can come within merged_margin of the best cost so far.
+    uint32_t miscounted_candidates = 2;
 };
 
 constexpr uint64_t kStrokeCostCap = 4000;
@@ -121,4 +127,3 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
 Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                          const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
                          const StrokeTemplate &t, Score limit = kScoreCeiling);
-

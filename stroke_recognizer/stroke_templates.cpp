@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawn_counts.h"
 #include "record_container.h"
 #include "template_file.h"
 
@@ -26,15 +27,21 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
     }
     free(section->templates);
     free(section->sorted);
+    free(section->sorted_lanes);
     section->templates = nullptr;
     section->sorted = nullptr;
+    section->sorted_lanes = nullptr;
     section->count = 0;
     if (count == 0) {
         return true;
     }
+    size_t blocks = (size_t{count} + kTemplateLanes - 1) / kTemplateLanes;
     section->templates = static_cast<StrokeTemplate *>(malloc(count * sizeof(StrokeTemplate)));
     section->sorted = static_cast<uint8_t *>(malloc(size_t{count} * 4 * n));
-    if (section->templates == nullptr || section->sorted == nullptr) {
+    section->sorted_lanes =
+        static_cast<uint8_t *>(calloc(blocks * kTemplateLanes * 4 * n, sizeof(uint8_t)));
+    if (section->templates == nullptr || section->sorted == nullptr ||
+        section->sorted_lanes == nullptr) {
         return false;
     }
     size_t at = 0;
@@ -49,9 +56,62 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
             SortedCoordinates(t.points + c, 4, static_cast<int32_t>(n), sorted + c * n);
         }
         t.sorted = sorted;
+        uint8_t *block = section->sorted_lanes + k / kTemplateLanes * kTemplateLanes * 4 * n;
+        for (uint32_t v = 0; v < 4 * n; v++) {
+            block[v * kTemplateLanes + k % kTemplateLanes] = sorted[v];
+        }
+        t.drawn_counts = 0;
         at += size;
     }
     section->count = count;
+    return true;
+}
+
+// The counts of code in the n checked drawn-count records at bytes; 0 when
+// it has none.
+uint32_t CountsOf(const uint8_t *bytes, size_t n, uint16_t code) {
+    size_t low = 0, high = n;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        DrawnCount record = DrawnCountAt(bytes, middle);
+        if (record.code == code) {
+            return record.counts;
+        }
+        if (record.code < code) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return 0;
+}
+
+// Gives each template the counts of its character in the n checked
+// drawn-count records at bytes, and lists in each section those that name
+// another count than the section's; false when memory runs out.
+bool AttachDrawnCounts(TemplateSet *set, const uint8_t *bytes, size_t n) {
+    for (uint32_t m = 1; m <= kMaxStrokes && n > 0; m++) {
+        TemplateSection &section = set->sections[m];
+        uint32_t listed = 0;
+        for (uint32_t k = 0; k < section.count; k++) {
+            StrokeTemplate &t = section.templates[k];
+            t.drawn_counts =
+                CountsOf(bytes, n, static_cast<uint16_t>(t.entry[0] << 8 | t.entry[1]));
+            listed += (t.drawn_counts & ~DrawnCountBit(static_cast<int>(m))) != 0;
+        }
+        if (listed == 0) {
+            continue;
+        }
+        section.miscounted = static_cast<uint32_t *>(malloc(listed * sizeof(uint32_t)));
+        if (section.miscounted == nullptr) {
+            return false;
+        }
+        for (uint32_t k = 0; k < section.count; k++) {
+            if ((section.templates[k].drawn_counts & ~DrawnCountBit(static_cast<int>(m))) != 0) {
+                section.miscounted[section.miscounted_count++] = k;
+            }
+        }
+    }
     return true;
 }
 
@@ -76,6 +136,8 @@ void TemplateSetFree(TemplateSet *set) {
     for (TemplateSection &section : set->sections) {
         free(section.templates);
         free(section.sorted);
+        free(section.sorted_lanes);
+        free(section.miscounted);
     }
     free(set->bytes);
     free(set);
@@ -101,7 +163,12 @@ TemplateSet *TemplateSetParse(const uint8_t *bytes, size_t size) {
         const uint8_t *body = nullptr;
         RecordStatus status = NextRecord(reader, header, body);
         if (status == RecordStatus::kEnd) {
-            return set;
+            const uint8_t *after = set->bytes + reader.at;
+            std::optional<size_t> records = DrawnCountRecords(after, size - reader.at);
+            if (records && AttachDrawnCounts(set, after, *records)) {
+                return set;
+            }
+            break;
         }
         if (status != RecordStatus::kSection ||
             !IndexSection(body, header.byte_length, header.stroke_count,

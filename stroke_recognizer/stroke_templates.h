@@ -17,12 +17,27 @@ struct StrokeTemplate {
     // the end xs and the end ys (4 x the stroke count bytes, owned by the
     // set): what the matcher's first, coarse bound reads.
     const uint8_t *sorted;
+    // The stroke counts a dictionary gives the character (drawn_counts.h):
+    // bit s - 1 set for s strokes; 0 when it gives none but the template's.
+    uint32_t drawn_counts;
 };
+
+// Templates that the matcher's coarse bound reads side by side.
+constexpr int32_t kTemplateLanes = 16;
 
 struct TemplateSection {
     StrokeTemplate *templates;
     uint8_t *sorted;  // the sorted points of all its templates
+    // The same values in blocks of kTemplateLanes templates, value by
+    // value: of a section of n strokes, value k of sorted coordinate c of
+    // template kTemplateLanes * b + t is byte (4 n b + n c + k) *
+    // kTemplateLanes + t; 0 past the last template.
+    uint8_t *sorted_lanes;
     uint32_t count;
+    // The indices of its templates whose drawn_counts name another count
+    // than the section's, in template order.
+    uint32_t *miscounted;
+    uint32_t miscounted_count;
 };
 
 // The n values at values (every stride-th byte) in ascending order into out.
@@ -33,8 +48,9 @@ struct TemplateSet {
     TemplateSection sections[kMaxStrokes + 1];  // by stroke count; 0 unused
 };
 
-// Checks and indexes file bytes (copied); null when they are not a template
-// file or memory runs out.
+// Checks and indexes file bytes (copied), with the drawn-count record when
+// one follows the terminator; null when they are not a template file (or
+// the drawn-count record is damaged) or memory runs out.
 TemplateSet *TemplateSetParse(const uint8_t *bytes, size_t size);
 
 // Reads and parses the file at path; null when it can't be read or parsed.

@@ -26,6 +26,11 @@
 // each character as large as the box (as a small kana is drawn on a pad of
 // its own); --kana keeps the kana. --turn-short D turns each stroke shorter
 // than 60 units (dots, ticks, dashes) by up to D degrees about its middle.
+// "miscount" draws each character at the other stroke counts that KANJIDIC
+// (--kanjidic FILE) gives it, within two of KanjiVG's: one stroke fewer
+// with the nearest neighbours joined, two fewer as "join2", one more as
+// "split", two more split twice; characters without such a count are left
+// out.
 // --points N draws every stroke with exactly N points; --min-strokes K
 // keeps the characters of at least K strokes; --variants DIR draws the
 // KanjiVG variant files in DIR (other forms and orders) instead of the
@@ -39,22 +44,23 @@
 
 #include "database_build.h"
 #include "drawing_generator.h"
+#include "kanjidic.h"
 #include "shift_jis.h"
 #include "stroke_orders.h"
 #include "template_build.h"
 
 namespace {
 
-const char *const kVariants[] = {"plain",        "swap",  "swap-cross", "join",
-                                 "join-nearest", "join2", "move2",      "split"};
+const char *const kVariants[] = {"plain", "swap",  "swap-cross", "join",    "join-nearest",
+                                 "join2", "move2", "split",      "miscount"};
 
 int Usage() {
     std::fputs(
         "usage: strokedraw --kanjivg DIR --seed N "
-        "[--variant plain|swap|swap-cross|join|join-nearest|join2|move2|split]\n"
+        "[--variant plain|swap|swap-cross|join|join-nearest|join2|move2|split|miscount]\n"
         "       [--spread F] [--wobble U] [--shape U] [--bend U] [--turn-short D] [--fill] "
         "[--kana]\n"
-        "       [--points N] [--min-strokes K] [--variants DIR] -o PREFIX\n",
+        "       [--points N] [--min-strokes K] [--variants DIR] [--kanjidic FILE] -o PREFIX\n",
         stderr);
     return 2;
 }
@@ -157,6 +163,30 @@ std::vector<Outline> SplitOne(std::vector<Outline> strokes, DrawingRandom &rando
     return strokes;
 }
 
+// The character drawn at each count of counts that is within two of its
+// own and not its own: joined or split as the variant names say.
+std::vector<std::vector<Outline>> MiscountForms(const std::vector<Outline> &strokes,
+                                                const std::vector<int> &counts,
+                                                DrawingRandom &random) {
+    std::vector<std::vector<Outline>> forms;
+    int own = static_cast<int>(strokes.size());
+    for (int count : counts) {
+        std::vector<Outline> drawn;
+        if (count == own - 1 && own > 1)
+            drawn = Vary(strokes, static_cast<size_t>(ChosenPair(strokes, "join-nearest", random)),
+                         "join");
+        else if (count == own - 2)
+            drawn = JoinTwo(strokes, random);
+        else if (count == own + 1)
+            drawn = SplitOne(strokes, random);
+        else if (count == own + 2 && !(drawn = SplitOne(strokes, random)).empty())
+            drawn = SplitOne(std::move(drawn), random);
+        if (!drawn.empty())
+            forms.push_back(std::move(drawn));
+    }
+    return forms;
+}
+
 // Each stroke bowed on its own across its chord: a point at fraction t of
 // the way moves by b sin(pi t) + c sin(2 pi t) times the stroke's length,
 // b and c up to percent / 100 (the second term bends the two halves apart).
@@ -242,7 +272,7 @@ std::vector<Outline> Reshape(std::vector<Outline> strokes, double units, Drawing
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string kanjivg, prefix, variant = "plain", variant_folder;
+    std::string kanjivg, prefix, variant = "plain", variant_folder, kanjidic;
     uint64_t seed = 1;
     double spread = 1, wobble = 0, shape = 0, bend = 0, turn_short = 0;
     bool fill = false, kana = false;
@@ -279,6 +309,8 @@ int main(int argc, char **argv) {
             min_strokes = std::strtoul(argv[i + 1], nullptr, 10);
         else if (a == "--variants")
             variant_folder = argv[i + 1];
+        else if (a == "--kanjidic")
+            kanjidic = argv[i + 1];
         else if (a == "-o")
             prefix = argv[i + 1];
         else
@@ -288,12 +320,17 @@ int main(int argc, char **argv) {
     bool known = false;
     for (const char *v : kVariants)
         known = known || variant == v;
-    if (kanjivg.empty() || prefix.empty() || !known)
+    if (kanjivg.empty() || prefix.empty() || !known || (variant == "miscount") != !kanjidic.empty())
         return Usage();
     std::vector<KanjiVGCharacter> characters;
     std::string error;
     if (!ReadKanjiVGFolder(kanjivg + "/kanji", characters, error) &&
         !ReadKanjiVGFolder(kanjivg, characters, error)) {
+        std::fprintf(stderr, "strokedraw: %s\n", error.c_str());
+        return 1;
+    }
+    std::map<char32_t, KanjiFacts> facts;
+    if (!kanjidic.empty() && !ReadKanjidic(kanjidic, facts, error)) {
         std::fprintf(stderr, "strokedraw: %s\n", error.c_str());
         return 1;
     }
@@ -322,35 +359,48 @@ int main(int argc, char **argv) {
             continue;
         if (kana && (c.code_point < 0x3041 || c.code_point > 0x30FF))
             continue;
-        std::vector<Outline> drawn = fill ? Fill(c.strokes) : c.strokes;
-        if (variant == "join2" || variant == "split") {
-            drawn = variant == "split" ? SplitOne(std::move(drawn), random)
-                                       : JoinTwo(std::move(drawn), random);
-            if (drawn.empty())
-                continue;
+        std::vector<std::vector<Outline>> forms;
+        if (variant == "miscount") {
+            auto found = facts.find(c.code_point);
+            if (found != facts.end()) {
+                std::vector<int> counts = found->second.miscounts;
+                counts.insert(counts.begin(), found->second.strokes);
+                forms = MiscountForms(c.strokes, counts, random);
+            }
         } else {
-            int pair = ChosenPair(drawn, variant, random);
-            if (variant != "plain" && pair < 0)
-                continue;
-            if (pair >= 0)
-                drawn = Vary(std::move(drawn), static_cast<size_t>(pair), variant);
+            std::vector<Outline> drawn = fill ? Fill(c.strokes) : c.strokes;
+            if (variant == "join2" || variant == "split") {
+                drawn = variant == "split" ? SplitOne(std::move(drawn), random)
+                                           : JoinTwo(std::move(drawn), random);
+                if (drawn.empty())
+                    continue;
+            } else {
+                int pair = ChosenPair(drawn, variant, random);
+                if (variant != "plain" && pair < 0)
+                    continue;
+                if (pair >= 0)
+                    drawn = Vary(std::move(drawn), static_cast<size_t>(pair), variant);
+            }
+            forms.push_back(std::move(drawn));
         }
-        if (bend > 0)
-            drawn = Bend(std::move(drawn), bend, random);
-        if (turn_short > 0)
-            drawn = TurnShort(std::move(drawn), turn_short, random);
-        if (shape > 0)
-            drawn = Reshape(std::move(drawn), shape, random);
-        Drawing drawing = MakeDrawing(drawn, random, variation);
-        for (const auto &stroke : drawing) {
-            for (size_t k = 0; k < stroke.x.size(); ++k)
-                strokes << (k ? " " : "") << int(stroke.x[k]) << ' ' << int(stroke.y[k]);
+        for (std::vector<Outline> &drawn : forms) {
+            if (bend > 0)
+                drawn = Bend(std::move(drawn), bend, random);
+            if (turn_short > 0)
+                drawn = TurnShort(std::move(drawn), turn_short, random);
+            if (shape > 0)
+                drawn = Reshape(std::move(drawn), shape, random);
+            Drawing drawing = MakeDrawing(drawn, random, variation);
+            for (const auto &stroke : drawing) {
+                for (size_t k = 0; k < stroke.x.size(); ++k)
+                    strokes << (k ? " " : "") << int(stroke.x[k]) << ' ' << int(stroke.y[k]);
+                strokes << '\n';
+            }
             strokes << '\n';
+            char code[8];
+            std::snprintf(code, sizeof code, "%04x", c.code);
+            labels << code << ' ' << CodePointToUtf8(c.code_point) << '\n';
         }
-        strokes << '\n';
-        char code[8];
-        std::snprintf(code, sizeof code, "%04x", c.code);
-        labels << code << ' ' << CodePointToUtf8(c.code_point) << '\n';
     }
     if (!strokes || !labels) {
         std::fprintf(stderr, "strokedraw: can't write %s.*\n", prefix.c_str());

@@ -78,6 +78,15 @@ TEST(Listing, ErrorsNameTheLine) {
         {"templates 2\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7\n", 2, "has 1 stroke descriptions"},
         {"templates 1\ntemplates 1\n", 2, "second templates section"},
         {"templates 40\n", 1, "more than 32 strokes"},
+        // Drawn counts: the character, its code, counts from 1 to 32.
+        {"counts\n一 88ea\n", 2, "at least one stroke count"},
+        {"counts\n一 88ea 0\n", 2, "from 1 to 32 after the code, not '0'"},
+        {"counts\n一 88ea 1 33\n", 2, "not '33'"},
+        {"counts\n一 88ea 1x\n", 2, "not '1x'"},
+        {"counts\n一 88eb 1\n", 2, "is 88ea, not 88eb"},
+        {"counts\n一 88ea 1\n\n一 88ea 2\n", 4, "second drawn-count line for 88ea"},
+        {"counts\ncounts\n", 2, "second \"counts\" section"},
+        {"counts 2\n", 1, "\"counts\" alone"},
     };
     for (const auto &c : cases) {
         std::vector<StrokeSection> parsed;
@@ -99,27 +108,32 @@ TEST(Listing, TemplatesRoundTripByteForByte) {
          {{{128, 0, 128, 255}}, {{20, 128, 235, 128}}},
          {{{128, 64, 128, 128, 128, 191, 0x81}}, {{74, 128, 128, 128, 181, 128, 127}}}},
     };
+    std::vector<DrawnCount> counts = {{0x88EA, DrawnCountBit(1) | DrawnCountBit(2)},
+                                      {0x8F5C, DrawnCountBit(32)}};
     size_t undecodable = 0;
-    std::string text = WriteListing(Sample(), templates, undecodable);
+    std::string text = WriteListing(Sample(), templates, counts, undecodable);
     EXPECT_NE(text.find("\ntemplates 1\n一 88ea F @ 0,128,255,128;64,128,128,128,191,128,3\n"
                         "\ntemplates 2\n"
                         "十 8f5c F B @ 20,128,235,128;74,128,128,128,181,128,0 "
                         "128,0,128,255;128,64,128,128,128,191,0 | x2-x1\n"
                         "十 8f5c B F @ 128,0,128,255;128,64,128,128,128,191,-127 "
-                        "20,128,235,128;74,128,128,128,181,128,127\n"),
+                        "20,128,235,128;74,128,128,128,181,128,127\n"
+                        "\ncounts\n一 88ea 1 2\n十 8f5c 32\n"),
               std::string::npos)
         << text;
     std::vector<StrokeSection> parsed;
     std::vector<CharacterTemplate> parsed_templates;
+    std::vector<DrawnCount> parsed_counts;
     std::string error;
-    ASSERT_TRUE(ParseListing(text, parsed, parsed_templates, error)) << error;
+    ASSERT_TRUE(ParseListing(text, parsed, parsed_templates, parsed_counts, error)) << error;
     EXPECT_EQ(EncodeDatabase(parsed), EncodeDatabase(Sample()));
-    std::string file = EncodeTemplates(templates);
-    EXPECT_EQ(EncodeTemplates(parsed_templates), file);
+    std::string file = EncodeTemplates(templates, counts);
+    EXPECT_EQ(EncodeTemplates(parsed_templates, parsed_counts), file);
     // The template file decodes back to the same templates, by stroke count.
     std::vector<CharacterTemplate> decoded;
-    ASSERT_TRUE(DecodeTemplates(file, decoded, error)) << error;
-    EXPECT_EQ(WriteListing(Sample(), decoded, undecodable), text);
+    std::vector<DrawnCount> decoded_counts;
+    ASSERT_TRUE(DecodeTemplates(file, decoded, decoded_counts, error)) << error;
+    EXPECT_EQ(WriteListing(Sample(), decoded, decoded_counts, undecodable), text);
 }
 
 TEST(Listing, ThirtyTwoStrokesAreAccepted) {

@@ -22,6 +22,7 @@ TEST(Kanjidic, ReadingsMeaningsAndCountsOfALine) {
     ASSERT_TRUE(ParseKanjidicLine(word, code_point, facts));
     EXPECT_EQ(static_cast<uint32_t>(code_point), 0x8a9eu);
     EXPECT_EQ(facts.strokes, 14);
+    EXPECT_TRUE(facts.miscounts.empty());
     EXPECT_EQ(facts.grade, 2);
     EXPECT_EQ(facts.jlpt, 4);
     EXPECT_EQ(facts.frequency_rank, 301);
@@ -36,6 +37,7 @@ TEST(Kanjidic, ReadingsMeaningsAndCountsOfALine) {
         "\xa4\xd2\xa4\xc8.\xa4\xc4 T1 \xa4\xab\xa4\xba {one} {one radical (no.1)}";
     ASSERT_TRUE(ParseKanjidicLine(one, code_point, facts));
     EXPECT_EQ(facts.strokes, 1);
+    EXPECT_EQ(facts.miscounts, std::vector<int>{3});
     EXPECT_EQ(facts.on_readings, (std::vector<std::string>{"イチ", "イツ"}));
     EXPECT_EQ(facts.kun_readings, (std::vector<std::string>{"ひと-", "ひと.つ"}));
     EXPECT_EQ(facts.meanings, (std::vector<std::string>{"one", "one radical (no.1)"}));

@@ -52,7 +52,7 @@ protected:
                   "# KANJIDIC test\n"
                   "x 306C U4e00 B1 G1 S1 F2\n"
                   "x 4673 U4e8c B7 G1 S2 F9\n"
-                  "x 3C37 U4e03 B1 G1 S2 F115\n");
+                  "x 3C37 U4e03 B1 G1 S2 S3 S1 F115\n");
     }
 };
 
@@ -87,6 +87,9 @@ TEST_F(StrokedbProgram, BuildDumpCompileRoundTrip) {
 
     // The templates are listed too, and compile writes both files again.
     EXPECT_NE(listing.find("\ntemplates 1\n一 88ea F @ "), std::string::npos) << listing;
+    // KANJIDIC's miscounts of 七 (its own count, 2, and 3 and 1) are kept
+    // for strokematch -o; 一 and 二 are counted as KanjiVG draws them.
+    EXPECT_EQ(listing.substr(listing.find("\ncounts\n")), "\ncounts\n七 8eb5 1 2 3\n");
     WriteFile(Path("listing.txt"), listing);
     r = Strokedb({"compile", Path("listing.txt"), "-o", Path("c.strokedb")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -128,4 +128,47 @@ TEST(TemplateFile, DecodesWhatItEncodes) {
     }
 }
 
+TEST(TemplateFile, DrawnCountRecordFollowsTheTerminator) {
+    std::vector<CharacterTemplate> templates = {
+        {{0x88EB, {"F"}, false, ""}, {{9, 10, 11, 12}}, {{{9, 10, 10, 11, 11, 12, 0}}}}};
+    // Sorted by code, a repeated code keeping the first.
+    std::vector<DrawnCount> counts = {{0x93F1, DrawnCountBit(2) | DrawnCountBit(3)},
+                                      {0x88EB, DrawnCountBit(1) | DrawnCountBit(32)},
+                                      {0x93F1, DrawnCountBit(5)}};
+    std::string plain = EncodeTemplates(templates);
+    std::string bytes = EncodeTemplates(templates, counts);
+    ASSERT_EQ(bytes.substr(0, plain.size()), plain);
+    EXPECT_EQ(bytes.substr(plain.size()), std::string("STRKCNT1\0\0\0\2"
+                                                      "\x88\xeb\x80\0\0\1"
+                                                      "\x93\xf1\0\0\0\6",
+                                                      24));
+    std::vector<CharacterTemplate> decoded;
+    std::vector<DrawnCount> decoded_counts;
+    std::string error;
+    ASSERT_TRUE(DecodeTemplates(bytes, decoded, decoded_counts, error)) << error;
+    EXPECT_EQ(decoded_counts, (std::vector<DrawnCount>{counts[1], counts[0]}));
+    EXPECT_EQ(EncodeTemplates(decoded, decoded_counts), bytes);
+    // Without the magic, bytes after the terminator are ignored as before.
+    ASSERT_TRUE(DecodeTemplates(plain + "later bytes", decoded, decoded_counts, error)) << error;
+    EXPECT_TRUE(decoded_counts.empty());
+
+    std::string record = bytes.substr(plain.size());
+    const std::string damaged[] = {
+        record.substr(0, 10),                                                // cut in the count
+        record.substr(0, record.size() - 1),                                 // cut in a record
+        record + "x",                                                        // a byte too many
+        record.substr(0, 18) + record.substr(12, 6),                         // the same code twice
+        record.substr(0, 12) + record.substr(18, 6) + record.substr(12, 6),  // out of order
+        record.substr(0, 20) + std::string(4, '\0'),                         // no count
+    };
+    for (const std::string &trailer : damaged) {
+        EXPECT_FALSE(DecodeTemplates(plain + trailer, decoded, decoded_counts, error))
+            << testing::PrintToString(trailer);
+        EXPECT_EQ(error.substr(0, 46), "corrupt template file: bad drawn-count record ");
+    }
+    EXPECT_FALSE(DecodeTemplates(EncodeTemplates(templates, {{0x0041, DrawnCountBit(1)}}), decoded,
+                                 decoded_counts, error));
+    EXPECT_EQ(error, "template file, drawn counts: code 0041 is not a two-byte Shift JIS code");
+}
+
 }  // namespace

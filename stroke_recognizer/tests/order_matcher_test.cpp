@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "distinct_picks.h"
+#include "drawn_counts.h"
 #include "stroke_scorer.h"
 #include "stroke_templates.h"
 #include "template_fixture.h"
@@ -247,14 +248,14 @@ TEST(SoleLeastAssignment, TellsASoleLeastSumFromTies) {
 }
 
 // A matrix with a few columns replaced and the columns in another order,
-// started from the pairing of the one before: where Reassign answers, it
-// answers with the textbook method's pairing of the new matrix, and it
-// declines where that pairing is not the sole least one.
-TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
+// started from the pairing of the one before: Reassign finds a least sum,
+// and where SoleLeastAssignment holds for its pairing, that is the textbook
+// method's; where sums tie, SoleLeastAssignment does not hold.
+TEST(Reassign, FindsALeastSumAndTheTextbookPairingWhereItIsTheSoleOne) {
     uint64_t state = 99;
     auto next = [&state](uint64_t below) { return NextBelow(state, below); };
-    int answered = 0;
-    int declined = 0;
+    int sole_ones = 0;
+    int tied = 0;
     for (int round = 0; round < 400; round++) {
         int32_t n = 1 + round % kMaxStrokes;
         uint64_t spread = round % 3 == 0 ? 4 : 6000;
@@ -285,25 +286,23 @@ TEST(Reassign, EndsWithTheTextbookPairingOrDeclines) {
         int32_t expected[kMaxStrokes];
         AssignmentPotentials p;
         int64_t sum = MinimumAssignment(after.data(), n, expected, &p);
-        NamedAssignment kept = known;
         int32_t column_of[kMaxStrokes];
-        int64_t found = Reassign(after.data(), n, names.data(), &known, column_of);
-        if (found < 0) {
-            declined++;
-            EXPECT_FALSE(SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
-            EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, kept.column_of));
-            EXPECT_TRUE(std::equal(known.name, known.name + n, kept.name));
-            continue;
-        }
-        answered++;
-        EXPECT_EQ(found, sum) << "round " << round;
-        EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
-        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, expected));
+        EXPECT_EQ(Reassign(after.data(), n, names.data(), &known, column_of), sum)
+            << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, column_of));
         EXPECT_TRUE(std::equal(known.name, known.name + n, names.begin()));
         EXPECT_EQ(PotentialBound(after.data(), n, known.potentials), sum) << "round " << round;
+        bool sole = SoleLeastAssignment(after.data(), n, column_of, known.potentials);
+        EXPECT_EQ(sole, SoleLeastAssignment(after.data(), n, expected, p)) << "round " << round;
+        if (sole) {
+            sole_ones++;
+            EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        } else {
+            tied++;
+        }
     }
-    EXPECT_GT(answered, 150);
-    EXPECT_GT(declined, 20);
+    EXPECT_GT(sole_ones, 150);
+    EXPECT_GT(tied, 20);
 }
 
 TemplateSet *Parse(const std::string &bytes) {
@@ -489,6 +488,80 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     StrokeScorerFree(scorer);
     TemplateSetFree(one);
     TemplateSetFree(set);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn-count record of a template file: code and counts pairs.
+std::string DrawnCountRecord(std::vector<DrawnCount> counts) {
+    std::string bytes;
+    AppendDrawnCounts(bytes, std::move(counts));
+    return bytes;
+}
+
+TEST(TemplateFile, GivesEachTemplateItsDrawnCounts) {
+    std::string file = testdb::TemplateFile(
+        {{1, testdb::Template("8842 F", {0, 0, 255, 0})},
+         {2, testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                 testdb::Template("8845 F B", {0, 0, 255, 0, 255, 0, 255, 255}) +
+                 testdb::Template("8844 F B", {0, 0, 255, 0, 255, 0, 255, 255})}});
+    // 8844 is drawn with 1 or 2 strokes, 8842 only with its own 1.
+    std::string record = DrawnCountRecord(
+        {{0x8844, DrawnCountBit(1) | DrawnCountBit(2)}, {0x8842, DrawnCountBit(1)}});
+    TemplateSet *set = Parse(file + record);
+    ASSERT_NE(set, nullptr);
+    const TemplateSection &two = set->sections[2];
+    EXPECT_EQ(two.templates[0].drawn_counts, DrawnCountBit(1) | DrawnCountBit(2));
+    EXPECT_EQ(two.templates[1].drawn_counts, 0u);
+    ASSERT_EQ(two.miscounted_count, 2u);
+    EXPECT_EQ(two.miscounted[0], 0u);
+    EXPECT_EQ(two.miscounted[1], 2u);
+    EXPECT_EQ(set->sections[1].templates[0].drawn_counts, DrawnCountBit(1));
+    EXPECT_EQ(set->sections[1].miscounted_count, 0u);
+    TemplateSetFree(set);
+    // A damaged record makes the file unreadable.
+    set = Parse(file + record.substr(0, record.size() - 1));
+    EXPECT_EQ(set, nullptr);
+    TemplateSetFree(set);
+}
+
+// An L drawn in one movement, against two-stroke templates: a decoy of the
+// same place but the wrong shape comes first in the bound's order, so that
+// with room for one template of that section only the decoy is paired.
+// Where the dictionary says the L's character is drawn with one stroke,
+// its template is paired too and ranks first.
+TEST(OrderMatch, TriesCharactersDrawnWithTheDrawingsCountInTheirSection) {
+    InputStroke drawn[1] = {Stroke({10, 10, 10, 55, 10, 100, 55, 100, 100, 100})};
+    std::string body = testdb::Template("8845 A A", {0, 0, 0, 255, 0, 255, 255, 255}) +
+                       testdb::Template("8844 B F", {0, 0, 0, 255, 0, 255, 255, 255});
+    std::string file = testdb::TemplateFile({{2, body}});
+    OrderMatchLimits one_joined;
+    one_joined.joined_candidates = 1;
+    struct Case {
+        uint32_t counts;  // of 8844
+        bool miscounted;  // the limits' switch
+        const char *first;
+    } cases[] = {
+        {0, true, "\x88\x45"},                                    // no record
+        {DrawnCountBit(1) | DrawnCountBit(2), true, "\x88\x44"},  // drawn with 1 too
+        {DrawnCountBit(1) | DrawnCountBit(2), false, "\x88\x45"},
+        {DrawnCountBit(2) | DrawnCountBit(3), true, "\x88\x45"},  // with 3, not 1
+    };
+    for (const Case &c : cases) {
+        std::string record = c.counts == 0 ? "" : DrawnCountRecord({{0x8844, c.counts}});
+        TemplateSet *set = Parse(file + record);
+        ASSERT_NE(set, nullptr);
+        one_joined.miscounted_candidates = c.miscounted ? 2 : 0;
+        PickSlot picks[kPickLimit];
+        int count = OrderMatch(set, kNoEntries, drawn, 1, false, one_joined, picks);
+        ASSERT_GE(count, 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(picks[0].entry), 2), c.first)
+            << c.counts << " " << c.miscounted << ": "
+            << Codes(picks, static_cast<uint32_t>(count));
+        TemplateSetFree(set);
+    }
 }
 
 }  // namespace
