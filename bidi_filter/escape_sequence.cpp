@@ -13,11 +13,6 @@ enum : FriBidiChar {
     kBell = 0x07,                       // ends an OSC too
 };
 
-// Gives back `byte`, just taken, to be read again.
-void push_back(byte_source &source, int byte) {
-    source.pushed[source.pushed_count++] = static_cast<unsigned char>(byte);
-}
-
 bool in_range(FriBidiChar code_point, FriBidiChar low, FriBidiChar high) {
     return code_point >= low && code_point <= high;
 }

@@ -5,7 +5,7 @@ namespace {
 // Puts bytes back so that `bytes[0]` is read next; `count` is at most 3.
 void give_back(byte_source &source, const int *bytes, int count) {
     for (int i = count - 1; i >= 0; i--)
-        source.pushed[source.pushed_count++] = static_cast<unsigned char>(bytes[i]);
+        push_back(source, bytes[i]);
 }
 
 bool is_continuation(int byte) {
@@ -52,7 +52,35 @@ FriBidiChar long_sequence(byte_source &source, int lead) {
     return code_point;
 }
 
+// Takes into `room` (up to `size` bytes) what `in` holds in its own buffer,
+// read and not yet taken: from memory only, never waiting for input. How
+// the C library keeps them is its own; without a way to see, none.
+size_t take_held(FILE *in, unsigned char *room, size_t size) {
+#if defined(__GLIBC__)
+    size_t held = static_cast<size_t>(in->_IO_read_end - in->_IO_read_ptr);
+    return fread_unlocked(room, 1, held < size ? held : size, in);
+#else
+    (void)in;
+    (void)room;
+    (void)size;
+    return 0;
+#endif
+}
+
 }  // namespace
+
+int take_from_stream(byte_source &source) {
+    int byte = getc_unlocked(source.in);
+    if (byte == EOF) {
+        source.held = kAtEnd;
+        return EOF;
+    }
+    if (source.ahead != nullptr) {
+        source.next = source.ahead;
+        source.end = source.ahead + take_held(source.in, source.ahead, kReadAhead);
+    }
+    return byte;
+}
 
 input_item decode_from(byte_source &source, int byte) {
     for (;; byte = take_byte(source)) {

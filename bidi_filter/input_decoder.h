@@ -4,6 +4,7 @@
 
 #include <fribidi/fribidi.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "iso8859_8.h"
@@ -12,10 +13,33 @@
 // to need: they are read again, as if they had never been taken.
 struct byte_source {
     FILE *in = nullptr;
+    // Bytes taken from `in` ahead of the reading, from `next` to `end`: as
+    // many as `in` holds in its own buffer already, so that reading ahead
+    // never waits for input. `ahead` has room for kReadAhead bytes; without
+    // it, each byte is taken from `in` on its own.
+    unsigned char *ahead = nullptr;
+    const unsigned char *next = nullptr;
+    const unsigned char *end = nullptr;
     unsigned char pushed[3] = {};
-    int pushed_count = 0;
-    bool at_end = false;  // end of input met: it is not asked for again
+    // How many bytes `pushed` holds (the low bits), and kAtEnd once the end
+    // of input was met (it is not asked for again): 0 while the bytes come
+    // straight from `in`, so that one test serves both.
+    unsigned held = 0;
 };
+
+constexpr unsigned kHeldCount = 3;  // the bits of byte_source::held that count
+constexpr unsigned kAtEnd = 4;
+constexpr size_t kReadAhead = 4096;
+
+// The next byte of `in`, with what it holds after it read ahead; EOF (and
+// the end noted) at the end of input or a read error.
+[[gnu::noinline]] int take_from_stream(byte_source &source);
+
+// Gives back `byte`, just taken, to be read again.
+inline void push_back(byte_source &source, int byte) {
+    source.pushed[source.held & kHeldCount] = static_cast<unsigned char>(byte);
+    source.held++;
+}
 
 enum input_kind {
     input_code_point,
@@ -32,14 +56,15 @@ struct input_item {
 
 // The next byte: a byte given back, else the stream's next one.
 inline int take_byte(byte_source &source) {
-    if (source.pushed_count > 0)
-        return source.pushed[--source.pushed_count];
-    if (source.at_end)
-        return EOF;
-    int byte = getc_unlocked(source.in);
-    if (byte == EOF)
-        source.at_end = true;
-    return byte;
+    if (source.held != 0) [[unlikely]] {
+        if ((source.held & kHeldCount) == 0)
+            return EOF;
+        source.held--;
+        return source.pushed[source.held & kHeldCount];
+    }
+    if (source.next != source.end) [[likely]]
+        return *source.next++;
+    return take_from_stream(source);
 }
 
 // After a lead byte from 0x80 to 0xDF: the two-byte sequence it starts,
@@ -49,7 +74,7 @@ inline input_item two_byte_sequence(byte_source &source, int lead) {
     if (next >= 0x80 && next <= 0xBF)
         return {input_code_point, static_cast<FriBidiChar>((lead & 0x1F) << 6 | (next & 0x3F))};
     if (next != EOF)
-        source.pushed[source.pushed_count++] = static_cast<unsigned char>(next);
+        push_back(source, next);
     return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(lead))};
 }
 

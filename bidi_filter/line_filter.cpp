@@ -48,7 +48,8 @@ struct segment_buffers {
     int *style_of = nullptr;
     uint8_t *tab_columns = nullptr;
     FriBidiStrIndex *map = nullptr;
-    std::vector<text_style> styles;
+    std::vector<text_style> styles;  // its first `style_count` are the segment's, kept for the next
+    int style_count = 1;
     std::string line;  // room for the line as written
     sgr_memo memo;
 };
@@ -177,16 +178,31 @@ int tab_columns(int64_t columns, int32_t width) {
     return static_cast<int>((stop < width ? stop : width) - columns);
 }
 
+// Adds `style` to the segment's styles, in the place of one of an earlier
+// segment when there is one: a copy of a link only when there is one.
+void add_style(segment_buffers &buffers, const text_style &style) {
+    size_t count = static_cast<size_t>(buffers.style_count++);
+    if (count == buffers.styles.size()) {
+        buffers.styles.push_back(style);
+        return;
+    }
+    text_style &place = buffers.styles[count];
+    place.attributes = style.attributes;
+    if (!place.link.empty() || !style.link.empty())
+        place.link = style.link;
+}
+
 // The style in force changed: the code points from `index` on take it, as
 // an index into the segment's styles (0 when it is plain), and the segment
 // is styled once one is not plain.
-void take_style(line_reader &reader, segment_buffers &buffers, int index) {
+[[gnu::always_inline]] inline void take_style(line_reader &reader, segment_buffers &buffers,
+                                              int index) {
     reader.style_changed = false;
     if (reader.style->is_plain()) {
         reader.style_index = 0;
     } else {
-        buffers.styles.push_back(*reader.style);
-        reader.style_index = static_cast<int>(buffers.styles.size()) - 1;
+        add_style(buffers, *reader.style);
+        reader.style_index = buffers.style_count - 1;
     }
     if (!reader.styled && reader.style_index != 0) {
         reader.styled = true;
@@ -215,7 +231,9 @@ void note_code_point(line_reader &reader, segment_buffers &buffers, int index,
 
 // A new segment starts plain, with the style in force to come.
 void start_segment(line_reader &reader, segment_buffers &buffers) {
-    buffers.styles.resize(1);
+    if (buffers.styles.empty())
+        buffers.styles.resize(1);  // plain
+    buffers.style_count = 1;
     reader.styled = false;
     reader.style_index = 0;
     reader.style_changed = !reader.style->is_plain();
@@ -553,11 +571,13 @@ filter_outcome filter_segments(line_reader &reader, FILE *out, segment_buffers &
 filter_outcome filter_stream(FILE *in, FILE *out, const filter_settings &settings,
                              direction_state &state, text_style &style, reorder_mode mode) {
     segment_buffers buffers;
+    unsigned char read_ahead[kReadAhead];
     filter_outcome outcome = filter_outcome::out_of_memory;
     try {
         if (settings.width >= 1 && reserve_buffers(buffers, settings.width)) {
             line_reader reader{};
             reader.scanner.source.in = in;
+            reader.scanner.source.ahead = read_ahead;
             reader.style = &style;
             outcome = filter_segments(reader, out, buffers, settings, state, mode);
         }

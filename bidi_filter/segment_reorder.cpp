@@ -91,6 +91,7 @@ struct segment_profile {
     bool right_to_left_only = true;  // only types that resolve to R
     bool implicit_only = true;       // only types the implicit rules alone resolve
     FriBidiParType first_strong = FRIBIDI_TYPE_ON;
+    implicit_content content{};  // what the implicit rules have to do
 };
 
 segment_profile profile_of(const FriBidiCharType *types, int length) {
@@ -106,6 +107,7 @@ segment_profile profile_of(const FriBidiCharType *types, int length) {
     profile.left_to_right_only = (seen & (bit_r | bit_al | bit_an | bit_explicit)) == 0;
     profile.right_to_left_only = (seen & ~right_to_left_bits) == 0;
     profile.implicit_only = (seen & ~implicit_bits) == 0;
+    profile.content = {(seen & bit_en) != 0, (seen & bit_on) != 0, (seen & bit_ss) != 0};
     return profile;
 }
 
@@ -299,9 +301,8 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
         return 1;
     }
     if (profile.implicit_only) {
-        fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
         implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
-        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual, map);
+        implicit_reorder(logical, buffers.types, length, profile.content, rtl, work, visual, map);
         buffers.last_path = reorder_path::implicit_rules;
         return 1;
     }

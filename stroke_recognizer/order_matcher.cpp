@@ -259,6 +259,100 @@ CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t li
     return rows > columns ? rows : columns;
 }
 
+// What CostBound of a reading of the drawing (its strokes some drawn, some
+// merged) against one template of m strokes needs, worked out once for
+// all the readings: the place distance of every drawn and every merged
+// stroke to each template stroke (start and end added, as CostBound adds
+// them) as a vector over the template's strokes (INT16_MAX past the last),
+// each stroke's least, and the least stroke costs of the template's
+// strokes at their shares (columns) and at the least share (rows).
+struct ReadingDistances {
+    int32_t m;
+    Lanes drawn[kMaxStrokes][kLaneBlocks];
+    Lanes merged[kMaxStrokes][kLaneBlocks];
+    int16_t drawn_least[kMaxStrokes];
+    int16_t merged_least[kMaxStrokes];
+    uint64_t column_floor;
+    uint64_t row_floor;
+};
+
+// Fills out for the template's m strokes (points) from the ends of the n
+// drawn strokes and of the count merged ones (4 bytes a stroke).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillReadingDistances(const uint8_t *drawn_ends, int32_t n, const uint8_t *merged_ends,
+                          int32_t count, const uint8_t *points, int32_t m, ReadingDistances *out) {
+    int32_t blocks = (m + kLanes - 1) / kLanes;
+    Lanes sx[kLaneBlocks], sy[kLaneBlocks], ex[kLaneBlocks], ey[kLaneBlocks];
+    Lanes padding[kLaneBlocks];
+    for (int32_t b = 0; b < blocks; b++) {
+        for (int32_t k = 0; k < kLanes; k++) {
+            int32_t j = b * kLanes + k;
+            bool held = j < m;
+            sx[b][k] = held ? points[4 * j] : 0;
+            sy[b][k] = held ? points[4 * j + 1] : 0;
+            ex[b][k] = held ? points[4 * j + 2] : 0;
+            ey[b][k] = held ? points[4 * j + 3] : 0;
+            padding[b][k] = held ? 0 : INT16_MAX;
+        }
+    }
+    out->m = m;
+    out->column_floor = 0;
+    uint64_t least_share = kShareUnit;
+    for (int32_t j = 0; j < m; j++) {
+        uint64_t share = static_cast<uint64_t>(StrokeShare(points + 4 * j));
+        least_share = share < least_share ? share : least_share;
+        out->column_floor += kLeastPieceCost * share / kShareUnit;
+    }
+    out->row_floor = kLeastPieceCost * least_share / kShareUnit;
+    auto fill = [&](const uint8_t *ends, Lanes *row, int16_t *least) {
+        *least = INT16_MAX;
+        for (int32_t b = 0; b < blocks; b++) {
+            Lanes start, end;
+            LaneDistance(sx[b], Lanes{} + ends[0], sy[b], Lanes{} + ends[1], &start);
+            LaneDistance(ex[b], Lanes{} + ends[2], ey[b], Lanes{} + ends[3], &end);
+            row[b] = (start + end) | padding[b];
+            int16_t block_least = LaneLeast(row[b]);
+            *least = block_least < *least ? block_least : *least;
+        }
+    };
+    for (int32_t i = 0; i < n; i++) {
+        fill(drawn_ends + 4 * i, out->drawn[i], &out->drawn_least[i]);
+    }
+    for (int32_t q = 0; q < count; q++) {
+        fill(merged_ends + 4 * q, out->merged[q], &out->merged_least[q]);
+    }
+}
+
+// CostBound of the reading against the template of distances, exactly (it
+// never gives up).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+uint64_t
+ReadingBound(const ReadingDistances &distances, const MergedReading &reading) {
+    int32_t blocks = (distances.m + kLanes - 1) / kLanes;
+    Lanes least[kLaneBlocks];
+    for (int32_t b = 0; b < blocks; b++) {
+        least[b] = Lanes{} + INT16_MAX;
+    }
+    uint64_t rows = 0;
+    for (int32_t k = 0; k < reading.count; k++) {
+        const MergedReading::Part &part = reading.parts[k];
+        bool drawn = part.merged < 0;
+        const Lanes *row = drawn ? distances.drawn[part.drawn] : distances.merged[part.merged];
+        for (int32_t b = 0; b < blocks; b++) {
+            least[b] = row[b] < least[b] ? row[b] : least[b];
+        }
+        rows += static_cast<uint64_t>(drawn ? distances.drawn_least[part.drawn]
+                                            : distances.merged_least[part.merged]);
+    }
+    uint64_t columns = distances.column_floor + kPlaceWeight * LaneSum(least, distances.m);
+    rows = distances.row_floor * static_cast<uint64_t>(reading.count) + kPlaceWeight * rows;
+    return rows > columns ? rows : columns;
+}
+
 // What the joins or merges of a reading of n drawn strokes as m cost.
 uint64_t MergeCost(int32_t n, int32_t m) {
     return m > n ? kJoinCost * static_cast<uint64_t>(m - n)
@@ -519,7 +613,6 @@ struct DrawingView {
     int32_t reading_count[2];  // with 1 and with 2 merges
     MergedReading readings[2][kMostTwoMergeReadings];
     uint8_t reading_ends[2][kMostTwoMergeReadings][4 * kMaxStrokes];
-    EndColumns reading_columns[2][kMostTwoMergeReadings];
     uint8_t reading_sorted[2][kMostTwoMergeReadings][4 * kMaxStrokes];
 };
 
@@ -539,13 +632,21 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
     uint64_t extra = MergeCost(n, m);
     int32_t merges = n - m;
     uint64_t least = limit;
+    // The distances are worked out when the first reading needs them.
+    static ReadingDistances distances;
+    bool filled = false;
     for (int32_t r = 0; r < view.reading_count[merges - 1]; r++) {
         uint64_t more = extra + GapCost(view.readings[merges - 1][r]);
         if (more >= least ||
             SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + more >= least) {
             continue;
         }
-        uint64_t b = CostBound(view.reading_columns[merges - 1][r], m, points, least - more);
+        if (!filled) {
+            FillReadingDistances(view.scaled.ends, n, view.merged.ends, view.merged.count, points,
+                                 m, &distances);
+            filled = true;
+        }
+        uint64_t b = ReadingBound(distances, view.readings[merges - 1][r]);
         least = b + more < least ? b + more : least;
     }
     return least;
@@ -1103,7 +1204,6 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
         for (int32_t r = 0; r < count; r++) {
             uint8_t *reading_ends = view.reading_ends[merges - 1][r];
             ReadingEnds(view, view.readings[merges - 1][r], reading_ends);
-            FillEndColumns(reading_ends, n - merges, &view.reading_columns[merges - 1][r]);
             for (int32_t c = 0; c < 4; c++) {
                 SortedCoordinates(reading_ends + c, 4, n - merges,
                                   view.reading_sorted[merges - 1][r] + c * (n - merges));

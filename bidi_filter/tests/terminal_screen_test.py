@@ -6,13 +6,16 @@ reordering (the same text without its escape sequences), and each cell has
 the attributes and the hyperlink its character had in the input. Tables of
 cases and random streams mix SGR in its forms, OSC 8 hyperlinks, other
 sequences, tabs, combining marks, wide characters and both directions;
-quilm's month, piped through visorder, keeps today's cell bold in its place.
+quilm's month, piped through visorder, keeps today's cell bold in its place;
+a line typed at a terminal shows before the next is typed.
 
 usage: terminal_screen_test.py VISORDER QUILM [unittest arguments]
 """
 import os
+import pty
 import random
 import re
+import select
 import subprocess
 import sys
 import unicodedata
@@ -424,6 +427,33 @@ class QuilmMonth(ScreenCase):
         month, screen, bold = self.month("3", "2027")
         self.assertEqual(bold_text(month), "")
         self.assertEqual(bold, [])
+
+
+class Interactive(unittest.TestCase):
+    def test_each_line_shows_before_the_next_comes(self):
+        # The input is read ahead only as far as it has come: a line typed
+        # at a terminal is written before the next one is typed.
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"}
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        terminal, screen_side = pty.openpty()
+        process = subprocess.Popen([VISORDER, "-w", "20"], stdin=subprocess.PIPE,
+                                   stdout=screen_side, stderr=subprocess.DEVNULL, env=env)
+        os.close(screen_side)
+        try:
+            for line in ("abc " + SHALOM, "second line"):
+                process.stdin.write((line + "\n").encode())
+                process.stdin.flush()
+                shown = b""
+                while b"\n" not in shown:
+                    ready, _, _ = select.select([terminal], [], [], 10)
+                    self.assertTrue(ready, f"{line!r} was not written before the next line came")
+                    shown += os.read(terminal, 1024)
+        finally:
+            process.stdin.close()
+            process.wait()
+            os.close(terminal)
 
 
 if __name__ == "__main__":
