@@ -16,9 +16,11 @@ FriBidiCharType as_direction(FriBidiCharType type) {
     return type == FRIBIDI_TYPE_EN ? FRIBIDI_TYPE_RTL : type;
 }
 
-// W4 to W7 on `types`, a copy of the original types `original`.
+// W4, W5 and W7 on `types`, a copy of the original types `original`; W5
+// only when there are terminators. W6 makes the separators and
+// terminators left neutral, as is_neutral takes them already.
 void resolve_weak_types(const FriBidiCharType *original, FriBidiCharType *types, int length,
-                        FriBidiCharType embedding) {
+                        bool terminators, FriBidiCharType embedding) {
     // W4: a single separator between two European numbers (the common
     // separator too: there are no Arabic numbers here).
     for (int i = 1; i + 1 < length; i++) {
@@ -28,7 +30,7 @@ void resolve_weak_types(const FriBidiCharType *original, FriBidiCharType *types,
             types[i] = FRIBIDI_TYPE_EN;
     }
     // W5: a sequence of terminators next to a European number.
-    for (int i = 0; i < length;) {
+    for (int i = 0; i < length && terminators;) {
         if (original[i] != FRIBIDI_TYPE_ET) {
             i++;
             continue;
@@ -43,14 +45,11 @@ void resolve_weak_types(const FriBidiCharType *original, FriBidiCharType *types,
                 types[k] = FRIBIDI_TYPE_EN;
         i = end;
     }
-    // W6: the other separators and terminators are neutral. W7: European
-    // numbers after a left-to-right strong character (or start) are L.
+    // W7: European numbers after a left-to-right strong character (or
+    // start) are L.
     FriBidiCharType last_strong = embedding;
     for (int i = 0; i < length; i++) {
-        FriBidiCharType type = types[i];
-        if (type == FRIBIDI_TYPE_ES || type == FRIBIDI_TYPE_ET || type == FRIBIDI_TYPE_CS)
-            types[i] = FRIBIDI_TYPE_ON;
-        else if (type == FRIBIDI_TYPE_EN && last_strong == FRIBIDI_TYPE_LTR)
+        if (types[i] == FRIBIDI_TYPE_EN && last_strong == FRIBIDI_TYPE_LTR)
             types[i] = FRIBIDI_TYPE_LTR;
         if (is_strong(original[i]))
             last_strong = original[i];
@@ -278,7 +277,7 @@ void implicit_reorder(const FriBidiChar *logical, const FriBidiCharType *types, 
     // separators and terminators that W6 makes ON count as neutrals as they
     // are.
     if (content.numbers)
-        resolve_weak_types(types, resolved.writable(), length, embedding);
+        resolve_weak_types(types, resolved.writable(), length, content.terminators, embedding);
     if (content.others)
         resolve_brackets(logical, resolved, embedding, work.pairs);
     resolve_levels(logical, types, resolved.current, length, paragraph, work.levels, visual);

@@ -17,9 +17,10 @@ struct implicit_work {
 // Which of the types that need work of their own a segment holds. A type
 // said to be missing must be missing; one said to be there may be missing.
 struct implicit_content {
-    bool numbers;     // EN: the weak types need resolving
-    bool others;      // ON: brackets to pair, characters to mirror
-    bool separators;  // S: white space to reset before each one
+    bool numbers;      // EN: the weak types need resolving
+    bool terminators;  // ET: terminators that may take a number's type
+    bool others;       // ON: brackets to pair, characters to mirror
+    bool separators;   // S: white space to reset before each one
 };
 
 // Lays out `length` code points whose bidi types (only L, R, EN, ES, ET,

@@ -109,7 +109,8 @@ segment_profile profile_of(const FriBidiCharType *types, int length, unsigned se
     profile.left_to_right_only = (seen & (bit_r | bit_al | bit_an | bit_explicit)) == 0;
     profile.right_to_left_only = (seen & ~right_to_left_bits) == 0;
     profile.implicit_only = (seen & ~implicit_bits) == 0;
-    profile.content = {(seen & bit_en) != 0, (seen & bit_on) != 0, (seen & bit_ss) != 0};
+    profile.content = {(seen & bit_en) != 0, (seen & bit_et) != 0, (seen & bit_on) != 0,
+                       (seen & bit_ss) != 0};
     return profile;
 }
 
