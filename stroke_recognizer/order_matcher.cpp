@@ -1104,23 +1104,38 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, m, codes, code_count);
-    // Rows 0 to n - 1 are the drawn strokes, n on the merged ones; each row
-    // of costs is worked out when a reading first needs it.
+    // Rows 0 to n - 1 are the drawn strokes, worked out a template stroke at
+    // a time (StrokeColumn); n on the merged ones, each worked out when a
+    // reading first needs it.
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
+    for (int32_t j = 0; j < m; j++) {
+        int64_t column[kMaxStrokes];
+        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
+        for (int32_t i = 0; i < n; i++) {
+            cell[i][j] = column[i];
+        }
+    }
+    for (int32_t i = 0; i < n; i++) {
+        known[i] = true;
+    }
     auto row_costs = [&](int32_t row) {
         if (!known[row]) {
-            bool single = row < n;
-            StrokeScorer *by = single ? scorer : merge_scorer;
-            int32_t index = single ? row : row - n;
-            const uint8_t *at = single ? drawn.ends + 4 * row : merged.ends + 4 * index;
-            const uint8_t *course = (single ? drawn.course : merged.course) + kCourseBytes * index;
+            int32_t index = row - n;
+            const uint8_t *at = merged.ends + 4 * index;
+            const uint8_t *course = merged.course + kCourseBytes * index;
             for (int32_t j = 0; j < m; j++) {
-                cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
-                                                           code_count[j]),
-                                                StrokeShare(t.points + 4 * j)) +
-                               PlaceCost(at, t.points + 4 * j) +
-                               CourseCost(course, t.course + kCourseBytes * j);
+                cell[row][j] =
+                    SharedStrokeCost(StrokeCost(merge_scorer, index, merge_scorer->strokes[index],
+                                                codes[j], code_count[j]),
+                                     StrokeShare(t.points + 4 * j)) +
+                    PlaceCost(at, t.points + 4 * j) +
+                    CourseCost(course, t.course + kCourseBytes * j);
             }
             known[row] = true;
         }
