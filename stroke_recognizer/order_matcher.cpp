@@ -953,6 +953,27 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
     return paired + kClauseFloor + static_cast<Score>(term);
 }
 
+// The costs of the scorer's drawn strokes (scaled as drawn) against the m
+// strokes of template t, whose codes are expanded: drawn stroke i against
+// template stroke j into out[i * stride + j].
+void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
+                int32_t m, const uint8_t (*codes)[kMaxDescriptionCodes], const uint32_t *code_count,
+                int64_t *out, int32_t stride) {
+    int32_t n = scorer->stroke_count;
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
+    for (int32_t j = 0; j < m; j++) {
+        int64_t column[kMaxStrokes];
+        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
+        for (int32_t i = 0; i < n; i++) {
+            out[i * stride + j] = column[i];
+        }
+    }
+}
+
 }  // namespace
 
 Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
@@ -962,18 +983,7 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
-    EndColumns columns;
-    FillEndColumns(drawn.ends, n, &columns);
-    CourseColumns courses;
-    FillCourseColumns(drawn.course, n, &courses);
-    for (int32_t j = 0; j < n; j++) {
-        int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
-                     t.course + kCourseBytes * j, column);
-        for (int32_t i = 0; i < n; i++) {
-            cost[i * n + j] = column[i];
-        }
-    }
+    DrawnCosts(scorer, drawn, t, n, codes, code_count, cost, n);
     const InputStroke *rows[kMaxStrokes];
     for (int32_t i = 0; i < n; i++) {
         rows[i] = &scorer->strokes[i];
@@ -1109,18 +1119,7 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     // reading first needs it.
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
-    EndColumns columns;
-    FillEndColumns(drawn.ends, n, &columns);
-    CourseColumns courses;
-    FillCourseColumns(drawn.course, n, &courses);
-    for (int32_t j = 0; j < m; j++) {
-        int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
-                     t.course + kCourseBytes * j, column);
-        for (int32_t i = 0; i < n; i++) {
-            cell[i][j] = column[i];
-        }
-    }
+    DrawnCosts(scorer, drawn, t, m, codes, code_count, &cell[0][0], kMaxStrokes);
     for (int32_t i = 0; i < n; i++) {
         known[i] = true;
     }
