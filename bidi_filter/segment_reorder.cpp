@@ -1,5 +1,6 @@
 #include "segment_reorder.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -91,21 +92,25 @@ struct segment_profile {
     bool right_to_left_only = true;  // only types that resolve to R
     bool implicit_only = true;       // only types the implicit rules alone resolve
     FriBidiParType first_strong = FRIBIDI_TYPE_ON;
+    implicit_content content{};  // what the implicit rules have to do
 };
 
-segment_profile profile_of(const FriBidiCharType *types, int length) {
+// The profile of a segment whose types are `types`, of which `seen` has
+// the bits.
+segment_profile profile_of(const FriBidiCharType *types, int length, unsigned seen) {
     segment_profile profile;
-    unsigned seen = 0;
     for (int i = 0; i < length; i++) {
-        FriBidiCharType type = types[i];
-        seen |= bit_of(type);
-        if (profile.first_strong == FRIBIDI_TYPE_ON && FRIBIDI_IS_LETTER(type))
-            profile.first_strong = FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
+        if (FRIBIDI_IS_LETTER(types[i])) {
+            profile.first_strong = FRIBIDI_IS_RTL(types[i]) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
+            break;
+        }
     }
     profile.explicit_controls = (seen & bit_explicit) != 0;
     profile.left_to_right_only = (seen & (bit_r | bit_al | bit_an | bit_explicit)) == 0;
     profile.right_to_left_only = (seen & ~right_to_left_bits) == 0;
     profile.implicit_only = (seen & ~implicit_bits) == 0;
+    profile.content = {(seen & bit_en) != 0, (seen & bit_et) != 0, (seen & bit_on) != 0,
+                       (seen & bit_ss) != 0};
     return profile;
 }
 
@@ -243,6 +248,49 @@ void read_bidi_types(const FriBidiChar *logical, int length, FriBidiCharType *ty
         ignore_deep_nesting(types, length);
 }
 
+// Code points below this have their bidi type and its bit in a table.
+constexpr FriBidiChar table_limit = 0x0600;
+
+// A code point's bidi type as read_bidi_types leaves it, and its bit.
+struct typed {
+    FriBidiCharType type;
+    unsigned bit;
+};
+
+typed type_of(FriBidiChar code_point) {
+    FriBidiCharType type = fribidi_get_bidi_type(code_point);
+    if (type == FRIBIDI_TYPE_BS)
+        type = FRIBIDI_TYPE_SS;
+    return {type, bit_of(type)};
+}
+
+// The Latin, Greek, Cyrillic, Armenian and Hebrew blocks and what comes
+// before them, which is most text this filter sees, read from fribidi once.
+const typed *low_types() {
+    static const std::array<typed, table_limit> table = [] {
+        std::array<typed, table_limit> types{};
+        for (FriBidiChar code_point = 0; code_point < table_limit; code_point++)
+            types[code_point] = type_of(code_point);
+        return types;
+    }();
+    return table.data();
+}
+
+// What read_bidi_types gives, with the bits of the types it gave.
+unsigned read_bidi_types_and_bits(const FriBidiChar *logical, int length, FriBidiCharType *types) {
+    const typed *low = low_types();
+    unsigned seen = 0;
+    for (int i = 0; i < length; i++) {
+        FriBidiChar code_point = logical[i];
+        typed found = code_point < table_limit ? low[code_point] : type_of(code_point);
+        types[i] = found.type;
+        seen |= found.bit;
+    }
+    if (seen & bit_explicit)
+        ignore_deep_nesting(types, length);
+    return seen;
+}
+
 }  // namespace
 
 int reserve_reorder_buffers(reorder_buffers &buffers, int capacity) {
@@ -279,8 +327,8 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
         buffers.last_path = reorder_path::as_is;
         return 1;
     }
-    read_bidi_types(logical, length, buffers.types);
-    segment_profile profile = profile_of(buffers.types, length);
+    unsigned seen = read_bidi_types_and_bits(logical, length, buffers.types);
+    segment_profile profile = profile_of(buffers.types, length, seen);
     if (profile.explicit_controls) {
         // Isolates hide strong characters from the search for the base
         // direction: fribidi finds it, as on the full path.
@@ -299,9 +347,8 @@ int reorder_segment(reorder_buffers &buffers, const FriBidiChar *logical, int le
         return 1;
     }
     if (profile.implicit_only) {
-        fribidi_get_bracket_types(logical, length, buffers.types, buffers.brackets);
         implicit_work work{buffers.resolved, buffers.levels, buffers.pairs};
-        implicit_reorder(logical, buffers.types, buffers.brackets, length, rtl, work, visual, map);
+        implicit_reorder(logical, buffers.types, length, profile.content, rtl, work, visual, map);
         buffers.last_path = reorder_path::implicit_rules;
         return 1;
     }

@@ -45,6 +45,10 @@ TEST(PlaceLookAlikes, BothOfAPairAmongTheFiveTheCommonOneFirst) {
     const Case cases[] = {
         // The small kana ranks first by a tie's width: the large one goes first.
         {{{small_a, 100}, {a, 120}, {other1, 500}}, {}, "82a0:120 829f:100 88a0:500 "},
+        // A kanji among the most used goes before the kana it looks like
+        // (一 before ー), a rarer one after (ト before 卜).
+        {{{0x815b, 100}, {0x88ea, 120}}, {}, "88ea:120 815b:100 "},
+        {{{0x966d, 100}, {0x8367, 120}}, {}, "8367:120 966d:100 "},
         // Far apart, the drawing says otherwise: cost order stays.
         {{{small_a, 100}, {a, 400}}, {}, "829f:100 82a0:400 "},
         // The partner is missing: it is found and put next to the pick.
