@@ -1,6 +1,6 @@
 // The course of a stroke between its ends, as the order-tolerant matcher
-// compares a drawn stroke with a template's: where the stroke is halfway
-// along its length, and how far it turns on the way (a hook, a bow, a
+// compares a drawn stroke with a template's: where the stroke is a quarter,
+// half and three quarters along its length, and how far it turns on the way (a hook, a bow, a
 // loop). Two curves with the same ends and the same first direction differ
 // there. strokedb measures the templates' strokes and strokematch the drawn
 // ones with the same function, both in the 0-255 box of the character.
@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Bytes of one stroke's course: the x and y of its halfway point, its
-// turning (a signed byte).
+// Bytes of one stroke's course: the x and y of each of its course points
+// (a quarter, half and three quarters along it), then its turning (a signed
+// byte).
 constexpr int kCoursePoints = 3;
 constexpr int kCourseBytes = 2 * kCoursePoints + 1;
 // The turning is counted in this many steps to a full turn, clockwise on
@@ -24,7 +25,7 @@ struct CoursePoint {
 
 // The course of the stroke through points[0..count), in box units, into
 // out (kCourseBytes): a stroke of one point, or of no length, is its own
-// halfway point and does not turn.
+// course point at every place and does not turn.
 void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out);
 
 // The turning byte of a course as a signed number of steps.

@@ -953,6 +953,27 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
     return paired + kClauseFloor + static_cast<Score>(term);
 }
 
+// The costs of the scorer's drawn strokes (scaled as drawn) against the m
+// strokes of template t, whose codes are expanded: drawn stroke i against
+// template stroke j into out[i * stride + j].
+void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
+                int32_t m, const uint8_t (*codes)[kMaxDescriptionCodes], const uint32_t *code_count,
+                int64_t *out, int32_t stride) {
+    int32_t n = scorer->stroke_count;
+    EndColumns columns;
+    FillEndColumns(drawn.ends, n, &columns);
+    CourseColumns courses;
+    FillCourseColumns(drawn.course, n, &courses);
+    for (int32_t j = 0; j < m; j++) {
+        int64_t column[kMaxStrokes];
+        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
+                     t.course + kCourseBytes * j, column);
+        for (int32_t i = 0; i < n; i++) {
+            out[i * stride + j] = column[i];
+        }
+    }
+}
+
 }  // namespace
 
 Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
@@ -962,18 +983,7 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, n, codes, code_count);
-    EndColumns columns;
-    FillEndColumns(drawn.ends, n, &columns);
-    CourseColumns courses;
-    FillCourseColumns(drawn.course, n, &courses);
-    for (int32_t j = 0; j < n; j++) {
-        int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
-                     t.course + kCourseBytes * j, column);
-        for (int32_t i = 0; i < n; i++) {
-            cost[i * n + j] = column[i];
-        }
-    }
+    DrawnCosts(scorer, drawn, t, n, codes, code_count, cost, n);
     const InputStroke *rows[kMaxStrokes];
     for (int32_t i = 0; i < n; i++) {
         rows[i] = &scorer->strokes[i];
@@ -1104,23 +1114,27 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     const uint8_t *clauses = ExpandTemplate(t, m, codes, code_count);
-    // Rows 0 to n - 1 are the drawn strokes, n on the merged ones; each row
-    // of costs is worked out when a reading first needs it.
+    // Rows 0 to n - 1 are the drawn strokes, worked out a template stroke at
+    // a time (StrokeColumn); n on the merged ones, each worked out when a
+    // reading first needs it.
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
+    DrawnCosts(scorer, drawn, t, m, codes, code_count, &cell[0][0], kMaxStrokes);
+    for (int32_t i = 0; i < n; i++) {
+        known[i] = true;
+    }
     auto row_costs = [&](int32_t row) {
         if (!known[row]) {
-            bool single = row < n;
-            StrokeScorer *by = single ? scorer : merge_scorer;
-            int32_t index = single ? row : row - n;
-            const uint8_t *at = single ? drawn.ends + 4 * row : merged.ends + 4 * index;
-            const uint8_t *course = (single ? drawn.course : merged.course) + kCourseBytes * index;
+            int32_t index = row - n;
+            const uint8_t *at = merged.ends + 4 * index;
+            const uint8_t *course = merged.course + kCourseBytes * index;
             for (int32_t j = 0; j < m; j++) {
-                cell[row][j] = SharedStrokeCost(StrokeCost(by, index, by->strokes[index], codes[j],
-                                                           code_count[j]),
-                                                StrokeShare(t.points + 4 * j)) +
-                               PlaceCost(at, t.points + 4 * j) +
-                               CourseCost(course, t.course + kCourseBytes * j);
+                cell[row][j] =
+                    SharedStrokeCost(StrokeCost(merge_scorer, index, merge_scorer->strokes[index],
+                                                codes[j], code_count[j]),
+                                     StrokeShare(t.points + 4 * j)) +
+                    PlaceCost(at, t.points + 4 * j) +
+                    CourseCost(course, t.course + kCourseBytes * j);
             }
             known[row] = true;
         }
