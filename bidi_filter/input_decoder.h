@@ -91,6 +91,12 @@ inline bool is_printable_ascii(int byte) {
 inline input_item decode_after(byte_source &source, int byte) {
     if (byte >= 0x80 && byte <= 0xDF)
         return two_byte_sequence(source, byte);
+    // A byte from 0xE0 on (the Hebrew letters of ISO-8859-8) followed by one
+    // already read ahead that continues no sequence: the character itself,
+    // without the byte after it taken and given back.
+    if (byte >= 0xE0 && source.held == 0 && source.next != source.end &&
+        (*source.next < 0x80 || *source.next > 0xBF))
+        return {input_code_point, iso8859_8_to_unicode(static_cast<unsigned char>(byte))};
     return decode_from(source, byte);
 }
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr FriBidiChar line_feed = 0xFFFFFFF0;  // stands for an input_line_feed item
 
-std::vector<FriBidiChar> decode(const std::string &bytes) {
+// The items of `bytes`, taken from the stream byte by byte or, with
+// `read_ahead`, through a buffer of what the stream holds.
+std::vector<FriBidiChar> decode(const std::string &bytes, bool read_ahead) {
     FILE *in = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "r");
     if (in == nullptr || bytes.empty()) {
         if (in != nullptr)
@@ -26,6 +28,9 @@ std::vector<FriBidiChar> decode(const std::string &bytes) {
     }
     byte_source source;
     source.in = in;
+    unsigned char ahead[kReadAhead];
+    if (read_ahead)
+        source.ahead = ahead;
     std::vector<FriBidiChar> items;
     for (input_item item = next_input(source); item.kind != input_end; item = next_input(source))
         items.push_back(item.kind == input_line_feed ? line_feed : item.code_point);
@@ -50,7 +55,8 @@ void PrintTo(const decode_case &c, std::ostream *os) {
 class Decode : public testing::TestWithParam<decode_case> {};
 
 TEST_P(Decode, GivesTheCodePoints) {
-    EXPECT_EQ(decode(GetParam().bytes), GetParam().code_points);
+    EXPECT_EQ(decode(GetParam().bytes, false), GetParam().code_points);
+    EXPECT_EQ(decode(GetParam().bytes, true), GetParam().code_points);
 }
 
 const decode_case decode_cases[] = {
