@@ -192,11 +192,6 @@ void reverse_and_mirror(const FriBidiChar *logical, const FriBidiCharType *types
 // Whether every code point lies below the Hebrew block: no such code
 // point is of type R, AL or AN, nor an explicit control.
 bool below_hebrew(const FriBidiChar *logical, int length) {
-    FriBidiChar highest = 0;
-    for (int i = 0; i < length; i++)
-        highest |= logical[i];
-    if (highest < 0x0590)
-        return true;
     for (int i = 0; i < length; i++)
         if (logical[i] >= 0x0590)
             return false;
