@@ -262,6 +262,18 @@ bool grow_segment(line_reader &reader, segment_buffers &buffers) {
     return false;
 }
 
+// Whether a code point that takes `taken` is kept for the next segment:
+// the line has no room for it (a code point that takes no column fits only
+// before the last column is taken, a mark always), or it would make the run
+// of zero-width code points longer than kLongestZeroWidthRun.
+bool starts_next_segment(code_point_columns taken, int length, int64_t columns, int32_t width,
+                         int zero_width_run) {
+    bool zero_width = taken.attaches || taken.columns == 0;
+    bool line_full =
+        length > 0 && !taken.attaches && columns + (taken.columns > 0 ? taken.columns : 1) > width;
+    return line_full || (zero_width && zero_width_run == kLongestZeroWidthRun);
+}
+
 // Quick reading, the shortcut of read_code_points, which it reads as: from
 // `progress` on, code points below U+0300 (one column and no mark, as most
 // text is) take a shorter way, the bytes are read from a copy of the
@@ -351,9 +363,7 @@ template <bool kWithNotes>
         }
         FriBidiChar code_point = item.code_point;
         bool zero_width = taken.attaches || taken.columns == 0;
-        bool line_full = length > 0 && !taken.attaches &&
-                         columns + (taken.columns > 0 ? taken.columns : 1) > width;
-        if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
+        if (starts_next_segment(taken, length, columns, width, zero_width_run)) {
             give_back(scanner, item);
             break;
         }
@@ -415,9 +425,7 @@ void read_code_points(line_reader &reader, segment_buffers &buffers,
         }
         FriBidiChar code_point = item.code_point;
         bool zero_width = taken.attaches || taken.columns == 0;
-        bool line_full = length > 0 && !taken.attaches &&
-                         columns + (taken.columns > 0 ? taken.columns : 1) > width;
-        if (line_full || (zero_width && zero_width_run == kLongestZeroWidthRun)) {
+        if (starts_next_segment(taken, length, columns, width, zero_width_run)) {
             give_back(reader.scanner, item);
             break;
         }
