@@ -344,13 +344,19 @@ struct Evaluation {
 
     uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
-    uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    // Remembered and the slow paths of PairTable and Direction are kept out
+    // of line, so that the quick answers of Distance cost few saved
+    // registers.
+    __attribute__((noinline)) uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes,
+                                                  uint32_t m, uint32_t depth);
     uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
     uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
+    __attribute__((noinline)) uint32_t NewPairTable(uint32_t first, uint32_t n, uint32_t depth);
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
     void Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
     void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
+    __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
 };
 
 uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
@@ -387,13 +393,17 @@ void Keep(StrokeMemo *memo, Slot *slot, uint64_t key, uint64_t place, uint64_t v
 
 // Direction byte of the run of n points from first (n of 2 or more).
 uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
-    uint8_t &known = directions[first * width + first + n - 1];
-    if (known == kUnknown) {
-        int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
-        int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
-        known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
-                                     (dx * dx + dy * dy > 400 ? kLongChord : 0));
-    }
+    uint8_t known = directions[first * width + first + n - 1];
+    return known != kUnknown ? known : NewDirection(first, n);
+}
+
+// Direction of a run met for the first time, kept in the direction table.
+uint8_t Evaluation::NewDirection(uint32_t first, uint32_t n) {
+    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
+    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
+    uint8_t known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                         (dx * dx + dy * dy > 400 ? kLongChord : 0));
+    directions[first * width + first + n - 1] = known;
     return known;
 }
 
@@ -492,14 +502,23 @@ void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint3
 // kNoTable when the memo has no room left for it.
 uint32_t Evaluation::PairTable(uint32_t first, uint32_t n, uint32_t depth) {
     if (memo->direct_pairs && depth < kDirectDepths) {
-        uint16_t &known = memo->pair_places[depth][offset + first * width + first + n - 1];
-        if (known == 0) {
-            if (memo->pair_tables_used >= kPairTables) {
-                return kNoTable;
-            }
-            FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
-            known = static_cast<uint16_t>(++memo->pair_tables_used);
+        uint16_t known = memo->pair_places[depth][offset + first * width + first + n - 1];
+        if (known != 0) {
+            return known - 1u;
         }
+    }
+    return NewPairTable(first, n, depth);
+}
+
+// PairTable of a run not found at its place in the direct table.
+uint32_t Evaluation::NewPairTable(uint32_t first, uint32_t n, uint32_t depth) {
+    if (memo->direct_pairs && depth < kDirectDepths) {
+        if (memo->pair_tables_used >= kPairTables) {
+            return kNoTable;
+        }
+        FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
+        uint16_t &known = memo->pair_places[depth][offset + first * width + first + n - 1];
+        known = static_cast<uint16_t>(++memo->pair_tables_used);
         return known - 1u;
     }
     uint64_t place = Place(stroke, first, n, depth);
