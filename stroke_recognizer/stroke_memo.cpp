@@ -353,8 +353,13 @@ struct Evaluation {
     uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
     __attribute__((noinline)) uint32_t NewPairTable(uint32_t first, uint32_t n, uint32_t depth);
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
-    void Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
-    void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *costs);
+    // Pieces is asked most often, by FillPairTable and
+    // HalvedPieces, and mostly answers from the chord table: it is worked
+    // out in place, with the halving out of line.
+    inline __attribute__((always_inline)) void Pieces(uint32_t first, uint32_t n, uint32_t depth,
+                                                      EightCosts *costs);
+    __attribute__((noinline)) void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth,
+                                                EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
     __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
 };
