@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ranges>
 
 #include "drawn_counts.h"
 #include "record_container.h"
@@ -67,23 +69,21 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
     return true;
 }
 
-// The counts of code in the n checked drawn-count records at bytes; 0 when
-// it has none.
+// The counts of code in the n checked drawn-count records at bytes (in
+// ascending code order); 0 when it has none.
 uint32_t CountsOf(const uint8_t *bytes, size_t n, uint16_t code) {
-    size_t low = 0, high = n;
-    while (low < high) {
-        size_t middle = low + (high - low) / 2;
-        DrawnCount record = DrawnCountAt(bytes, middle);
-        if (record.code == code) {
-            return record.counts;
-        }
-        if (record.code < code) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+    auto records = std::views::iota(size_t{0}, n);
+    auto at = std::ranges::partition_point(
+        records, [&](size_t k) { return DrawnCountAt(bytes, k).code < code; });
+    if (at == records.end() || DrawnCountAt(bytes, *at).code != code) {
+        return 0;
     }
-    return 0;
+    return DrawnCountAt(bytes, *at).counts;
+}
+
+// Whether a template of an m-stroke section is also drawn with another count.
+bool DrawnOtherwise(const StrokeTemplate &t, uint32_t m) {
+    return (t.drawn_counts & ~DrawnCountBit(static_cast<int>(m))) != 0;
 }
 
 // Gives each template the counts of its character in the n checked
@@ -97,7 +97,7 @@ bool AttachDrawnCounts(TemplateSet *set, const uint8_t *bytes, size_t n) {
             StrokeTemplate &t = section.templates[k];
             t.drawn_counts =
                 CountsOf(bytes, n, static_cast<uint16_t>(t.entry[0] << 8 | t.entry[1]));
-            listed += (t.drawn_counts & ~DrawnCountBit(static_cast<int>(m))) != 0;
+            listed += DrawnOtherwise(t, m);
         }
         if (listed == 0) {
             continue;
@@ -107,7 +107,7 @@ bool AttachDrawnCounts(TemplateSet *set, const uint8_t *bytes, size_t n) {
             return false;
         }
         for (uint32_t k = 0; k < section.count; k++) {
-            if ((section.templates[k].drawn_counts & ~DrawnCountBit(static_cast<int>(m))) != 0) {
+            if (DrawnOtherwise(section.templates[k], m)) {
                 section.miscounted[section.miscounted_count++] = k;
             }
         }
