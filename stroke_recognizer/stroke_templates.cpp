@@ -5,11 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ranges>
 
 #include "drawn_counts.h"
 #include "record_container.h"
@@ -72,13 +70,20 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
 // The counts of code in the n checked drawn-count records at bytes (in
 // ascending code order); 0 when it has none.
 uint32_t CountsOf(const uint8_t *bytes, size_t n, uint16_t code) {
-    auto records = std::views::iota(size_t{0}, n);
-    auto at = std::ranges::partition_point(
-        records, [&](size_t k) { return DrawnCountAt(bytes, k).code < code; });
-    if (at == records.end() || DrawnCountAt(bytes, *at).code != code) {
-        return 0;
+    size_t low = 0, high = n;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        DrawnCount record = DrawnCountAt(bytes, middle);
+        if (record.code == code) {
+            return record.counts;
+        }
+        if (record.code < code) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-    return DrawnCountAt(bytes, *at).counts;
+    return 0;
 }
 
 // Whether a template of an m-stroke section is also drawn with another count.
