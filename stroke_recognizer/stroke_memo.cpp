@@ -9,15 +9,23 @@
 // A character uses as much of the table as its points call for (a small
 // part stays in the processor's cache): once that part is three quarters
 // full new results are computed but no longer kept, so the costs never
-// change. Pieces that are not halved cost one look-up in a table of the
-// directions of the runs; halved ones are worked out for the eight codes at
-// once and kept in a small cache by their place.
+// change.
+//
+// A piece (one code over a run) is worked out for the eight codes at once.
+// For a character of at most kDirectRuns runs, the pieces of every run of a
+// stroke at the depths where a run may still be halved are worked out
+// together, shorter runs first, when the stroke is first asked about, and
+// read at the run's place in a direct table. For the others, pieces that
+// are not halved cost one look-up in a table of the directions of the runs;
+// halved ones are kept in a small cache by their place.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
-// and a depth, the costs of all 64 pairs of alphabet codes are computed at
-// once, sharing the pieces on both sides of every cut position, and kept in a
+// and a depth, the costs of the 64 pairs of alphabet codes are kept in a
 // pair table, found at the run's place in a direct table for the shallow
-// depths and through the slots for the deeper ones.
+// depths and through the slots for the deeper ones. From the direct table of
+// pieces a row of the table (eight pairs of one first code) is worked out
+// when it is first asked for; otherwise the whole table at once, sharing
+// the pieces on both sides of every cut position.
 //
 // StrokeCosts, a code sequence against every drawn stroke, keeps its
 // answers too: the order-tolerant matcher asks it for the strokes of many
@@ -120,6 +128,17 @@ constexpr uint32_t kUnknownCost = ~uint32_t{0};
 constexpr uint32_t kDirectDepths = 3;
 constexpr uint32_t kDirectRuns = 1u << 16;
 
+// Depths of the direct table of pieces: 1 to kLastHalvingDepth, those of
+// the cuts of the whole stroke and below where a long run is still halved.
+// (Depth 0 asks about the whole stroke alone; deeper pieces are chords.)
+constexpr uint32_t kPieceDepths = kLastHalvingDepth;
+constexpr bool InPieceTable(uint32_t depth) {
+    return depth - 1 < kPieceDepths;
+}
+
+// Rows of a pair table (one for each first code), as bits.
+constexpr uint8_t kEveryRow = 0xFF;
+
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
 
@@ -148,6 +167,8 @@ struct StrokeMemo {
     // code / 4) over one run; found through pair_places or through slots
     // whose code key is 0.
     uint32_t pairs[kPairTables][64];
+    // The rows of each pair table worked out (bit a: first code a * 4).
+    uint8_t pair_rows[kPairTables];
     // Direction of every run of points of the character's strokes, filled
     // as the runs are met: run [s, e] of stroke i is directions[offset[i] +
     // s * n_i + e]; kUnknown until computed.
@@ -161,6 +182,15 @@ struct StrokeMemo {
     // their pair tables through the slots).
     bool direct_pairs;
     uint16_t pair_places[kDirectDepths][kDirectRuns];
+    // For the same characters, the eight costs of the pieces of every run
+    // at depths 1 to kPieceDepths, at the run's place in the direction table
+    // of that depth's part: runs[(depth - 1) * places + place], worked out
+    // with the directions for all runs of a stroke when the stroke is first
+    // asked about (pieces_ready).
+    size_t places;
+    EightCosts *runs;
+    size_t run_room;
+    bool pieces_ready[kMaxStrokes];
     Slot slots[kSlots];
     // The cost of every description of one code (slot code / 4) and of two
     // codes (slot 8 + first / 4 * 8 + second / 4) against each drawn
@@ -210,11 +240,22 @@ bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t cou
         memo->direction_room = total;
     }
     memset(memo->directions, kUnknown, total);
+    memo->places = total;
     memo->direct_pairs = total <= kDirectRuns;
     if (memo->direct_pairs) {
         for (uint16_t *places : memo->pair_places) {
             memset(places, 0, total * sizeof *places);
         }
+        size_t runs = total * kPieceDepths;
+        if (runs > memo->run_room) {
+            free(memo->runs);
+            memo->runs = static_cast<EightCosts *>(malloc(runs * sizeof(EightCosts)));
+            memo->run_room = memo->runs != nullptr ? runs : 0;
+            if (memo->runs == nullptr) {
+                return false;
+            }
+        }
+        memset(memo->pieces_ready, 0, sizeof memo->pieces_ready);
     }
     return true;
 }
@@ -284,6 +325,7 @@ void StrokeMemoFree(StrokeMemo *memo) {
     }
     if (!spare) {
         free(memo->directions);
+        free(memo->runs);
         free(memo);
     }
 }
@@ -305,30 +347,65 @@ struct ChordCosts {
 };
 constexpr ChordCosts kChordCosts;
 
-// least[a * 8 + b]: the least of heads[p] code a plus tails[p] code b over
-// the count positions p, or INT32_MAX without positions (no cost comes
-// near it). The processor's widest vectors make the most of it.
+// Eight costs in one of the processor's widest vectors.
+typedef int32_t EightLanes __attribute__((vector_size(32)));
+
+// The cut of two codes averages its pieces; an average above the cost of
+// two uncut codes counts as that.
+constexpr int32_t kUncut = 2 * kNoCutCost;
+
+// The pair table row of first code a * 4 (8 second codes): the least of
+// heads[p * head_step] code a plus tails[p * tail_step] over the count
+// positions p, halved and capped at kUncut (kUncut without positions; costs
+// are never negative, so the shift is the average's division by 2). The
+// processor's widest vectors make the most of it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void LeastRow(const EightCosts *heads, size_t head_step, const EightCosts *tails,
+              size_t tail_step, uint32_t count, uint32_t a, uint32_t row[8]) {
+    EightLanes least = EightLanes{} + INT32_MAX;
+    for (uint32_t p = 0; p < count; p++) {
+        EightLanes tail;
+        memcpy(&tail, &tails[p * tail_step], sizeof tail);
+        int32_t head[8];
+        memcpy(head, &heads[p * head_step], sizeof head);
+        EightLanes sum = tail + head[a];
+        least = least < sum ? least : sum;
+    }
+    EightLanes average = least >> 1;
+    EightLanes uncut = EightLanes{} + kUncut;
+    average = average < uncut ? average : uncut;
+    memcpy(row, &average, sizeof average);
+}
+
+// The whole pair table (LeastRow of every row) of heads[p] and tails[p]
+// over the count positions, the eight rows at once.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void LeastSums(const EightCosts *heads, const EightCosts *tails, uint32_t count,
-               int32_t least[64]) {
-    typedef int32_t Row __attribute__((vector_size(32)));
-    Row rows[8];
-    for (Row &row : rows) {
-        row = Row{} + INT32_MAX;
+               uint32_t table[64]) {
+    EightLanes rows[8];
+    for (EightLanes &row : rows) {
+        row = EightLanes{} + INT32_MAX;
     }
     for (uint32_t p = 0; p < count; p++) {
-        Row tail;
+        EightLanes tail;
         memcpy(&tail, &tails[p], sizeof tail);
         int32_t head[8];
         memcpy(head, &heads[p], sizeof head);
         for (int a = 0; a < 8; a++) {
-            Row sum = tail + head[a];
+            EightLanes sum = tail + head[a];
             rows[a] = rows[a] < sum ? rows[a] : sum;
         }
     }
-    memcpy(least, rows, sizeof rows);
+    EightLanes uncut = EightLanes{} + kUncut;
+    for (EightLanes &row : rows) {
+        row >>= 1;
+        row = row < uncut ? row : uncut;
+    }
+    memcpy(table, rows, sizeof rows);
 }
 
 // One evaluation of the recursion for one drawn stroke (its index in the
@@ -341,21 +418,42 @@ struct Evaluation {
     uint8_t *directions;  // this stroke's part of the direction table
     uint32_t width;
     size_t offset;  // of that part in the direction table
+    // This stroke's part of depth 1 of the direct table of pieces, and the
+    // places of one depth (direct_pairs characters).
+    EightCosts *runs;
+    size_t places;
 
     uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    // Distance asks it in place; so do the cut positions of Compute, for
+    // the halves of up to two codes.
+    inline __attribute__((always_inline)) uint64_t FewCodes(uint32_t first, uint32_t n,
+                                                            uint64_t codes, uint32_t m,
+                                                            uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     // Remembered and the slow paths of PairTable and Direction are kept out
     // of line, so that the quick answers of Distance cost few saved
     // registers.
     __attribute__((noinline)) uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes,
                                                   uint32_t m, uint32_t depth);
-    uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
-    uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
+    // Piece and PairTable answer from the direct tables in place; the
+    // other characters' Piece is out of line.
+    inline __attribute__((always_inline)) uint64_t Piece(uint32_t first, uint32_t n, uint32_t code,
+                                                         uint32_t depth);
+    __attribute__((noinline)) uint64_t SlowPiece(uint32_t first, uint32_t n, uint32_t code,
+                                                 uint32_t depth);
+    inline __attribute__((always_inline)) uint32_t PairTable(uint32_t first, uint32_t n,
+                                                             uint32_t depth);
     __attribute__((noinline)) uint32_t NewPairTable(uint32_t first, uint32_t n, uint32_t depth);
-    void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
-    // Pieces is asked most often, by FillPairTable and
-    // HalvedPieces, and mostly answers from the chord table: it is worked
-    // out in place, with the halving out of line.
+    // Returns the rows filled.
+    uint8_t FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
+    __attribute__((noinline)) void FillPairRow(uint32_t first, uint32_t n, uint32_t depth,
+                                               uint32_t row, uint32_t table);
+    const EightCosts &RunPieces(uint32_t first, uint32_t n, uint32_t depth) const;
+    void FillRunPieces();
+    // Pieces (the characters without the direct table of pieces) is asked
+    // most often, by FillPairTable and HalvedPieces, and mostly answers
+    // from the chord table: it is worked out in place, with the halving out
+    // of line.
     inline __attribute__((always_inline)) void Pieces(uint32_t first, uint32_t n, uint32_t depth,
                                                       EightCosts *costs);
     __attribute__((noinline)) void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth,
@@ -418,6 +516,16 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
     if (n <= 1) {
         return kNoChordCost;
     }
+    if (memo->direct_pairs && InPieceTable(depth)) {
+        int32_t all[8];
+        memcpy(all, &RunPieces(first, n, depth), sizeof all);
+        return static_cast<uint64_t>(all[code / 4]);
+    }
+    return SlowPiece(first, n, code, depth);
+}
+
+// Piece outside the direct table of pieces.
+uint64_t Evaluation::SlowPiece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
     uint8_t known = Direction(first, n);
     uint32_t q = known & kDirectionMask;
     if (q == 32) {
@@ -438,19 +546,34 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
 // codes, through the memo.
 uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                               uint32_t depth) {
+    if (m <= 2 || n <= 1) {
+        return FewCodes(first, n, codes, m, depth);
+    }
+    if (n <= m) {
+        return uint64_t{m} * kNoCutCost;  // no cut position
+    }
+    return Remembered(first, n, codes, m, depth);
+}
+
+// Distance of one or two codes, or of a run of at most one point, from the
+// pieces and the pair tables.
+uint64_t Evaluation::FewCodes(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                              uint32_t depth) {
     if (m == 1 || n <= 1) {
         return Piece(first, n, static_cast<uint32_t>(codes) << 2, depth);
     }
     if (n <= m) {
         return uint64_t{m} * kNoCutCost;  // no cut position
     }
-    if (m == 2) {
-        uint32_t table = PairTable(first, n, depth);
-        if (table != kNoTable) {
-            return memo->pairs[table][codes];
-        }
+    uint32_t table = PairTable(first, n, depth);
+    if (table == kNoTable) {
+        return Remembered(first, n, codes, m, depth);
     }
-    return Remembered(first, n, codes, m, depth);
+    uint32_t row = static_cast<uint32_t>(codes >> 3);
+    if ((memo->pair_rows[table] >> row & 1) == 0) {
+        FillPairRow(first, n, depth, row, table);
+    }
+    return memo->pairs[table][codes];
 }
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
@@ -482,25 +605,87 @@ void Evaluation::HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightC
     memo->pieces[at] = *costs;
 }
 
-// The cut of StrokeDistance for two codes, for all 64 pairs at once: the
-// least average of the two pieces over the cut positions tried.
-void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
+// The eight costs of the piece over the run (n of 2 or more) at a depth of
+// the direct table of pieces (Pieces gives the same).
+const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t depth) const {
+    return runs[(depth - 1) * places + first * width + first + n - 1];
+}
+
+// The directions and the direct table of pieces of every run of the
+// stroke, shorter runs first: a halved piece averages its halves of the
+// depth below, the deepest halving two chords.
+void Evaluation::FillRunPieces() {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t h = n / 2;
+        for (uint32_t first = 0; first + n <= width; first++) {
+            size_t at = first * width + first + n - 1;
+            size_t head = first * width + first + h;
+            size_t tail = (first + h) * width + first + n - 1;
+            uint8_t known = NewDirection(first, n);
+            EightCosts chord;
+            memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
+            if ((known & kLongChord) == 0 || n < 6) {
+                for (size_t level = 0; level < kPieceDepths * places; level += places) {
+                    runs[level + at] = chord;
+                }
+                continue;
+            }
+            EightCosts below[2];
+            memcpy(&below[0], kChordCosts.of[directions[head] & kDirectionMask], sizeof chord);
+            memcpy(&below[1], kChordCosts.of[directions[tail] & kDirectionMask], sizeof chord);
+            const EightCosts *a = &below[0];
+            const EightCosts *b = &below[1];
+            for (size_t level = kPieceDepths * places; level > 0;) {
+                level -= places;
+                EightCosts &costs = runs[level + at];
+                costs.low = (a->low + b->low) >> 1;
+                costs.high = (a->high + b->high) >> 1;
+                a = &runs[level + head];
+                b = &runs[level + tail];
+            }
+        }
+    }
+}
+
+// Cut positions of StrokeDistance over n points: from 1 in steps of step,
+// before the last point.
+uint32_t CutStep(uint32_t n) {
+    return n > 19 ? n / 10 : 1;
+}
+uint32_t CutCount(uint32_t n, uint32_t step) {
+    return n < 3 ? 0 : (n - 2 + step - 1) / step;
+}
+
+// The cut of StrokeDistance for two codes, for all 64 pairs: the least
+// average of the two pieces over the cut positions tried. Where the pieces
+// are in the direct table, each row is worked out from there when it is
+// first asked for (FillPairRow); otherwise the whole table is filled at
+// once.
+uint8_t Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
+    if (memo->direct_pairs && InPieceTable(depth + 1)) {
+        return 0;
+    }
+    uint32_t step = CutStep(n);
     EightCosts heads[kMaxPoints];
     EightCosts tails[kMaxPoints];
     uint32_t count = 0;
-    uint32_t step = n > 19 ? n / 10 : 1;
     for (uint32_t pos = 1; pos + 1 < n; pos += step, count++) {
         Pieces(first, pos + 1, depth + 1, &heads[count]);
         Pieces(first + pos, n - pos, depth + 1, &tails[count]);
     }
-    int32_t least[64];
-    LeastSums(heads, tails, count, least);
-    // An average above the cost of two uncut codes counts as that.
-    constexpr int32_t kUncut = 2 * kNoCutCost;
-    for (int k = 0; k < 64; k++) {
-        int32_t average = least[k] / 2;
-        table[k] = static_cast<uint32_t>(average < kUncut ? average : kUncut);
-    }
+    LeastSums(heads, tails, count, table);
+    return kEveryRow;
+}
+
+// Row row of the pair table over the run, from the direct table of pieces.
+void Evaluation::FillPairRow(uint32_t first, uint32_t n, uint32_t depth, uint32_t row,
+                             uint32_t table) {
+    uint32_t step = CutStep(n);
+    const EightCosts *pieces = runs + depth * places;  // of depth + 1
+    // The head of position pos ends at first + pos, its tail starts there.
+    LeastRow(pieces + first * width + first + 1, step, pieces + (first + 1) * width + first + n - 1,
+             size_t{step} * width, CutCount(n, step), row, &memo->pairs[table][8 * row]);
+    memo->pair_rows[table] |= static_cast<uint8_t>(1u << row);
 }
 
 // Index of the pair table of the run, made when it is first asked for;
@@ -521,7 +706,8 @@ uint32_t Evaluation::NewPairTable(uint32_t first, uint32_t n, uint32_t depth) {
         if (memo->pair_tables_used >= kPairTables) {
             return kNoTable;
         }
-        FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
+        memo->pair_rows[memo->pair_tables_used] =
+            FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
         uint16_t &known = memo->pair_places[depth][offset + first * width + first + n - 1];
         known = static_cast<uint16_t>(++memo->pair_tables_used);
         return known - 1u;
@@ -536,7 +722,7 @@ uint32_t Evaluation::NewPairTable(uint32_t first, uint32_t n, uint32_t depth) {
         return kNoTable;
     }
     uint32_t table = memo->pair_tables_used++;
-    FillPairTable(first, n, depth, memo->pairs[table]);
+    memo->pair_rows[table] = FillPairTable(first, n, depth, memo->pairs[table]);
     Keep(memo, slot, 0, place, table);
     return table;
 }
@@ -569,10 +755,12 @@ uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_
     uint32_t rest = m - hm;
     uint64_t head = codes >> (3 * rest);
     uint64_t tail = codes & ((uint64_t{1} << (3 * rest)) - 1);
-    uint32_t step = n > 19 ? n / 10 : 1;
+    uint32_t step = CutStep(n);
     for (uint32_t pos = hm; pos + rest < n; pos += step) {
-        uint64_t a = Distance(first, pos + 1, head, hm, depth + 1);
-        uint64_t b = Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t a = hm <= 2 ? FewCodes(first, pos + 1, head, hm, depth + 1)
+                             : Distance(first, pos + 1, head, hm, depth + 1);
+        uint64_t b = rest <= 2 ? FewCodes(first + pos, n - pos, tail, rest, depth + 1)
+                               : Distance(first + pos, n - pos, tail, rest, depth + 1);
         uint64_t average = (a + b) / 2;
         if (average < best) {
             best = average;
@@ -605,7 +793,13 @@ uint64_t MemoizedCost(StrokeScorer *scorer, int32_t index, uint64_t packed, cons
                           static_cast<uint32_t>(index),
                           memo->directions + memo->offset[index],
                           n,
-                          memo->offset[index]};
+                          memo->offset[index],
+                          memo->direct_pairs ? memo->runs + memo->offset[index] : nullptr,
+                          memo->places};
+    if (memo->direct_pairs && !memo->pieces_ready[index]) {
+        evaluation.FillRunPieces();
+        memo->pieces_ready[index] = true;
+    }
     if (m > 2) {
         return evaluation.Distance(0, n, packed, m, 0);
     }
