@@ -1,5 +1,6 @@
 #include "least_assignment.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -170,25 +171,34 @@ int64_t PotentialSum(const Search &s, int32_t n) {
 // The rows left free are placed again; false, with the search unfinished,
 // as soon as the potentials show that the least sum reaches limit.
 bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const NamedAssignment &known,
-               const FromBelow &from_below, int64_t limit, Search &s) {
+               const FromBelow *from_below, int64_t limit, Search &s) {
     int32_t row_at[kMaxStrokes];  // of each column of known
+    // Known's columns by the low bits of their names (1 + index, 0: none),
+    // which finds a column at once unless names share them.
+    constexpr int32_t kSlots = 64;
+    int32_t slot[kSlots] = {};
     for (int32_t i = 0; i < n; i++) {
         s.u[i + 1] = known.potentials.row[i];
         row_at[known.column_of[i]] = i;
+        int32_t &at = slot[known.name[i] & (kSlots - 1)];
+        at = at == 0 ? i + 1 : at;
     }
     bool served[kMaxStrokes] = {};  // rows
     bool kept[kMaxStrokes] = {};    // columns of known
     for (int32_t k = 0; k < n; k++) {
-        int32_t was = 0;
-        while (was < n && (kept[was] || known.name[was] != names[k])) {
-            was++;
+        int32_t was = slot[names[k] & (kSlots - 1)] - 1;
+        if (was < 0 || kept[was] || known.name[was] != names[k]) {
+            was = 0;
+            while (was < n && (kept[was] || known.name[was] != names[k])) {
+                was++;
+            }
         }
         if (was < n) {
             kept[was] = true;
             int32_t row = row_at[was];
             s.v[k + 1] = known.potentials.column[was];
-            if ((from_below.below[row] >> k & 1) == 0 &&
-                cost[row * n + k] == s.u[row + 1] + s.v[k + 1]) {
+            bool exact = from_below == nullptr || (from_below->below[row] >> k & 1) == 0;
+            if (exact && cost[row * n + k] == s.u[row + 1] + s.v[k + 1]) {
                 served[row] = true;
                 s.row_of[k + 1] = row + 1;
             }
@@ -203,13 +213,26 @@ bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const Named
     }
     for (int32_t i = 0; i < n; i++) {
         if (!served[i]) {
-            PlaceRow(cost, n, i + 1, s, &from_below);
-            if (PotentialSum(s, n) >= limit) {
+            PlaceRow(cost, n, i + 1, s, from_below);
+            if (limit < INT64_MAX && PotentialSum(s, n) >= limit) {
                 return false;
             }
         }
     }
     return true;
+}
+
+// Makes known the finished assignment of s, whose columns are named by
+// names, with its potentials; fills column_of and returns its sum.
+int64_t Keep(const int64_t *cost, int32_t n, const Search &s, const int32_t *names,
+             NamedAssignment *known, int32_t *column_of) {
+    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
+    known->n = n;
+    for (int32_t k = 0; k < n; k++) {
+        known->name[k] = names[k];
+        known->column_of[k] = column_of[k];
+    }
+    return sum;
 }
 
 }  // namespace
@@ -221,7 +244,7 @@ int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
     FromBelow from_below = {cost, below, &exact};
     Search s = {};
     if (known->n == n) {
-        if (!StartFrom(cost, n, names, *known, from_below, limit, s)) {
+        if (!StartFrom(cost, n, names, *known, &from_below, limit, s)) {
             return limit;
         }
     } else {
@@ -232,13 +255,7 @@ int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
             }
         }
     }
-    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
-    known->n = n;
-    for (int32_t k = 0; k < n; k++) {
-        known->name[k] = names[k];
-        known->column_of[k] = column_of[k];
-    }
-    return sum;
+    return Keep(cost, n, s, names, known, column_of);
 }
 
 int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
@@ -264,23 +281,46 @@ int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotential
     return by_rows > by_columns ? by_rows : by_columns;
 }
 
+namespace {
+
+// Four costs of a row, or potentials, at once.
+typedef int64_t Quad __attribute__((vector_size(32)));
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool SoleLeastAssignment(const int64_t *cost, int32_t n, const int32_t *column_of,
                          const AssignmentPotentials &p) {
     // moves[c]: the columns that the row of column c could serve instead at
     // no more cost.
     uint32_t moves[kMaxStrokes];
+    int32_t whole = n / 4 * 4;  // columns read four at a time
     for (int32_t i = 0; i < n; i++) {
         const int64_t *row = cost + i * n;
         int64_t base = p.row[i];
-        bool below = false;
+        Quad below = {};
         uint32_t on = 0;  // the pairs of the row on their potentials
-        for (int32_t j = 0; j < n; j++) {
-            int64_t reduced = row[j] - base - p.column[j];
+        for (int32_t j = 0; j < whole; j += 4) {
+            Quad costs, columns;
+            memcpy(&costs, row + j, sizeof costs);
+            memcpy(&columns, p.column + j, sizeof columns);
+            Quad reduced = costs - base - columns;
             below |= reduced < 0;
+            Quad zero = reduced == 0;
+            on |=
+                static_cast<uint32_t>((zero[0] & 1) | (zero[1] & 2) | (zero[2] & 4) | (zero[3] & 8))
+                << j;
+        }
+        for (int32_t j = whole; j < n; j++) {
+            int64_t reduced = row[j] - base - p.column[j];
+            below[0] |= reduced < 0;
             on |= static_cast<uint32_t>(reduced == 0) << j;
         }
         uint32_t own = uint32_t{1} << column_of[i];
-        if (below || (on & own) == 0) {
+        bool any_below = (below[0] | below[1] | below[2] | below[3]) != 0;
+        if (any_below || (on & own) == 0) {
             return false;
         }
         moves[column_of[i]] = on & ~own;
@@ -307,42 +347,6 @@ int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssi
         return -1;
     }
     Search s = {};
-    int32_t row_at[kMaxStrokes];  // of each column of known
-    for (int32_t i = 0; i < n; i++) {
-        s.u[i + 1] = known->potentials.row[i];
-        row_at[known->column_of[i]] = i;
-    }
-    bool served[kMaxStrokes] = {};  // rows
-    bool kept[kMaxStrokes] = {};    // columns of known
-    for (int32_t k = 0; k < n; k++) {
-        int32_t was = 0;
-        while (was < n && (kept[was] || known->name[was] != names[k])) {
-            was++;
-        }
-        if (was < n) {
-            kept[was] = true;
-            served[row_at[was]] = true;
-            s.row_of[k + 1] = row_at[was] + 1;
-            s.v[k + 1] = known->potentials.column[was];
-            continue;
-        }
-        // A new column: a potential that no pair of it goes below.
-        int64_t least = kInfinite;
-        for (int32_t i = 0; i < n; i++) {
-            int64_t reduced = cost[i * n + k] - s.u[i + 1];
-            least = reduced < least ? reduced : least;
-        }
-        s.v[k + 1] = least;
-    }
-    for (int32_t i = 0; i < n; i++) {
-        if (!served[i]) {
-            PlaceRow(cost, n, i + 1, s);
-        }
-    }
-    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
-    for (int32_t k = 0; k < n; k++) {
-        known->name[k] = names[k];
-        known->column_of[k] = column_of[k];
-    }
-    return sum;
+    StartFrom(cost, n, names, *known, nullptr, INT64_MAX, s);
+    return Keep(cost, n, s, names, known, column_of);
 }

@@ -67,8 +67,9 @@ int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
 
 // A least-cost assignment of cost (n x n, its columns named by names),
 // started from known, an assignment of the same rows: the rows keep their
-// potentials, the columns of known's names their potentials and rows, and
-// the rows left free are placed again. Fills column_of, makes known this
+// potentials, the columns of known's names their potentials and, where
+// their pair is still on its potentials, their rows, and the rows left
+// free are placed again. Fills column_of, makes known this
 // assignment and returns its sum; -1 (known left as it was) when known is
 // not of n rows. Where sums tie it may be another assignment than
 // MinimumAssignment's: it is that one when SoleLeastAssignment holds for it

@@ -23,6 +23,11 @@ constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
 constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
 // OrderMatchLimits::miscounted_candidates is held to this.
 constexpr uint32_t kMostMiscounted = 16;
+// A joined pair's stroke costs are worked out only as the pairing comes to
+// them (AssignmentFromBelow) when the drawn strokes have this many points
+// on average: a stroke cost grows with the points, the extra steps of the
+// pairing do not, and below it working out the whole column costs less.
+constexpr int64_t kLazyJoinPoints = 12;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -1057,15 +1062,17 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t code_count[kMaxStrokes];
     ExpandTemplate(t, m, codes, code_count);
-    // Stroke costs against the template's own strokes (column j), each
-    // column worked out when a choice first needs it, and against its joined
-    // pairs (column m + j: strokes j and j + 1), whose costs are at first
-    // known only from below (bit i of rough[column] for drawn stroke i: the
-    // shape parts and the least stroke part), each worked out when a pairing
-    // takes it.
+    // Stroke costs against the template's own strokes (column j) and its
+    // joined pairs (column m + j: strokes j and j + 1), each column worked
+    // out when a choice first needs it; with lazy, a joined pair's costs are
+    // at first known only from below (bit i of rough[column] for drawn
+    // stroke i: the shape parts and the least stroke part), each worked out
+    // when a pairing takes it.
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
     uint32_t rough[2 * kMaxStrokes] = {};
+    int64_t joined_share[kMaxStrokes];  // of a joined pair's stroke cost
+    int64_t joined_floor[kMaxStrokes];  // the least stroke part of its costs
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
     bool crossable[kMaxStrokes];
@@ -1084,6 +1091,11 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     FillEndColumns(drawn.ends, n, &columns);
     CourseColumns courses;
     FillCourseColumns(drawn.course, n, &courses);
+    int64_t points = 0;
+    for (int32_t i = 0; i < n; i++) {
+        points += scorer->strokes[i].point_count;
+    }
+    bool lazy = points >= kLazyJoinPoints * n;
     auto place_of = [&](int32_t column, uint8_t *place) {
         int32_t j = column < m ? column : column - m;
         int32_t last = column < m ? j : j + 1;
@@ -1099,12 +1111,15 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             bool single = column < m;
             ShapeColumn(columns, courses, n, place,
                         single ? t.course + kCourseBytes * column : nullptr, cell[column]);
-            if (single) {
-                AddStrokeCosts(scorer, codes[column], code_count[column], place, cell[column]);
+            if (single || !lazy) {
+                AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
+                               single ? code_count[column] : joined_count[column - m], place,
+                               cell[column]);
             } else {
-                int64_t floor = LeastStrokePart(place);
+                joined_share[column - m] = StrokeShare(place);
+                joined_floor[column - m] = LeastStrokePart(place);
                 for (int32_t i = 0; i < n; i++) {
-                    cell[column][i] += floor;
+                    cell[column][i] += joined_floor[column - m];
                 }
                 rough[column] = n >= 32 ? ~uint32_t{0} : (uint32_t{1} << n) - 1;
             }
@@ -1114,12 +1129,9 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     };
     auto exact_cost = [&](int32_t column, int32_t i) {
         if ((rough[column] >> i & 1) != 0) {
-            uint8_t place[4];
-            place_of(column, place);
             int32_t j = column - m;
             uint64_t stroke = StrokeCost(scorer, i, scorer->strokes[i], joined[j], joined_count[j]);
-            cell[column][i] +=
-                SharedStrokeCost(stroke, StrokeShare(place)) - LeastStrokePart(place);
+            cell[column][i] += SharedStrokeCost(stroke, joined_share[j]) - joined_floor[j];
             rough[column] &= ~(uint32_t{1} << i);
         }
         return cell[column][i];
@@ -1142,7 +1154,9 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             const int64_t *line = column_costs(column[k]);
             for (int32_t i = 0; i < n; i++) {
                 cost[i * n + k] = line[i];
-                below[i] |= (rough[column[k]] >> i & 1) << k;
+            }
+            for (uint32_t rows = rough[column[k]]; rows != 0; rows &= rows - 1) {
+                below[__builtin_ctz(rows)] |= uint32_t{1} << k;
             }
         }
         uint64_t extra = MergeCost(n, m);
