@@ -365,12 +365,13 @@ __attribute__((target_clones("avx2", "default")))
 void LeastRow(const EightCosts *heads, size_t head_step, const EightCosts *tails,
               size_t tail_step, uint32_t count, uint32_t a, uint32_t row[8]) {
     EightLanes least = EightLanes{} + INT32_MAX;
+    // Code a's cost in each head.
+    const int32_t *head = reinterpret_cast<const int32_t *>(heads) + a;
+    size_t head_lanes = head_step * 8;
     for (uint32_t p = 0; p < count; p++) {
         EightLanes tail;
         memcpy(&tail, &tails[p * tail_step], sizeof tail);
-        int32_t head[8];
-        memcpy(head, &heads[p * head_step], sizeof head);
-        EightLanes sum = tail + head[a];
+        EightLanes sum = tail + head[p * head_lanes];
         least = least < sum ? least : sum;
     }
     EightLanes average = least >> 1;
@@ -430,6 +431,13 @@ struct Evaluation {
                                                             uint64_t codes, uint32_t m,
                                                             uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    inline __attribute__((always_inline)) uint64_t TableCost(uint32_t table, uint32_t first,
+                                                             uint32_t n, uint32_t depth,
+                                                             uint64_t codes);
+    inline __attribute__((always_inline)) uint64_t PairCost(uint16_t known, uint32_t first,
+                                                            uint32_t n, uint32_t depth,
+                                                            uint64_t codes);
     // Remembered and the slow paths of PairTable and Direction are kept out
     // of line, so that the quick answers of Distance cost few saved
     // registers.
@@ -569,11 +577,29 @@ uint64_t Evaluation::FewCodes(uint32_t first, uint32_t n, uint64_t codes, uint32
     if (table == kNoTable) {
         return Remembered(first, n, codes, m, depth);
     }
+    return TableCost(table, first, n, depth, codes);
+}
+
+// The cost of the two codes from the run's pair table, its row worked out
+// when first asked for.
+uint64_t Evaluation::TableCost(uint32_t table, uint32_t first, uint32_t n, uint32_t depth,
+                               uint64_t codes) {
     uint32_t row = static_cast<uint32_t>(codes >> 3);
     if ((memo->pair_rows[table] >> row & 1) == 0) {
         FillPairRow(first, n, depth, row, table);
     }
     return memo->pairs[table][codes];
+}
+
+// The cost of the two codes over a run whose pair table is found at its place
+// in the direct table (known, 0 when not made yet).
+uint64_t Evaluation::PairCost(uint16_t known, uint32_t first, uint32_t n, uint32_t depth,
+                              uint64_t codes) {
+    uint32_t table = known != 0 ? known - 1u : NewPairTable(first, n, depth);
+    if (table == kNoTable) {
+        return Remembered(first, n, codes, 2, depth);
+    }
+    return TableCost(table, first, n, depth, codes);
 }
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
@@ -750,6 +776,9 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
 // Distance.
 uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                              uint32_t depth) {
+    if ((m == 3 || m == 4) && memo->direct_pairs && depth + 1 < kDirectDepths) {
+        return DirectCuts(first, n, codes, m, depth);
+    }
     uint64_t best = uint64_t{m} * kNoCutCost;
     uint32_t hm = m / 2;
     uint32_t rest = m - hm;
@@ -761,6 +790,36 @@ uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_
                              : Distance(first, pos + 1, head, hm, depth + 1);
         uint64_t b = rest <= 2 ? FewCodes(first + pos, n - pos, tail, rest, depth + 1)
                                : Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t average = (a + b) / 2;
+        if (average < best) {
+            best = average;
+        }
+    }
+    return best;
+}
+
+// Compute of three or four codes where the halves' pieces and pair tables
+// are in the direct tables: the head of cut position pos is the run from
+// first to first + pos, its tail the run from there to the last point, so
+// the places of both move by a fixed step.
+uint64_t Evaluation::DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                                uint32_t depth) {
+    uint64_t best = uint64_t{m} * kNoCutCost;
+    uint32_t hm = m / 2;
+    uint64_t head = codes >> 6;
+    uint64_t tail = codes & 63;
+    uint32_t step = CutStep(n);
+    size_t start = first * width + first;
+    // With one head code, its cost in the pieces of depth + 1 of the runs
+    // from first.
+    const int32_t *head_pieces =
+        reinterpret_cast<const int32_t *>(runs + depth * places + start) + (hm == 1 ? head : 0);
+    const uint16_t *head_tables = &memo->pair_places[depth + 1][offset + start];
+    const uint16_t *tail_tables = head_tables + n - 1;
+    for (uint32_t pos = hm; pos + 2 < n; pos += step) {
+        uint64_t a = hm == 1 ? static_cast<uint64_t>(head_pieces[8 * pos])
+                             : PairCost(head_tables[pos], first, pos + 1, depth + 1, head);
+        uint64_t b = PairCost(tail_tables[pos * width], first + pos, n - pos, depth + 1, tail);
         uint64_t average = (a + b) / 2;
         if (average < best) {
             best = average;
