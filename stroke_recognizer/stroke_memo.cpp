@@ -468,6 +468,7 @@ struct Evaluation {
                                                 EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
     __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
+    inline __attribute__((always_inline)) uint8_t RunDirection(uint32_t first, uint32_t n) const;
 };
 
 uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
@@ -510,12 +511,17 @@ uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
 
 // Direction of a run met for the first time, kept in the direction table.
 uint8_t Evaluation::NewDirection(uint32_t first, uint32_t n) {
-    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
-    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
-    uint8_t known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
-                                         (dx * dx + dy * dy > 400 ? kLongChord : 0));
+    uint8_t known = RunDirection(first, n);
     directions[first * width + first + n - 1] = known;
     return known;
+}
+
+// Direction byte of the run of n points from first, worked out.
+uint8_t Evaluation::RunDirection(uint32_t first, uint32_t n) const {
+    int32_t dx = int32_t{x[first + n - 1]} - int32_t{x[first]};
+    int32_t dy = int32_t{y[first]} - int32_t{y[first + n - 1]};
+    return static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                (dx * dx + dy * dy > 400 ? kLongChord : 0));
 }
 
 // StrokeDistance of one code: the chord's direction, or the average of the
@@ -647,7 +653,8 @@ void Evaluation::FillRunPieces() {
             size_t at = first * width + first + n - 1;
             size_t head = first * width + first + h;
             size_t tail = (first + h) * width + first + n - 1;
-            uint8_t known = NewDirection(first, n);
+            uint8_t known = RunDirection(first, n);
+            directions[at] = known;
             EightCosts chord;
             memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
             if ((known & kLongChord) == 0 || n < 6) {
@@ -675,12 +682,20 @@ void Evaluation::FillRunPieces() {
 
 // Cut positions of StrokeDistance over n points: from 1 in steps of step,
 // before the last point.
-uint32_t CutStep(uint32_t n) {
+constexpr uint32_t CutStep(uint32_t n) {
     return n > 19 ? n / 10 : 1;
 }
-uint32_t CutCount(uint32_t n, uint32_t step) {
-    return n < 3 ? 0 : (n - 2 + step - 1) / step;
-}
+
+// How many there are for each n, worked out once.
+struct CutCounts {
+    uint8_t of[kMaxPoints + 1];
+    constexpr CutCounts() : of() {
+        for (uint32_t n = 3; n <= kMaxPoints; n++) {
+            of[n] = static_cast<uint8_t>((n - 2 + CutStep(n) - 1) / CutStep(n));
+        }
+    }
+};
+constexpr CutCounts kCutCounts;
 
 // The cut of StrokeDistance for two codes, for all 64 pairs: the least
 // average of the two pieces over the cut positions tried. Where the pieces
@@ -710,7 +725,7 @@ void Evaluation::FillPairRow(uint32_t first, uint32_t n, uint32_t depth, uint32_
     const EightCosts *pieces = runs + depth * places;  // of depth + 1
     // The head of position pos ends at first + pos, its tail starts there.
     LeastRow(pieces + first * width + first + 1, step, pieces + (first + 1) * width + first + n - 1,
-             size_t{step} * width, CutCount(n, step), row, &memo->pairs[table][8 * row]);
+             size_t{step} * width, kCutCounts.of[n], row, &memo->pairs[table][8 * row]);
     memo->pair_rows[table] |= static_cast<uint8_t>(1u << row);
 }
 
