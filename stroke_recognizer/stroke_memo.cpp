@@ -365,12 +365,13 @@ __attribute__((target_clones("avx2", "default")))
 void LeastRow(const EightCosts *heads, size_t head_step, const EightCosts *tails,
               size_t tail_step, uint32_t count, uint32_t a, uint32_t row[8]) {
     EightLanes least = EightLanes{} + INT32_MAX;
+    // Code a's cost in each head.
+    const int32_t *head = reinterpret_cast<const int32_t *>(heads) + a;
+    size_t head_lanes = head_step * 8;
     for (uint32_t p = 0; p < count; p++) {
         EightLanes tail;
         memcpy(&tail, &tails[p * tail_step], sizeof tail);
-        int32_t head[8];
-        memcpy(head, &heads[p * head_step], sizeof head);
-        EightLanes sum = tail + head[a];
+        EightLanes sum = tail + head[p * head_lanes];
         least = least < sum ? least : sum;
     }
     EightLanes average = least >> 1;
@@ -430,6 +431,13 @@ struct Evaluation {
                                                             uint64_t codes, uint32_t m,
                                                             uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    inline __attribute__((always_inline)) uint64_t TableCost(uint32_t table, uint32_t first,
+                                                             uint32_t n, uint32_t depth,
+                                                             uint64_t codes);
+    inline __attribute__((always_inline)) uint64_t PairCost(uint16_t known, uint32_t first,
+                                                            uint32_t n, uint32_t depth,
+                                                            uint64_t codes);
     // Remembered and the slow paths of PairTable and Direction are kept out
     // of line, so that the quick answers of Distance cost few saved
     // registers.
@@ -460,6 +468,7 @@ struct Evaluation {
                                                 EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
     __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
+    inline __attribute__((always_inline)) uint8_t RunDirection(uint32_t first, uint32_t n) const;
 };
 
 uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
@@ -502,12 +511,17 @@ uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
 
 // Direction of a run met for the first time, kept in the direction table.
 uint8_t Evaluation::NewDirection(uint32_t first, uint32_t n) {
-    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
-    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
-    uint8_t known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
-                                         (dx * dx + dy * dy > 400 ? kLongChord : 0));
+    uint8_t known = RunDirection(first, n);
     directions[first * width + first + n - 1] = known;
     return known;
+}
+
+// Direction byte of the run of n points from first, worked out.
+uint8_t Evaluation::RunDirection(uint32_t first, uint32_t n) const {
+    int32_t dx = int32_t{x[first + n - 1]} - int32_t{x[first]};
+    int32_t dy = int32_t{y[first]} - int32_t{y[first + n - 1]};
+    return static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                (dx * dx + dy * dy > 400 ? kLongChord : 0));
 }
 
 // StrokeDistance of one code: the chord's direction, or the average of the
@@ -569,11 +583,29 @@ uint64_t Evaluation::FewCodes(uint32_t first, uint32_t n, uint64_t codes, uint32
     if (table == kNoTable) {
         return Remembered(first, n, codes, m, depth);
     }
+    return TableCost(table, first, n, depth, codes);
+}
+
+// The cost of the two codes from the run's pair table, its row worked out
+// when first asked for.
+uint64_t Evaluation::TableCost(uint32_t table, uint32_t first, uint32_t n, uint32_t depth,
+                               uint64_t codes) {
     uint32_t row = static_cast<uint32_t>(codes >> 3);
     if ((memo->pair_rows[table] >> row & 1) == 0) {
         FillPairRow(first, n, depth, row, table);
     }
     return memo->pairs[table][codes];
+}
+
+// The cost of the two codes over a run whose pair table is found at its place
+// in the direct table (known, 0 when not made yet).
+uint64_t Evaluation::PairCost(uint16_t known, uint32_t first, uint32_t n, uint32_t depth,
+                              uint64_t codes) {
+    uint32_t table = known != 0 ? known - 1u : NewPairTable(first, n, depth);
+    if (table == kNoTable) {
+        return Remembered(first, n, codes, 2, depth);
+    }
+    return TableCost(table, first, n, depth, codes);
 }
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
@@ -621,7 +653,8 @@ void Evaluation::FillRunPieces() {
             size_t at = first * width + first + n - 1;
             size_t head = first * width + first + h;
             size_t tail = (first + h) * width + first + n - 1;
-            uint8_t known = NewDirection(first, n);
+            uint8_t known = RunDirection(first, n);
+            directions[at] = known;
             EightCosts chord;
             memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
             if ((known & kLongChord) == 0 || n < 6) {
@@ -649,12 +682,20 @@ void Evaluation::FillRunPieces() {
 
 // Cut positions of StrokeDistance over n points: from 1 in steps of step,
 // before the last point.
-uint32_t CutStep(uint32_t n) {
+constexpr uint32_t CutStep(uint32_t n) {
     return n > 19 ? n / 10 : 1;
 }
-uint32_t CutCount(uint32_t n, uint32_t step) {
-    return n < 3 ? 0 : (n - 2 + step - 1) / step;
-}
+
+// How many there are for each n, worked out once.
+struct CutCounts {
+    uint8_t of[kMaxPoints + 1];
+    constexpr CutCounts() : of() {
+        for (uint32_t n = 3; n <= kMaxPoints; n++) {
+            of[n] = static_cast<uint8_t>((n - 2 + CutStep(n) - 1) / CutStep(n));
+        }
+    }
+};
+constexpr CutCounts kCutCounts;
 
 // The cut of StrokeDistance for two codes, for all 64 pairs: the least
 // average of the two pieces over the cut positions tried. Where the pieces
@@ -684,7 +725,7 @@ void Evaluation::FillPairRow(uint32_t first, uint32_t n, uint32_t depth, uint32_
     const EightCosts *pieces = runs + depth * places;  // of depth + 1
     // The head of position pos ends at first + pos, its tail starts there.
     LeastRow(pieces + first * width + first + 1, step, pieces + (first + 1) * width + first + n - 1,
-             size_t{step} * width, CutCount(n, step), row, &memo->pairs[table][8 * row]);
+             size_t{step} * width, kCutCounts.of[n], row, &memo->pairs[table][8 * row]);
     memo->pair_rows[table] |= static_cast<uint8_t>(1u << row);
 }
 
@@ -750,6 +791,9 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
 // Distance.
 uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                              uint32_t depth) {
+    if ((m == 3 || m == 4) && memo->direct_pairs && depth + 1 < kDirectDepths) {
+        return DirectCuts(first, n, codes, m, depth);
+    }
     uint64_t best = uint64_t{m} * kNoCutCost;
     uint32_t hm = m / 2;
     uint32_t rest = m - hm;
@@ -761,6 +805,36 @@ uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_
                              : Distance(first, pos + 1, head, hm, depth + 1);
         uint64_t b = rest <= 2 ? FewCodes(first + pos, n - pos, tail, rest, depth + 1)
                                : Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t average = (a + b) / 2;
+        if (average < best) {
+            best = average;
+        }
+    }
+    return best;
+}
+
+// Compute of three or four codes where the halves' pieces and pair tables
+// are in the direct tables: the head of cut position pos is the run from
+// first to first + pos, its tail the run from there to the last point, so
+// the places of both move by a fixed step.
+uint64_t Evaluation::DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                                uint32_t depth) {
+    uint64_t best = uint64_t{m} * kNoCutCost;
+    uint32_t hm = m / 2;
+    uint64_t head = codes >> 6;
+    uint64_t tail = codes & 63;
+    uint32_t step = CutStep(n);
+    size_t start = first * width + first;
+    // With one head code, its cost in the pieces of depth + 1 of the runs
+    // from first.
+    const int32_t *head_pieces =
+        reinterpret_cast<const int32_t *>(runs + depth * places + start) + (hm == 1 ? head : 0);
+    const uint16_t *head_tables = &memo->pair_places[depth + 1][offset + start];
+    const uint16_t *tail_tables = head_tables + n - 1;
+    for (uint32_t pos = hm; pos + 2 < n; pos += step) {
+        uint64_t a = hm == 1 ? static_cast<uint64_t>(head_pieces[8 * pos])
+                             : PairCost(head_tables[pos], first, pos + 1, depth + 1, head);
+        uint64_t b = PairCost(tail_tables[pos * width], first + pos, n - pos, depth + 1, tail);
         uint64_t average = (a + b) / 2;
         if (average < best) {
             best = average;
