@@ -25,8 +25,10 @@ struct FromBelow {
     const std::function<int64_t(int32_t, int32_t)> *exact;
 };
 
-// Eight costs of a row at once, as 32-bit numbers (the costs lie within
-// +-kLargestAssignmentCost, so that no sum of the search leaves them).
+// Eight costs of a row at once, as 32-bit numbers: the costs lie within
+// +-kLargestAssignmentCost, and a search's reduced costs and the
+// differences of its potentials stay within a few times kMaxStrokes times
+// that.
 typedef int32_t Octet __attribute__((vector_size(32)));
 constexpr int32_t kOctet = 8;
 constexpr int32_t kOctets = kMaxStrokes / kOctet;
@@ -121,9 +123,13 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
     Reach r;
     Octet column_potential[kOctets];
     const Octet lane = {1, 2, 3, 4, 5, 6, 7, 8};
+    // The column potentials as differences from the first one, and the
+    // rows' offsets less it: the potentials of a search may all drift far
+    // from 0 together, their differences stay near the costs.
+    int64_t base = v[1];
     int32_t potentials[kMaxStrokes] = {};
     for (int32_t j = 1; j <= n; j++) {
-        potentials[j - 1] = static_cast<int32_t>(v[j]);
+        potentials[j - 1] = static_cast<int32_t>(v[j] - base);
     }
     for (int32_t b = 0; b < blocks; b++) {
         r.held[b] = Octet{} + kFar;
@@ -140,7 +146,7 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
     int64_t shift = 0;
     do {
         int32_t i0 = row_of[j0];
-        int32_t offset = static_cast<int32_t>(shift - u[i0]);
+        int32_t offset = static_cast<int32_t>(shift - u[i0] - base);
         tree[tree_count] = j0;
         joined_at[tree_count] = shift;
         offset_of[tree_count++] = offset;
