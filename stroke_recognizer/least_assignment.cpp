@@ -79,7 +79,7 @@ inline int32_t OctetLeast(const Octet &v) {
 // is lane (j - 1) % 8 of block (j - 1) / 8.
 struct Reach {
     Octet held[kOctets];
-    Octet way[kOctets];
+    int32_t way[kMaxStrokes];  // of column j at j - 1
     Octet outside[kOctets];
 };
 
@@ -131,9 +131,9 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
     for (int32_t j = 1; j <= n; j++) {
         potentials[j - 1] = static_cast<int32_t>(v[j] - base);
     }
+    memset(r.way, 0, sizeof(int32_t) * static_cast<size_t>(blocks * kOctet));
     for (int32_t b = 0; b < blocks; b++) {
         r.held[b] = Octet{} + kFar;
-        r.way[b] = Octet{};
         r.outside[b] = lane + b * kOctet <= n;
         LoadBlock(potentials, b, &column_potential[b]);
     }
@@ -157,16 +157,16 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
             Octet reduced = costs - column_potential[b] + offset;
             Octet better = (reduced < r.held[b]) & r.outside[b];
             r.held[b] = better != 0 ? reduced : r.held[b];
-            r.way[b] = better != 0 ? Octet{} + j0 : r.way[b];
+            Octet way;
+            LoadBlock(r.way, b, &way);
+            way = better != 0 ? Octet{} + j0 : way;
+            memcpy(r.way + b * kOctet, &way, sizeof way);
         }
         int32_t least;
         int32_t j1 = NearestOutside(r, blocks, &least);
-        auto way_of = [&r](int32_t j) -> int32_t & {
-            return r.way[(j - 1) / kOctet][(j - 1) % kOctet];
-        };
         while (from_below != nullptr &&
-               (from_below->below[row_of[way_of(j1)] - 1] >> (j1 - 1) & 1) != 0) {
-            int32_t row_at = row_of[way_of(j1)] - 1;
+               (from_below->below[row_of[r.way[j1 - 1]] - 1] >> (j1 - 1) & 1) != 0) {
+            int32_t row_at = row_of[r.way[j1 - 1]] - 1;
             int64_t exact = (*from_below->exact)(row_at, j1 - 1);
             from_below->cost[row_at * n + j1 - 1] = exact;
             from_below->below[row_at] &= ~(uint32_t{1} << (j1 - 1));
@@ -178,7 +178,7 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
                     rows.cost[row_of[tree[t]] - 1][j1 - 1] - column_potential[b][k] + offset_of[t];
                 if (reduced < held) {
                     held = reduced;
-                    way_of(j1) = tree[t];
+                    r.way[j1 - 1] = tree[t];
                 }
             }
             r.held[b][k] = held;
@@ -194,7 +194,7 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
         v[tree[t]] -= moved;
     }
     do {
-        int32_t j1 = r.way[(j0 - 1) / kOctet][(j0 - 1) % kOctet];
+        int32_t j1 = r.way[j0 - 1];
         row_of[j0] = row_of[j1];
         j0 = j1;
     } while (j0 != 0);
