@@ -6,6 +6,7 @@
 
 #include "distinct_picks.h"
 #include "drawn_counts.h"
+#include "joined_course.h"
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
@@ -1008,16 +1009,27 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     bool known[2 * kMaxStrokes] = {};
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
+    static uint8_t joined_course[kMaxStrokes][kCourseBytes];
     bool crossable[kMaxStrokes];
     int32_t gap[kMaxStrokes];
+    int32_t nearest = 0;
     for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
         gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
-        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap);
+        nearest = gap[j] < gap[nearest] ? j : nearest;
+    }
+    for (int32_t j = 0; j + 1 < m; j++) {
+        const uint8_t *from = t.points + 4 * j;
+        const uint8_t *to = t.points + 4 * (j + 1);
+        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap) || j == nearest;
         if (crossable[j]) {
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
+        }
+        if (crossable[j] && gap[j] > static_cast<int32_t>(kJoinGap)) {
+            JoinedCourse(from, t.course + kCourseBytes * j, to, t.course + kCourseBytes * (j + 1),
+                         joined_course[j]);
         }
     }
     EndColumns columns;
@@ -1033,8 +1045,9 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
                 int32_t j = column - m;
                 const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
                                           t.points[4 * j + 7]};
-                StrokeColumn(scorer, columns, courses, joined[j], joined_count[j], place, nullptr,
-                             cell[column]);
+                bool far = gap[j] > static_cast<int32_t>(kJoinGap);
+                StrokeColumn(scorer, columns, courses, joined[j], joined_count[j], place,
+                             far ? joined_course[j] : nullptr, cell[column]);
             }
             known[column] = true;
         }
