@@ -20,8 +20,42 @@ constexpr uint64_t kNoCutCost = 480800;
 const uint8_t *ScoreEntry(StrokeScorer *scorer, const uint8_t *entry, Score *score);
 
 // Direction code 0 to 31 of the displacement (dx, dy), dy counted upwards;
-// 32 for (0, 0).
-uint32_t QuantizeDirection(int64_t dx, int64_t dy);
+// 32 for (0, 0). In line: the memo asks it for every run of points.
+inline uint32_t QuantizeDirection(int64_t dx, int64_t dy) {
+    bool x_negative = dx < 0;
+    bool y_negative = dy < 0;
+    uint64_t ax = x_negative ? 0 - static_cast<uint64_t>(dx) : static_cast<uint64_t>(dx);
+    uint64_t ay = y_negative ? 0 - static_cast<uint64_t>(dy) : static_cast<uint64_t>(dy);
+    bool swapped = ay < ax;
+    uint64_t minor = swapped ? ay : ax;
+    uint64_t major = swapped ? ax : ay;
+    uint32_t s = 0;
+    if (minor == 0) {
+        if (major == 0) {
+            return 32;
+        }
+    } else if (major < uint64_t{1} << 56) {
+        // r = 100 * minor / major, rounded down, is at most t exactly when
+        // 100 * minor < (t + 1) * major: the table as comparisons.
+        uint64_t scaled = 100 * minor;
+        s = (scaled >= 10 * major) + (scaled >= 31 * major) + (scaled >= 54 * major) +
+            (scaled >= 83 * major);
+    } else {
+        // The same with a product that can't overflow.
+        __extension__ typedef unsigned __int128 Wide;
+        Wide scaled = Wide{minor} * 100;
+        s = (scaled >= Wide{major} * 10) + (scaled >= Wide{major} * 31) +
+            (scaled >= Wide{major} * 54) + (scaled >= Wide{major} * 83);
+    }
+    uint32_t k = swapped ? 8 - s : s;
+    if (y_negative) {
+        k = 16 - k;
+    }
+    if (x_negative) {
+        k = 32 - k;
+    }
+    return k % 32;
+}
 
 // Cost of laying the m direction codes over the n points starting at x, y.
 // This is the plain recursive form; ScoreEntry uses the memoised one in

@@ -9,9 +9,15 @@
 // A character uses as much of the table as its points call for (a small
 // part stays in the processor's cache): once that part is three quarters
 // full new results are computed but no longer kept, so the costs never
-// change. Pieces that are not halved cost one look-up in a table of the
-// directions of the runs; halved ones are worked out for the eight codes at
-// once and kept in a small cache by their place.
+// change.
+//
+// A piece (one code over a run) is worked out for the eight codes at once.
+// For a character of at most kDirectRuns runs, the pieces of every run of a
+// stroke at the depths where a run may still be halved are worked out
+// together, shorter runs first, when the stroke is first asked about, and
+// read at the run's place in a direct table. For the others, pieces that
+// are not halved cost one look-up in a table of the directions of the runs;
+// halved ones are kept in a small cache by their place.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
 // and a depth, the costs of all 64 pairs of alphabet codes are computed at
@@ -120,6 +126,14 @@ constexpr uint32_t kUnknownCost = ~uint32_t{0};
 constexpr uint32_t kDirectDepths = 3;
 constexpr uint32_t kDirectRuns = 1u << 16;
 
+// Depths of the direct table of pieces: 1 to kLastHalvingDepth, those of
+// the cuts of the whole stroke and below where a long run is still halved.
+// (Depth 0 asks about the whole stroke alone; deeper pieces are chords.)
+constexpr uint32_t kPieceDepths = kLastHalvingDepth;
+constexpr bool InPieceTable(uint32_t depth) {
+    return depth - 1 < kPieceDepths;
+}
+
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
 
@@ -161,6 +175,15 @@ struct StrokeMemo {
     // their pair tables through the slots).
     bool direct_pairs;
     uint16_t pair_places[kDirectDepths][kDirectRuns];
+    // For the same characters, the eight costs of the pieces of every run
+    // at depths 1 to kPieceDepths, at the run's place in the direction table
+    // of that depth's part: runs[(depth - 1) * places + place], worked out
+    // with the directions for all runs of a stroke when the stroke is first
+    // asked about (pieces_ready).
+    size_t places;
+    EightCosts *runs;
+    size_t run_room;
+    bool pieces_ready[kMaxStrokes];
     Slot slots[kSlots];
     // The cost of every description of one code (slot code / 4) and of two
     // codes (slot 8 + first / 4 * 8 + second / 4) against each drawn
@@ -210,11 +233,22 @@ bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t cou
         memo->direction_room = total;
     }
     memset(memo->directions, kUnknown, total);
+    memo->places = total;
     memo->direct_pairs = total <= kDirectRuns;
     if (memo->direct_pairs) {
         for (uint16_t *places : memo->pair_places) {
             memset(places, 0, total * sizeof *places);
         }
+        size_t runs = total * kPieceDepths;
+        if (runs > memo->run_room) {
+            free(memo->runs);
+            memo->runs = static_cast<EightCosts *>(malloc(runs * sizeof(EightCosts)));
+            memo->run_room = memo->runs != nullptr ? runs : 0;
+            if (memo->runs == nullptr) {
+                return false;
+            }
+        }
+        memset(memo->pieces_ready, 0, sizeof memo->pieces_ready);
     }
     return true;
 }
@@ -284,6 +318,7 @@ void StrokeMemoFree(StrokeMemo *memo) {
     }
     if (!spare) {
         free(memo->directions);
+        free(memo->runs);
         free(memo);
     }
 }
@@ -305,30 +340,46 @@ struct ChordCosts {
 };
 constexpr ChordCosts kChordCosts;
 
-// least[a * 8 + b]: the least of heads[p] code a plus tails[p] code b over
-// the count positions p, or INT32_MAX without positions (no cost comes
-// near it). The processor's widest vectors make the most of it.
+// Eight costs in one of the processor's widest vectors.
+typedef int32_t EightLanes __attribute__((vector_size(32)));
+
+// The cut of two codes averages its pieces; an average above the cost of
+// two uncut codes counts as that.
+constexpr int32_t kUncut = 2 * kNoCutCost;
+
+// The pair table of the cut positions p of a run of two codes (the first
+// code / 4 * 8 + the second / 4): the least of heads[p * head_step] of the
+// first code plus tails[p * tail_step] of the second over the count
+// positions, halved (costs are never negative: the shift is the division by
+// 2) and capped at kUncut; kUncut without positions. The eight rows are
+// worked out at once in the processor's widest vectors.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void LeastSums(const EightCosts *heads, const EightCosts *tails, uint32_t count,
-               int32_t least[64]) {
-    typedef int32_t Row __attribute__((vector_size(32)));
-    Row rows[8];
-    for (Row &row : rows) {
-        row = Row{} + INT32_MAX;
+void LeastSums(const EightCosts *heads, size_t head_step, const EightCosts *tails,
+               size_t tail_step, uint32_t count, uint32_t table[64]) {
+    EightLanes rows[8];
+#pragma GCC unroll 8
+    for (EightLanes &row : rows) {
+        row = EightLanes{} + INT32_MAX;
     }
     for (uint32_t p = 0; p < count; p++) {
-        Row tail;
-        memcpy(&tail, &tails[p], sizeof tail);
-        int32_t head[8];
-        memcpy(head, &heads[p], sizeof head);
+        EightLanes tail;
+        memcpy(&tail, &tails[p * tail_step], sizeof tail);
+        const int32_t *head = reinterpret_cast<const int32_t *>(&heads[p * head_step]);
+#pragma GCC unroll 8
         for (int a = 0; a < 8; a++) {
-            Row sum = tail + head[a];
+            EightLanes sum = tail + head[a];
             rows[a] = rows[a] < sum ? rows[a] : sum;
         }
     }
-    memcpy(least, rows, sizeof rows);
+    EightLanes uncut = EightLanes{} + kUncut;
+#pragma GCC unroll 8
+    for (EightLanes &row : rows) {
+        row >>= 1;
+        row = row < uncut ? row : uncut;
+    }
+    memcpy(table, rows, sizeof rows);
 }
 
 // One evaluation of the recursion for one drawn stroke (its index in the
@@ -341,27 +392,50 @@ struct Evaluation {
     uint8_t *directions;  // this stroke's part of the direction table
     uint32_t width;
     size_t offset;  // of that part in the direction table
+    // This stroke's part of depth 1 of the direct table of pieces, and the
+    // places of one depth (direct_pairs characters).
+    EightCosts *runs;
+    size_t places;
 
     uint64_t Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    // Distance asks it in place; so do the cut positions of Compute, for
+    // the halves of up to two codes.
+    inline __attribute__((always_inline)) uint64_t FewCodes(uint32_t first, uint32_t n,
+                                                            uint64_t codes, uint32_t m,
+                                                            uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    uint64_t DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
+    inline __attribute__((always_inline)) uint64_t PairCost(uint16_t known, uint32_t first,
+                                                            uint32_t n, uint32_t depth,
+                                                            uint64_t codes);
     // Remembered and the slow paths of PairTable and Direction are kept out
     // of line, so that the quick answers of Distance cost few saved
     // registers.
     __attribute__((noinline)) uint64_t Remembered(uint32_t first, uint32_t n, uint64_t codes,
                                                   uint32_t m, uint32_t depth);
-    uint64_t Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth);
-    uint32_t PairTable(uint32_t first, uint32_t n, uint32_t depth);
+    // Piece and PairTable answer from the direct tables in place; the
+    // other characters' Piece is out of line.
+    inline __attribute__((always_inline)) uint64_t Piece(uint32_t first, uint32_t n, uint32_t code,
+                                                         uint32_t depth);
+    __attribute__((noinline)) uint64_t SlowPiece(uint32_t first, uint32_t n, uint32_t code,
+                                                 uint32_t depth);
+    inline __attribute__((always_inline)) uint32_t PairTable(uint32_t first, uint32_t n,
+                                                             uint32_t depth);
     __attribute__((noinline)) uint32_t NewPairTable(uint32_t first, uint32_t n, uint32_t depth);
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
-    // Pieces is asked most often, by FillPairTable and
-    // HalvedPieces, and mostly answers from the chord table: it is worked
-    // out in place, with the halving out of line.
+    const EightCosts &RunPieces(uint32_t first, uint32_t n, uint32_t depth) const;
+    void FillRunPieces();
+    // Pieces (the characters without the direct table of pieces) is asked
+    // most often, by FillPairTable and HalvedPieces, and mostly answers
+    // from the chord table: it is worked out in place, with the halving out
+    // of line.
     inline __attribute__((always_inline)) void Pieces(uint32_t first, uint32_t n, uint32_t depth,
                                                       EightCosts *costs);
     __attribute__((noinline)) void HalvedPieces(uint32_t first, uint32_t n, uint32_t depth,
                                                 EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
     __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
+    inline __attribute__((always_inline)) uint8_t RunDirection(uint32_t first, uint32_t n) const;
 };
 
 uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
@@ -404,12 +478,17 @@ uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
 
 // Direction of a run met for the first time, kept in the direction table.
 uint8_t Evaluation::NewDirection(uint32_t first, uint32_t n) {
-    int64_t dx = int64_t{x[first + n - 1]} - int64_t{x[first]};
-    int64_t dy = int64_t{y[first]} - int64_t{y[first + n - 1]};
-    uint8_t known = static_cast<uint8_t>(QuantizeDirection(dx, dy) |
-                                         (dx * dx + dy * dy > 400 ? kLongChord : 0));
+    uint8_t known = RunDirection(first, n);
     directions[first * width + first + n - 1] = known;
     return known;
+}
+
+// Direction byte of the run of n points from first, worked out.
+uint8_t Evaluation::RunDirection(uint32_t first, uint32_t n) const {
+    int32_t dx = int32_t{x[first + n - 1]} - int32_t{x[first]};
+    int32_t dy = int32_t{y[first]} - int32_t{y[first + n - 1]};
+    return static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                (dx * dx + dy * dy > 400 ? kLongChord : 0));
 }
 
 // StrokeDistance of one code: the chord's direction, or the average of the
@@ -418,6 +497,16 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
     if (n <= 1) {
         return kNoChordCost;
     }
+    if (memo->direct_pairs && InPieceTable(depth)) {
+        int32_t all[8];
+        memcpy(all, &RunPieces(first, n, depth), sizeof all);
+        return static_cast<uint64_t>(all[code / 4]);
+    }
+    return SlowPiece(first, n, code, depth);
+}
+
+// Piece outside the direct table of pieces.
+uint64_t Evaluation::SlowPiece(uint32_t first, uint32_t n, uint32_t code, uint32_t depth) {
     uint8_t known = Direction(first, n);
     uint32_t q = known & kDirectionMask;
     if (q == 32) {
@@ -438,19 +527,41 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
 // codes, through the memo.
 uint64_t Evaluation::Distance(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                               uint32_t depth) {
+    if (m <= 2 || n <= 1) {
+        return FewCodes(first, n, codes, m, depth);
+    }
+    if (n <= m) {
+        return uint64_t{m} * kNoCutCost;  // no cut position
+    }
+    return Remembered(first, n, codes, m, depth);
+}
+
+// Distance of one or two codes, or of a run of at most one point, from the
+// pieces and the pair tables.
+uint64_t Evaluation::FewCodes(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                              uint32_t depth) {
     if (m == 1 || n <= 1) {
         return Piece(first, n, static_cast<uint32_t>(codes) << 2, depth);
     }
     if (n <= m) {
         return uint64_t{m} * kNoCutCost;  // no cut position
     }
-    if (m == 2) {
-        uint32_t table = PairTable(first, n, depth);
-        if (table != kNoTable) {
-            return memo->pairs[table][codes];
-        }
+    uint32_t table = PairTable(first, n, depth);
+    if (table == kNoTable) {
+        return Remembered(first, n, codes, m, depth);
     }
-    return Remembered(first, n, codes, m, depth);
+    return memo->pairs[table][codes];
+}
+
+// The cost of the two codes over a run whose pair table is found at its place
+// in the direct table (known, 0 when not made yet).
+uint64_t Evaluation::PairCost(uint16_t known, uint32_t first, uint32_t n, uint32_t depth,
+                              uint64_t codes) {
+    uint32_t table = known != 0 ? known - 1u : NewPairTable(first, n, depth);
+    if (table == kNoTable) {
+        return Remembered(first, n, codes, 2, depth);
+    }
+    return memo->pairs[table][codes];
 }
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
@@ -482,25 +593,89 @@ void Evaluation::HalvedPieces(uint32_t first, uint32_t n, uint32_t depth, EightC
     memo->pieces[at] = *costs;
 }
 
+// The eight costs of the piece over the run (n of 2 or more) at a depth of
+// the direct table of pieces (Pieces gives the same).
+const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t depth) const {
+    return runs[(depth - 1) * places + first * width + first + n - 1];
+}
+
+// The directions and the direct table of pieces of every run of the
+// stroke, shorter runs first: a halved piece averages its halves of the
+// depth below, the deepest halving two chords.
+void Evaluation::FillRunPieces() {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t h = n / 2;
+        for (uint32_t first = 0; first + n <= width; first++) {
+            size_t at = first * width + first + n - 1;
+            size_t head = first * width + first + h;
+            size_t tail = (first + h) * width + first + n - 1;
+            uint8_t known = RunDirection(first, n);
+            directions[at] = known;
+            EightCosts chord;
+            memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
+            if ((known & kLongChord) == 0 || n < 6) {
+                for (size_t level = 0; level < kPieceDepths * places; level += places) {
+                    runs[level + at] = chord;
+                }
+                continue;
+            }
+            EightCosts below[2];
+            memcpy(&below[0], kChordCosts.of[directions[head] & kDirectionMask], sizeof chord);
+            memcpy(&below[1], kChordCosts.of[directions[tail] & kDirectionMask], sizeof chord);
+            const EightCosts *a = &below[0];
+            const EightCosts *b = &below[1];
+            for (size_t level = kPieceDepths * places; level > 0;) {
+                level -= places;
+                EightCosts &costs = runs[level + at];
+                costs.low = (a->low + b->low) >> 1;
+                costs.high = (a->high + b->high) >> 1;
+                a = &runs[level + head];
+                b = &runs[level + tail];
+            }
+        }
+    }
+}
+
+// Cut positions of StrokeDistance over n points: from 1 in steps of step,
+// before the last point.
+constexpr uint32_t CutStep(uint32_t n) {
+    return n > 19 ? n / 10 : 1;
+}
+
+// How many there are for each n, worked out once.
+struct CutCounts {
+    uint8_t of[kMaxPoints + 1];
+    constexpr CutCounts() : of() {
+        for (uint32_t n = 3; n <= kMaxPoints; n++) {
+            of[n] = static_cast<uint8_t>((n - 2 + CutStep(n) - 1) / CutStep(n));
+        }
+    }
+};
+constexpr CutCounts kCutCounts;
+
 // The cut of StrokeDistance for two codes, for all 64 pairs at once: the
-// least average of the two pieces over the cut positions tried.
+// least average of the two pieces over the cut positions tried, read from
+// the direct table of pieces where they are there, sharing the pieces on
+// both sides of every cut position otherwise.
 void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
+    uint32_t step = CutStep(n);
+    if (memo->direct_pairs && InPieceTable(depth + 1)) {
+        const EightCosts *pieces = runs + depth * places;  // of depth + 1
+        // The head of position pos ends at first + pos, its tail starts
+        // there.
+        LeastSums(pieces + first * width + first + 1, step,
+                  pieces + (first + 1) * width + first + n - 1, size_t{step} * width,
+                  kCutCounts.of[n], table);
+        return;
+    }
     EightCosts heads[kMaxPoints];
     EightCosts tails[kMaxPoints];
     uint32_t count = 0;
-    uint32_t step = n > 19 ? n / 10 : 1;
     for (uint32_t pos = 1; pos + 1 < n; pos += step, count++) {
         Pieces(first, pos + 1, depth + 1, &heads[count]);
         Pieces(first + pos, n - pos, depth + 1, &tails[count]);
     }
-    int32_t least[64];
-    LeastSums(heads, tails, count, least);
-    // An average above the cost of two uncut codes counts as that.
-    constexpr int32_t kUncut = 2 * kNoCutCost;
-    for (int k = 0; k < 64; k++) {
-        int32_t average = least[k] / 2;
-        table[k] = static_cast<uint32_t>(average < kUncut ? average : kUncut);
-    }
+    LeastSums(heads, 1, tails, 1, count, table);
 }
 
 // Index of the pair table of the run, made when it is first asked for;
@@ -564,15 +739,50 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
 // Distance.
 uint64_t Evaluation::Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
                              uint32_t depth) {
+    if ((m == 3 || m == 4) && memo->direct_pairs && depth + 1 < kDirectDepths) {
+        return DirectCuts(first, n, codes, m, depth);
+    }
     uint64_t best = uint64_t{m} * kNoCutCost;
     uint32_t hm = m / 2;
     uint32_t rest = m - hm;
     uint64_t head = codes >> (3 * rest);
     uint64_t tail = codes & ((uint64_t{1} << (3 * rest)) - 1);
-    uint32_t step = n > 19 ? n / 10 : 1;
+    uint32_t step = CutStep(n);
     for (uint32_t pos = hm; pos + rest < n; pos += step) {
-        uint64_t a = Distance(first, pos + 1, head, hm, depth + 1);
-        uint64_t b = Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t a = hm <= 2 ? FewCodes(first, pos + 1, head, hm, depth + 1)
+                             : Distance(first, pos + 1, head, hm, depth + 1);
+        uint64_t b = rest <= 2 ? FewCodes(first + pos, n - pos, tail, rest, depth + 1)
+                               : Distance(first + pos, n - pos, tail, rest, depth + 1);
+        uint64_t average = (a + b) / 2;
+        if (average < best) {
+            best = average;
+        }
+    }
+    return best;
+}
+
+// Compute of three or four codes where the halves' pieces and pair tables
+// are in the direct tables: the head of cut position pos is the run from
+// first to first + pos, its tail the run from there to the last point, so
+// the places of both move by a fixed step.
+uint64_t Evaluation::DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m,
+                                uint32_t depth) {
+    uint64_t best = uint64_t{m} * kNoCutCost;
+    uint32_t hm = m / 2;
+    uint64_t head = codes >> 6;
+    uint64_t tail = codes & 63;
+    uint32_t step = CutStep(n);
+    size_t start = first * width + first;
+    // With one head code, its cost in the pieces of depth + 1 of the runs
+    // from first.
+    const int32_t *head_pieces =
+        reinterpret_cast<const int32_t *>(runs + depth * places + start) + (hm == 1 ? head : 0);
+    const uint16_t *head_tables = &memo->pair_places[depth + 1][offset + start];
+    const uint16_t *tail_tables = head_tables + n - 1;
+    for (uint32_t pos = hm; pos + 2 < n; pos += step) {
+        uint64_t a = hm == 1 ? static_cast<uint64_t>(head_pieces[8 * pos])
+                             : PairCost(head_tables[pos], first, pos + 1, depth + 1, head);
+        uint64_t b = PairCost(tail_tables[pos * width], first + pos, n - pos, depth + 1, tail);
         uint64_t average = (a + b) / 2;
         if (average < best) {
             best = average;
@@ -605,7 +815,13 @@ uint64_t MemoizedCost(StrokeScorer *scorer, int32_t index, uint64_t packed, cons
                           static_cast<uint32_t>(index),
                           memo->directions + memo->offset[index],
                           n,
-                          memo->offset[index]};
+                          memo->offset[index],
+                          memo->direct_pairs ? memo->runs + memo->offset[index] : nullptr,
+                          memo->places};
+    if (memo->direct_pairs && !memo->pieces_ready[index]) {
+        evaluation.FillRunPieces();
+        memo->pieces_ready[index] = true;
+    }
     if (m > 2) {
         return evaluation.Distance(0, n, packed, m, 0);
     }

@@ -272,61 +272,77 @@ TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
 }
 
 // The memoised cost that ScoreEntry uses must equal the plain recursive form
-// on any stroke and description.
+// on any stroke and description: on drawings of many points (the memo finds
+// its pair tables through its slots) and of few (it keeps every piece and
+// pair table at the run's place), with descriptions as long as they come.
 TEST(StrokeCost, EqualsThePlainRecursiveForm) {
+    struct Drawing {
+        int strokes;
+        int most_points;  // of a quarter of the strokes; the others up to 64
+        size_t most_letters;
+    };
+    const Drawing drawings[] = {{kMaxStrokes, 256, 6}, {12, 40, 8}};
     std::mt19937 random(20261222);
     const char letters[] = "ABCDFGHIJKLM";
-    for (int round = 0; round < 200; round++) {
-        InputStroke strokes[kMaxStrokes] = {};
-        for (InputStroke &stroke : strokes) {
-            // Point counts favour the short runs where the cut rules
-            // change, with some long strokes up to the 256-point limit.
-            int n = random() % 4 == 0 ? 1 + static_cast<int>(random() % 256)
-                                      : 1 + static_cast<int>(random() % 64);
-            stroke.point_count = n;
-            int x = static_cast<int>(random() % 256);
-            int y = static_cast<int>(random() % 256);
-            int spread = 1 + static_cast<int>(random() % 30);
-            for (int k = 0; k < n; k++) {
-                x = (x + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
-                y = (y + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
-                stroke.x[k] = static_cast<uint8_t>(x);
-                stroke.y[k] = static_cast<uint8_t>(y);
-            }
-        }
-        StrokeScorer *scorer =
-            StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), strokes, kMaxStrokes);
-        ASSERT_NE(scorer, nullptr);
-        for (int probe = 0; probe < 40; probe++) {
-            int index = static_cast<int>(random() % kMaxStrokes);
-            const InputStroke &stroke = strokes[index];
-            std::string description(1 + random() % 6, ' ');
-            for (char &c : description) {
-                c = letters[random() % 12];
-                c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
-            }
-            std::vector<uint8_t> codes = DescriptionCodes(description);
-            uint32_t m = static_cast<uint32_t>(codes.size());
-            uint64_t plain = StrokeDistance(
-                stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes.data(), m, 0);
-            // Twice: the second answer may come from what the first kept.
-            for (int again = 0; again < 2; again++) {
-                ASSERT_EQ(StrokeCost(scorer, index, stroke, codes.data(), m), plain)
-                    << "round " << round << " description " << description << " points "
-                    << stroke.point_count;
-            }
-            // The column of every stroke, the second time from what the
-            // first kept.
-            for (int again = 0; again < 2; again++) {
-                uint64_t column[kMaxStrokes];
-                StrokeCosts(scorer, codes.data(), m, column);
-                for (int i = 0; i < kMaxStrokes; i++) {
-                    ASSERT_EQ(column[i], StrokeCost(scorer, i, strokes[i], codes.data(), m))
-                        << "round " << round << " description " << description << " stroke " << i;
+    for (const Drawing &drawing : drawings) {
+        for (int round = 0; round < 200; round++) {
+            InputStroke strokes[kMaxStrokes] = {};
+            for (int index = 0; index < drawing.strokes; index++) {
+                InputStroke &stroke = strokes[index];
+                // Point counts favour the short runs where the cut rules
+                // change, with some long strokes up to the most points.
+                int n = random() % 4 == 0
+                            ? 1 + static_cast<int>(random() %
+                                                   static_cast<unsigned>(drawing.most_points))
+                            : 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(
+                                                                  64, drawing.most_points)));
+                stroke.point_count = n;
+                int x = static_cast<int>(random() % 256);
+                int y = static_cast<int>(random() % 256);
+                int spread = 1 + static_cast<int>(random() % 30);
+                for (int k = 0; k < n; k++) {
+                    x = (x + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                    y = (y + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                    stroke.x[k] = static_cast<uint8_t>(x);
+                    stroke.y[k] = static_cast<uint8_t>(y);
                 }
             }
+            StrokeScorer *scorer =
+                StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), strokes, drawing.strokes);
+            ASSERT_NE(scorer, nullptr);
+            for (int probe = 0; probe < 40; probe++) {
+                int index = static_cast<int>(random() % static_cast<unsigned>(drawing.strokes));
+                const InputStroke &stroke = strokes[index];
+                std::string description(1 + random() % drawing.most_letters, ' ');
+                for (char &c : description) {
+                    c = letters[random() % 12];
+                    c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
+                }
+                std::vector<uint8_t> codes = DescriptionCodes(description);
+                uint32_t m = static_cast<uint32_t>(codes.size());
+                uint64_t plain =
+                    StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
+                                   codes.data(), m, 0);
+                // Twice: the second answer may come from what the first kept.
+                for (int again = 0; again < 2; again++) {
+                    ASSERT_EQ(StrokeCost(scorer, index, stroke, codes.data(), m), plain)
+                        << "round " << round << " description " << description << " points "
+                        << stroke.point_count;
+                }
+                // The column of every stroke, the second time from what the
+                // first kept.
+                for (int again = 0; again < 2; again++) {
+                    uint64_t column[kMaxStrokes];
+                    StrokeCosts(scorer, codes.data(), m, column);
+                    for (int i = 0; i < drawing.strokes; i++) {
+                        ASSERT_EQ(column[i], StrokeCost(scorer, i, strokes[i], codes.data(), m))
+                            << "round " << round << " description " << description << " stroke "
+                            << i;
+                    }
+                }
+            }
+            StrokeScorerFree(scorer);
         }
-        StrokeScorerFree(scorer);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <numeric>
 #include <string>
@@ -303,6 +304,101 @@ TEST(Reassign, FindsALeastSumAndTheTextbookPairingWhereItIsTheSoleOne) {
     }
     EXPECT_GT(sole_ones, 150);
     EXPECT_GT(tied, 20);
+}
+
+// Matrices of which some costs are given only as bounds below them, worked
+// out on demand, fresh and started from the pairing of a matrix with a few
+// columns replaced: AssignmentFromBelow finds the least sum of the exact
+// costs, works out each cost at most once and only those it is asked for,
+// pairs on exact costs only, and where SoleLeastAssignment holds, pairs as
+// MinimumAssignment does on the exact costs. Under a limit it gives the sum
+// or something that reaches the limit.
+TEST(AssignmentFromBelow, FindsTheLeastSumOfTheExactCosts) {
+    uint64_t state = 2024;
+    auto next = [&state](uint64_t below) { return NextBelow(state, below); };
+    int worked_out = 0;
+    int bounds = 0;
+    int sole_ones = 0;
+    for (int round = 0; round < 600; round++) {
+        int32_t n = 1 + round % 13;
+        uint64_t spread = round % 4 == 0 ? 5 : 3000;
+        std::vector<int64_t> exact = RandomMatrix(state, n, spread);
+        std::vector<int64_t> cost = exact;
+        std::vector<uint32_t> below(static_cast<size_t>(n), 0);
+        for (int32_t i = 0; i < n; i++) {
+            for (int32_t k = 0; k < n; k++) {
+                if (next(3) != 0) {
+                    below[static_cast<size_t>(i)] |= uint32_t{1} << k;
+                    cost[static_cast<size_t>(i * n + k)] -= static_cast<int64_t>(next(spread));
+                    bounds++;
+                }
+            }
+        }
+        std::vector<uint32_t> asked(static_cast<size_t>(n), 0);
+        bool twice = false;
+        std::function<int64_t(int32_t, int32_t)> work_out = [&](int32_t i, int32_t k) {
+            twice = twice || (asked[static_cast<size_t>(i)] >> k & 1) != 0;
+            EXPECT_NE(below[static_cast<size_t>(i)] >> k & 1, 0u);
+            asked[static_cast<size_t>(i)] |= uint32_t{1} << k;
+            worked_out++;
+            return exact[static_cast<size_t>(i * n + k)];
+        };
+        // Half the rounds start from the pairing of a matrix whose columns
+        // 0 and n - 1 were others.
+        NamedAssignment known;
+        std::vector<int32_t> names(static_cast<size_t>(n));
+        std::iota(names.begin(), names.end(), 0);
+        if (round % 2 == 1) {
+            std::vector<int64_t> before = exact;
+            std::vector<int32_t> before_names = names;
+            before_names.front() = 100;
+            before_names.back() = 101;
+            for (int32_t i = 0; i < n; i++) {
+                before[static_cast<size_t>(i * n)] = static_cast<int64_t>(next(spread));
+            }
+            known.n = n;
+            std::copy(before_names.begin(), before_names.end(), known.name);
+            MinimumAssignment(before.data(), n, known.column_of, &known.potentials);
+            // As in the matcher, a bound of a column kept is never below
+            // the potentials of the pairing before.
+            for (int32_t i = 0; i < n; i++) {
+                for (int32_t k = 1; k + 1 < n; k++) {
+                    int64_t &c = cost[static_cast<size_t>(i * n + k)];
+                    c = std::max(c, known.potentials.row[i] + known.potentials.column[k]);
+                }
+            }
+        }
+        int32_t expected[kMaxStrokes];
+        AssignmentPotentials p;
+        int64_t sum = MinimumAssignment(exact.data(), n, expected, &p);
+        int64_t limit = round % 3 == 2 ? sum - static_cast<int64_t>(next(2)) : INT64_MAX;
+        int32_t column_of[kMaxStrokes];
+        int64_t found = AssignmentFromBelow(cost.data(), n, below.data(), work_out, names.data(),
+                                            &known, column_of, limit);
+        EXPECT_FALSE(twice) << "round " << round;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_EQ(below[static_cast<size_t>(i)] & asked[static_cast<size_t>(i)], 0u);
+        }
+        if (sum >= limit) {
+            EXPECT_GE(found, limit) << "round " << round;
+            continue;
+        }
+        ASSERT_EQ(found, sum) << "round " << round;
+        int64_t check = 0;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_EQ(below[static_cast<size_t>(i)] >> column_of[i] & 1, 0u) << "round " << round;
+            check += exact[static_cast<size_t>(i * n + column_of[i])];
+        }
+        EXPECT_EQ(check, sum) << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, column_of));
+        if (SoleLeastAssignment(cost.data(), n, column_of, known.potentials)) {
+            sole_ones++;
+            EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        }
+    }
+    // Not every bound is worked out, and most pairings are shown sole.
+    EXPECT_LT(worked_out, bounds * 3 / 4);
+    EXPECT_GT(sole_ones, 200);
 }
 
 TemplateSet *Parse(const std::string &bytes) {
