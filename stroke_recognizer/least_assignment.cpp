@@ -173,8 +173,8 @@ int64_t PotentialSum(const Search &s, int32_t n) {
 bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const NamedAssignment &known,
                const FromBelow *from_below, int64_t limit, Search &s) {
     int32_t row_at[kMaxStrokes];  // of each column of known
-    // Known's columns by the low bits of their names (1 + index, 0: none),
-    // which finds a column at once unless names share them.
+    // Known's first column of each low bits of the names (1 + index, 0:
+    // none), which finds a column at once unless names share them.
     constexpr int32_t kSlots = 64;
     int32_t slot[kSlots] = {};
     for (int32_t i = 0; i < n; i++) {
@@ -187,7 +187,9 @@ bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const Named
     bool kept[kMaxStrokes] = {};    // columns of known
     for (int32_t k = 0; k < n; k++) {
         int32_t was = slot[names[k] & (kSlots - 1)] - 1;
-        if (was < 0 || kept[was] || known.name[was] != names[k]) {
+        if (was < 0) {
+            was = n;  // no column of known has those low bits
+        } else if (kept[was] || known.name[was] != names[k]) {
             was = 0;
             while (was < n && (kept[was] || known.name[was] != names[k])) {
                 was++;

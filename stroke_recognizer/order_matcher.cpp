@@ -1048,6 +1048,7 @@ Score AssignedCostFromBelow(int64_t *cost, int32_t n, uint32_t *below,
             for (int32_t k = 0; k < n; k++) {
                 if ((below[i] >> k & 1) != 0) {
                     cost[i * n + k] = exact(i, k);
+                    below[i] &= ~(uint32_t{1} << k);
                 }
             }
         }
@@ -1185,7 +1186,13 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
     KnownPairing pairing;
+    // The matrix of the choice last tried: the column at each place and the
+    // costs known only from below (bit k of below[i]), kept up to date as
+    // costs are worked out.
     static int64_t cost[kMaxStrokes * kMaxStrokes];
+    int32_t placed[kMaxStrokes];
+    uint32_t below[kMaxStrokes] = {};
+    std::fill(placed, placed + n, -1);
     auto try_joins = [&](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
         int32_t column[kMaxStrokes];
@@ -1195,11 +1202,17 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             column[k++] = join ? m + j : j;
             j += join;
         }
-        uint32_t below[kMaxStrokes] = {};
+        // The matrix of the choice before, its places that hold another
+        // column now taken again.
         for (k = 0; k < n; k++) {
+            if (placed[k] == column[k]) {
+                continue;
+            }
+            placed[k] = column[k];
             const int64_t *line = column_costs(column[k]);
             for (int32_t i = 0; i < n; i++) {
                 cost[i * n + k] = line[i];
+                below[i] &= ~(uint32_t{1} << k);
             }
             for (uint32_t rows = rough[column[k]]; rows != 0; rows &= rows - 1) {
                 below[__builtin_ctz(rows)] |= uint32_t{1} << k;

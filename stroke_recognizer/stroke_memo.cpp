@@ -213,6 +213,16 @@ constexpr uint8_t kUnknown = 0xFF;
 constexpr uint8_t kLongChord = 0x40;  // squared chord length above 400
 constexpr uint8_t kDirectionMask = 0x3F;
 
+// Eight coordinates from values, as 16-bit lanes.
+EightDisplacements Lanes(const uint8_t *values) {
+    uint8_t bytes[8];
+    memcpy(bytes, values, sizeof bytes);
+    typedef uint8_t EightBytes __attribute__((vector_size(8)));
+    EightBytes lanes;
+    memcpy(&lanes, bytes, sizeof lanes);
+    return __builtin_convertvector(lanes, EightDisplacements);
+}
+
 // Makes room for the direction table of the strokes; false when memory runs
 // out.
 bool PrepareDirections(StrokeMemo *memo, const InputStroke *strokes, int32_t count) {
@@ -425,6 +435,7 @@ struct Evaluation {
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
     const EightCosts &RunPieces(uint32_t first, uint32_t n, uint32_t depth) const;
     void FillRunPieces();
+    void FillDirections();
     // Pieces (the characters without the direct table of pieces) is asked
     // most often, by FillPairTable and HalvedPieces, and mostly answers
     // from the chord table: it is worked out in place, with the halving out
@@ -603,14 +614,14 @@ const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t dep
 // stroke, shorter runs first: a halved piece averages its halves of the
 // depth below, the deepest halving two chords.
 void Evaluation::FillRunPieces() {
+    FillDirections();
     for (uint32_t n = 2; n <= width; n++) {
         uint32_t h = n / 2;
         for (uint32_t first = 0; first + n <= width; first++) {
             size_t at = first * width + first + n - 1;
             size_t head = first * width + first + h;
             size_t tail = (first + h) * width + first + n - 1;
-            uint8_t known = RunDirection(first, n);
-            directions[at] = known;
+            uint8_t known = directions[at];
             EightCosts chord;
             memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
             if ((known & kLongChord) == 0 || n < 6) {
@@ -631,6 +642,42 @@ void Evaluation::FillRunPieces() {
                 costs.high = (a->high + b->high) >> 1;
                 a = &runs[level + head];
                 b = &runs[level + tail];
+            }
+        }
+    }
+}
+
+// The direction of every run of the stroke, eight runs of one length at
+// once (the last eight of a length, which may overlap the ones before, once
+// more); a length of fewer than eight runs one by one.
+void Evaluation::FillDirections() {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t count = width - n + 1;
+        if (count < 8) {
+            for (uint32_t first = 0; first < count; first++) {
+                directions[first * width + first + n - 1] = RunDirection(first, n);
+            }
+            continue;
+        }
+        for (uint32_t block = 0; block < count; block += 8) {
+            uint32_t first = block + 8 <= count ? block : count - 8;
+            EightDisplacements dx = Lanes(x + first + n - 1) - Lanes(x + first);
+            EightDisplacements dy = Lanes(y + first) - Lanes(y + first + n - 1);
+            // The squared chord above 400, without overflow: a coordinate
+            // above 20 alone makes it so.
+            EightDisplacements cx = dx < 0 ? -dx : dx;
+            EightDisplacements cy = dy < 0 ? -dy : dy;
+            cx = cx < 21 ? cx : cx * 0 + 21;
+            cy = cy < 21 ? cy : cy * 0 + 21;
+            EightDisplacements known =
+                QuantizeDirections(dx, dy) | ((cx * cx + cy * cy > 400) & kLongChord);
+            uint8_t bytes[8];
+            for (uint32_t k = 0; k < 8; k++) {
+                bytes[k] = static_cast<uint8_t>(known[k]);
+            }
+            uint8_t *run = directions + first * width + first + n - 1;
+            for (uint32_t k = 0; k < 8; k++) {
+                run[k * (width + 1)] = bytes[k];
             }
         }
     }
@@ -727,10 +774,12 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
     if (found) {
         return slot->word >> kCostShift & kCostMask;
     }
+    uint32_t used = memo->used;
     uint64_t cost = Compute(first, n, codes, m, depth);
     if (memo->used < memo->fill_limit) {
-        // The recursion may have filled the slot found above.
-        Keep(memo, Find(memo, key, place, &found), key, place, cost);
+        // The recursion may have filled the slot found above, when it kept
+        // anything.
+        Keep(memo, memo->used == used ? slot : Find(memo, key, place, &found), key, place, cost);
     }
     return cost;
 }
