@@ -554,6 +554,33 @@ TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
     TemplateSetFree(set);
 }
 
+TEST(OrderMatch, ClausesOfADrawingLargerThanAKanaAreAlsoReadAtItsSize) {
+    // Two templates alike but for one relation, stroke 2 starting right of
+    // stroke 1's length (x2 >= l1), which the drawing breaks as drawn (200
+    // against 215) and keeps at a kana's size (186 against 176). Drawn as
+    // large as the pad it costs nothing; drawn at a kana's size already, it
+    // costs the strict penalty.
+    TemplateSet *set = TwoStrokeSet({{"8844 B F |l1-x2 !x2-l1", {0, 0, 0, 255, 214, 0, 255, 0}},
+                                     {"8845 B F", {0, 0, 0, 255, 214, 0, 255, 0}}});
+    ASSERT_NE(set, nullptr);
+    struct Case {
+        InputStroke strokes[2];
+        Score penalty;
+    };
+    const Case cases[] = {
+        {{Stroke({20, 20, 20, 128, 20, 235}), Stroke({200, 20, 235, 20})}, 0},
+        {{Stroke({10, 10, 10, 60, 10, 117}), Stroke({100, 10, 117, 10})}, kClauseClip},
+    };
+    for (const Case &c : cases) {
+        PickSlot picks[kPickLimit];
+        ASSERT_EQ(OrderMatch(set, kNoEntries, c.strokes, 2, false, OrderMatchLimits{}, picks), 2);
+        const PickSlot &with = picks[0].entry[1] == 0x44 ? picks[0] : picks[1];
+        const PickSlot &without = picks[0].entry[1] == 0x44 ? picks[1] : picks[0];
+        EXPECT_EQ(with.score - without.score, c.penalty) << Codes(picks, 2);
+    }
+    TemplateSetFree(set);
+}
+
 }  // namespace
 
 namespace {
