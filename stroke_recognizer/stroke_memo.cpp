@@ -385,11 +385,11 @@ void LeastSums(const EightCosts *heads, size_t head_step, const EightCosts *tail
     }
     EightLanes uncut = EightLanes{} + kUncut;
 #pragma GCC unroll 8
-    for (EightLanes &row : rows) {
-        row >>= 1;
+    for (int a = 0; a < 8; a++) {
+        EightLanes row = rows[a] >> 1;
         row = row < uncut ? row : uncut;
+        memcpy(&table[8 * a], &row, sizeof row);
     }
-    memcpy(table, rows, sizeof rows);
 }
 
 // One evaluation of the recursion for one drawn stroke (its index in the
@@ -509,8 +509,7 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
         return kNoChordCost;
     }
     if (memo->direct_pairs && InPieceTable(depth)) {
-        int32_t all[8];
-        memcpy(all, &RunPieces(first, n, depth), sizeof all);
+        const int32_t *all = reinterpret_cast<const int32_t *>(&RunPieces(first, n, depth));
         return static_cast<uint64_t>(all[code / 4]);
     }
     return SlowPiece(first, n, code, depth);
