@@ -6,6 +6,7 @@
 
 #include "distinct_picks.h"
 #include "drawn_counts.h"
+#include "joined_course.h"
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
@@ -520,9 +521,47 @@ bool Listed(const PickSlot *list, uint32_t count, const uint8_t *entry) {
     return false;
 }
 
+// The clause term of clauses on the n strokes (their first and last
+// points): what the clauses would add to or take from a score, clipped to
+// +-kClauseClip.
+int64_t ClippedClauseTerm(const InputStroke *strokes, int32_t n, const uint8_t *clauses) {
+    StrokeScorer view = {};
+    view.strokes = strokes;
+    view.stroke_count = n;
+    const Score base = 1 << 24;
+    Score score = base;
+    ApplyClauses(&view, clauses, &score);
+    int64_t term = static_cast<int64_t>(score) - static_cast<int64_t>(base);
+    return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
+}
+
+// A coordinate of a drawing whose box spans extent from low along it (and
+// side along its longer side), with the box scaled down to kFrameKanaSide
+// about the pad's middle: 127.5 plus the offset from the box's middle
+// times kFrameKanaSide / side, which stays within the pad.
+uint8_t ToFrameKana(int32_t v, int32_t low, int32_t extent, int32_t side) {
+    int32_t offset = (2 * (v - low) - extent) * kFrameKanaSide;
+    return static_cast<uint8_t>((255 * side + offset) / (2 * side));
+}
+
+// The bounding box of the strokes rows[0..n).
+DrawingBox BoxOfRows(const InputStroke *const *rows, int32_t n) {
+    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
+    for (int32_t i = 0; i < n; i++) {
+        DrawingBox b = BoxOf(rows[i], 1);
+        low_x = std::min(low_x, b.low_x);
+        low_y = std::min(low_y, b.low_y);
+        high_x = std::max(high_x, b.low_x + b.width);
+        high_y = std::max(high_y, b.low_y + b.height);
+    }
+    int32_t side = std::max(high_x - low_x, high_y - low_y);
+    return DrawingBox{low_x, low_y, high_x - low_x, high_y - low_y, side > 0 ? side : 1};
+}
+
 // The clause term of template entry for the strokes (rows[i] the i-th in
-// drawing order) in paired order (row drawn_of[k] in place k): what the
-// clauses would add to or take from a score, clipped to +-kClauseClip.
+// drawing order) in paired order (row drawn_of[k] in place k), clipped to
+// +-kClauseClip: as drawn, or when that adds to the cost of a drawing
+// larger than kFrameKanaSide, the lower of that and the term at that size.
 int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *drawn_of,
                    const uint8_t *clauses) {
     // The clauses measure only the first and the last point of a stroke.
@@ -536,14 +575,22 @@ int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *dra
         ordered[k].x[ordered[k].point_count - 1] = s.x[last];
         ordered[k].y[ordered[k].point_count - 1] = s.y[last];
     }
-    StrokeScorer view = {};
-    view.strokes = ordered;
-    view.stroke_count = n;
-    const Score base = 1 << 24;
-    Score score = base;
-    ApplyClauses(&view, clauses, &score);
-    int64_t term = static_cast<int64_t>(score) - static_cast<int64_t>(base);
-    return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
+    int64_t term = ClippedClauseTerm(ordered, n, clauses);
+    if (term <= 0) {
+        return term;
+    }
+    DrawingBox box = BoxOfRows(rows, n);
+    if (box.side <= kFrameKanaSide) {
+        return term;
+    }
+    for (int32_t k = 0; k < n; k++) {
+        for (int32_t q = 0; q < ordered[k].point_count; q++) {
+            ordered[k].x[q] = ToFrameKana(ordered[k].x[q], box.low_x, box.width, box.side);
+            ordered[k].y[q] = ToFrameKana(ordered[k].y[q], box.low_y, box.height, box.side);
+        }
+    }
+    int64_t framed = ClippedClauseTerm(ordered, n, clauses);
+    return framed < term ? framed : term;
 }
 
 struct Candidate {
@@ -771,8 +818,8 @@ namespace {
 
 // The parts of the costs of the n drawn strokes (their ends drawn, their
 // courses drawn_course) against one template stroke that need no stroke
-// cost, from its ends (place) and its course (none for two strokes joined),
-// into column: PlaceCost and CourseCost.
+// cost, from its ends (place) and its course (none: not read, as for two
+// strokes joined across a short gap), into column: PlaceCost and CourseCost.
 void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int32_t n,
                  const uint8_t *place, const uint8_t *course, int64_t *column) {
     int16_t places[kMaxStrokes];
@@ -1076,16 +1123,29 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     int64_t joined_floor[kMaxStrokes];  // the least stroke part of its costs
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
+    static uint8_t joined_course[kMaxStrokes][kCourseBytes];
     bool crossable[kMaxStrokes];
+    bool far[kMaxStrokes];
     int32_t gap[kMaxStrokes];
+    int32_t nearest = 0;
     for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
         gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
-        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap);
+        nearest = gap[j] < gap[nearest] ? j : nearest;
+    }
+    for (int32_t j = 0; j + 1 < m; j++) {
+        const uint8_t *from = t.points + 4 * j;
+        const uint8_t *to = t.points + 4 * (j + 1);
+        far[j] = gap[j] > static_cast<int32_t>(kJoinGap);
+        crossable[j] = !far[j] || j == nearest;
         if (crossable[j]) {
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
+        }
+        if (crossable[j] && far[j]) {
+            JoinedCourse(from, t.course + kCourseBytes * j, to, t.course + kCourseBytes * (j + 1),
+                         joined_course[j]);
         }
     }
     EndColumns columns;
@@ -1110,8 +1170,10 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             uint8_t place[4];
             place_of(column, place);
             bool single = column < m;
-            ShapeColumn(columns, courses, n, place,
-                        single ? t.course + kCourseBytes * column : nullptr, cell[column]);
+            const uint8_t *course = single            ? t.course + kCourseBytes * column
+                                    : far[column - m] ? joined_course[column - m]
+                                                      : nullptr;
+            ShapeColumn(columns, courses, n, place, course, cell[column]);
             if (single || !lazy) {
                 AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
                                single ? code_count[column] : joined_count[column - m], place,
