@@ -64,6 +64,15 @@ inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
            static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning);
 }
 
+// The least-cost assignment takes costs within kLargestAssignmentCost: the
+// largest cost of a pair is the capped stroke cost, the place of two points
+// at the corners of the box and courses as far apart.
+constexpr int32_t kLongestDistance = (115 * 255 + 62 * 255) >> 7;
+static_assert(kStrokeCostCap + kPlaceWeight * 2 * kLongestDistance +
+                      kCourseWeight * kCoursePoints * kLongestDistance / 2 + kTurningWeight * 255 <
+                  kLargestAssignmentCost,
+              "a pair's cost fits the assignment");
+
 // The share (of kShareUnit) of a template stroke's stroke cost, from its
 // ends (4 bytes): all of it from kShortChord on, less for a shorter one.
 inline int64_t StrokeShare(const uint8_t *tmpl) {

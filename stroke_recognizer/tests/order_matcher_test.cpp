@@ -211,7 +211,14 @@ TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
     uint64_t state = 777;
     for (int round = 0; round < 400; round++) {
         int32_t n = 1 + round % kMaxStrokes;
+        // Few values, many, and the widest the assignment takes.
         std::vector<int64_t> cost = RandomMatrix(state, n, round % 3 == 0 ? 3 : 6000);
+        if (round % 5 == 4) {
+            cost = RandomMatrix(state, n, 2 * kLargestAssignmentCost);
+            for (int64_t &c : cost) {
+                c -= kLargestAssignmentCost;
+            }
+        }
         AssignmentPotentials expected_potentials;
         std::vector<int32_t> expected = TextbookPairing(cost, n, &expected_potentials);
         int32_t column_of[kMaxStrokes];
