@@ -758,21 +758,51 @@ void PairInOrder(DrawingView &view, int32_t m, const TemplateSection *templates,
     }
 }
 
+// Sorts the count candidates of list, which come in ascending order of
+// index, into the order of Precedes: by one byte of the bounds at a time,
+// from the lowest, each pass keeping the order of equal bytes. spare holds
+// count candidates.
+void SortByBound(Candidate *list, uint32_t count, Candidate *spare) {
+    uint64_t bits = 0;
+    for (uint32_t k = 0; k < count; k++) {
+        bits |= list[k].bound;
+    }
+    Candidate *from = list;
+    Candidate *to = spare;
+    for (int32_t shift = 0; shift < 64 && (bits >> shift) != 0; shift += 8) {
+        uint32_t at[257] = {};
+        for (uint32_t k = 0; k < count; k++) {
+            at[(from[k].bound >> shift & 255) + 1]++;
+        }
+        for (int32_t d = 0; d < 256; d++) {
+            at[d + 1] += at[d];
+        }
+        for (uint32_t k = 0; k < count; k++) {
+            to[at[from[k].bound >> shift & 255]++] = from[k];
+        }
+        std::swap(from, to);
+    }
+    if (from != list) {
+        std::copy(from, from + count, list);
+    }
+}
+
 // The (at most) keep templates of section (of m strokes) with the lowest
 // bounds below reach, in ascending order of bound, into out; templates of
 // the listed characters are left out. Best first: the coarse bounds of all
 // templates (in coarse), then the finer ones in ascending order of the
 // coarse, until a coarse bound can't beat the keep-th finer one or `fine`
-// finer ones have been worked out.
+// finer ones have been worked out. spare holds as many candidates as
+// coarse.
 uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, int32_t m,
                       const PickSlot *listed, uint32_t listed_count, uint64_t reach, uint32_t keep,
-                      uint32_t fine, Candidate *coarse, Candidate *out) {
+                      uint32_t fine, Candidate *coarse, Candidate *spare, Candidate *out) {
     uint32_t count = m == view.n
                          ? CoarseBounds<0>(view, section, m, listed, listed_count, reach, coarse)
                      : m == view.n + 1 || m == view.n - 1
                          ? CoarseBounds<1>(view, section, m, listed, listed_count, reach, coarse)
                          : CoarseBounds<2>(view, section, m, listed, listed_count, reach, coarse);
-    std::sort(coarse, coarse + count, Precedes);
+    SortByBound(coarse, count, spare);
     uint32_t kept = 0;
     for (uint32_t k = 0; k < count && k < fine; k++) {
         uint64_t limit = kept == keep && out[kept - 1].bound < reach ? out[kept - 1].bound : reach;
@@ -865,11 +895,14 @@ int64_t LeastStrokePart(const uint8_t *place) {
 // The pairs of places a < b whose drawn strokes (drawn_of[a], drawn_of[b])
 // come in the other order.
 uint64_t Inversions(const int32_t *drawn_of, int32_t n) {
+    // From the last place back: the drawn strokes of the places after a that
+    // come before a's, counted in a set of bits.
     uint64_t inversions = 0;
-    for (int32_t a = 0; a < n; a++) {
-        for (int32_t b = a + 1; b < n; b++) {
-            inversions += drawn_of[a] > drawn_of[b];
-        }
+    uint32_t after = 0;
+    for (int32_t a = n - 1; a >= 0; a--) {
+        uint32_t bit = uint32_t{1} << drawn_of[a];
+        inversions += static_cast<uint64_t>(__builtin_popcount(after & (bit - 1)));
+        after |= bit;
     }
     return inversions;
 }
@@ -1501,14 +1534,16 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     room = (room < most ? room : most) + kMostMiscounted;
     Candidate *bounded = static_cast<Candidate *>(malloc((room + 1) * sizeof(Candidate)));
     Candidate *chosen = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
+    Candidate *spare = static_cast<Candidate *>(malloc((most + 1) * sizeof(Candidate)));
     static DrawingView view;
     bool ready = scorer != nullptr && PrepareView(view, scorer, strokes, n);
-    if (!ready || best == nullptr || bounded == nullptr || chosen == nullptr) {
+    if (!ready || best == nullptr || bounded == nullptr || chosen == nullptr || spare == nullptr) {
         StrokeScorerFree(scorer);
         StrokeScorerFree(ready ? view.merge_scorer : nullptr);
         free(best);
         free(bounded);
         free(chosen);
+        free(spare);
         return -1;
     }
     uint32_t best_count = DefaultRanking(scorer, index, wanted, best);
@@ -1524,8 +1559,9 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     }
     uint32_t count = 0;
     PairInOrder(view, n, templates, chosen, chosen_count, distinct, kScoreCeiling, picks, &count);
-    uint32_t bounded_count = LowestBounds(view, templates, n, best, best_count, Reach(picks, count),
-                                          limits.bound_candidates, ~uint32_t{0}, chosen, bounded);
+    uint32_t bounded_count =
+        LowestBounds(view, templates, n, best, best_count, Reach(picks, count),
+                     limits.bound_candidates, ~uint32_t{0}, chosen, spare, bounded);
     PairInOrder(view, n, templates, bounded, bounded_count, distinct, kScoreCeiling, picks, &count);
     // Strokes drawn in one or in two: the templates of the neighbouring
     // sections with the lowest bounds that can still reach the list.
@@ -1541,9 +1577,9 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
                         ? kScoreCeiling
                         : picks[0].score + limits.merged_margin;
         Score reach = Reach(picks, count) < cap ? Reach(picks, count) : cap;
-        bounded_count =
-            LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
-                         other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen, bounded);
+        bounded_count = LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
+                                     other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen,
+                                     spare, bounded);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);
         // Then the characters people draw with the drawing's count, only
         // near the best so far.
@@ -1565,5 +1601,6 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     free(best);
     free(bounded);
     free(chosen);
+    free(spare);
     return static_cast<int>(count);
 }
