@@ -1,5 +1,8 @@
 #include "least_assignment.h"
 
+#include <cstring>
+#include <functional>
+
 namespace {
 
 constexpr int64_t kInfinite = int64_t{1} << 60;
@@ -13,14 +16,27 @@ struct Search {
     int32_t row_of[kMaxStrokes + 1];
 };
 
+// Costs known only from below while a search runs: bit j - 1 of below[i -
+// 1] is set while cost (i, j) (1-based) is a lower bound, which exact(i - 1,
+// j - 1) works out.
+struct FromBelow {
+    int64_t *cost;
+    uint32_t *below;
+    const std::function<int64_t(int32_t, int32_t)> *exact;
+};
+
 // Places row i, which no column serves, by the shortest augmenting path to
 // a column that serves none. Each step of the row's search lowers the least
 // reduced cost of every column outside the tree by delta and moves the
 // potentials of the tree's columns and rows by it: the deltas are added up
 // in shift instead, the columns outside keep least + shift (held), and the
 // tree's potentials take what came after they joined once the row is
-// placed.
-inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s) {
+// placed. With from_below, a column joins the tree only once the cost it
+// is reached by is exact: a bound that comes first is worked out and the
+// column's reach found again, so the path is the shortest whatever the
+// costs still known from below are.
+inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s,
+                     const FromBelow *from_below = nullptr) {
     int64_t *u = s.u;
     int64_t *v = s.v;
     int32_t *row_of = s.row_of;
@@ -36,14 +52,16 @@ inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s) {
     }
     int32_t tree[kMaxStrokes + 1];
     int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
+    int64_t offset_of[kMaxStrokes + 1];  // of the row of each tree column
     int32_t tree_count = 0;
     int64_t shift = 0;
     do {
-        tree[tree_count] = j0;
-        joined_at[tree_count++] = shift;
         int32_t i0 = row_of[j0];
         const int64_t *row = cost + (i0 - 1) * n - 1;
         int64_t offset = shift - u[i0];
+        tree[tree_count] = j0;
+        joined_at[tree_count] = shift;
+        offset_of[tree_count++] = offset;
         int64_t least = INT64_MAX;
         int32_t j1 = 0;
         int32_t at = 0;
@@ -58,6 +76,28 @@ inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s) {
                 least = held[j];
                 j1 = j;
                 at = k;
+            }
+        }
+        while (from_below != nullptr &&
+               (from_below->below[row_of[way[j1]] - 1] >> (j1 - 1) & 1) != 0) {
+            int32_t r = row_of[way[j1]] - 1;
+            from_below->cost[r * n + j1 - 1] = (*from_below->exact)(r, j1 - 1);
+            from_below->below[r] &= ~(uint32_t{1} << (j1 - 1));
+            held[j1] = kInfinite;
+            for (int32_t t = 0; t < tree_count; t++) {
+                int64_t reduced = cost[(row_of[tree[t]] - 1) * n + j1 - 1] - v[j1] + offset_of[t];
+                if (reduced < held[j1]) {
+                    held[j1] = reduced;
+                    way[j1] = tree[t];
+                }
+            }
+            least = INT64_MAX;
+            for (int32_t k = 0; k < outside_count; k++) {
+                if (held[outside[k]] < least) {
+                    least = held[outside[k]];
+                    j1 = outside[k];
+                    at = k;
+                }
             }
         }
         shift = least;
@@ -113,6 +153,113 @@ int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
     return Finish(cost, n, s, column_of, potentials);
 }
 
+namespace {
+
+// The sum of the potentials, which no assignment's sum is below.
+int64_t PotentialSum(const Search &s, int32_t n) {
+    int64_t sum = 0;
+    for (int32_t k = 1; k <= n; k++) {
+        sum += s.u[k] + s.v[k];
+    }
+    return sum;
+}
+
+// Starts s from known, an assignment of the same rows whose columns carry
+// names: the rows keep their potentials, the columns of known's names their
+// potentials and, where their pair is exact and still on its potentials,
+// their rows; a new column takes a potential that no pair of it goes below.
+// The rows left free are placed again; false, with the search unfinished,
+// as soon as the potentials show that the least sum reaches limit.
+bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const NamedAssignment &known,
+               const FromBelow *from_below, int64_t limit, Search &s) {
+    int32_t row_at[kMaxStrokes];  // of each column of known
+    // Known's first column of each low bits of the names (1 + index, 0:
+    // none), which finds a column at once unless names share them.
+    constexpr int32_t kSlots = 64;
+    int32_t slot[kSlots] = {};
+    for (int32_t i = 0; i < n; i++) {
+        s.u[i + 1] = known.potentials.row[i];
+        row_at[known.column_of[i]] = i;
+        int32_t &at = slot[known.name[i] & (kSlots - 1)];
+        at = at == 0 ? i + 1 : at;
+    }
+    bool served[kMaxStrokes] = {};  // rows
+    bool kept[kMaxStrokes] = {};    // columns of known
+    for (int32_t k = 0; k < n; k++) {
+        int32_t was = slot[names[k] & (kSlots - 1)] - 1;
+        if (was < 0) {
+            was = n;  // no column of known has those low bits
+        } else if (kept[was] || known.name[was] != names[k]) {
+            was = 0;
+            while (was < n && (kept[was] || known.name[was] != names[k])) {
+                was++;
+            }
+        }
+        if (was < n) {
+            kept[was] = true;
+            int32_t row = row_at[was];
+            s.v[k + 1] = known.potentials.column[was];
+            bool exact = from_below == nullptr || (from_below->below[row] >> k & 1) == 0;
+            if (exact && cost[row * n + k] == s.u[row + 1] + s.v[k + 1]) {
+                served[row] = true;
+                s.row_of[k + 1] = row + 1;
+            }
+            continue;
+        }
+        int64_t least = kInfinite;
+        for (int32_t i = 0; i < n; i++) {
+            int64_t reduced = cost[i * n + k] - s.u[i + 1];
+            least = reduced < least ? reduced : least;
+        }
+        s.v[k + 1] = least;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        if (!served[i]) {
+            PlaceRow(cost, n, i + 1, s, from_below);
+            if (limit < INT64_MAX && PotentialSum(s, n) >= limit) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Makes known the finished assignment of s, whose columns are named by
+// names, with its potentials; fills column_of and returns its sum.
+int64_t Keep(const int64_t *cost, int32_t n, const Search &s, const int32_t *names,
+             NamedAssignment *known, int32_t *column_of) {
+    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
+    known->n = n;
+    for (int32_t k = 0; k < n; k++) {
+        known->name[k] = names[k];
+        known->column_of[k] = column_of[k];
+    }
+    return sum;
+}
+
+}  // namespace
+
+int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
+                            const std::function<int64_t(int32_t, int32_t)> &exact,
+                            const int32_t *names, NamedAssignment *known, int32_t *column_of,
+                            int64_t limit) {
+    FromBelow from_below = {cost, below, &exact};
+    Search s = {};
+    if (known->n == n) {
+        if (!StartFrom(cost, n, names, *known, &from_below, limit, s)) {
+            return limit;
+        }
+    } else {
+        for (int32_t i = 1; i <= n; i++) {
+            PlaceRow(cost, n, i, s, &from_below);
+            if (-s.v[0] >= limit) {
+                return -s.v[0];
+            }
+        }
+    }
+    return Keep(cost, n, s, names, known, column_of);
+}
+
 int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotentials &p) {
     int64_t by_rows = 0;     // the rows' potentials, the columns' least reduced costs
     int64_t by_columns = 0;  // and the other way round
@@ -136,23 +283,52 @@ int64_t PotentialBound(const int64_t *cost, int32_t n, const AssignmentPotential
     return by_rows > by_columns ? by_rows : by_columns;
 }
 
+namespace {
+
+// Four costs of a row, or potentials, at once.
+typedef int64_t Quad __attribute__((vector_size(32)));
+
+// The columns of the pairs of row (n costs) that are on their potentials
+// (base and column), into on; false when a pair is below them.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool PairsOnPotentials(const int64_t *row, int32_t n, int64_t base, const int64_t *column,
+                       uint32_t *on) {
+    int32_t whole = n / 4 * 4;  // columns read four at a time
+    Quad below = {};
+    uint32_t bits = 0;
+    for (int32_t j = 0; j < whole; j += 4) {
+        Quad costs, potentials;
+        memcpy(&costs, row + j, sizeof costs);
+        memcpy(&potentials, column + j, sizeof potentials);
+        Quad reduced = costs - base - potentials;
+        below |= reduced < 0;
+        Quad zero = reduced == 0;
+        bits |= static_cast<uint32_t>((zero[0] & 1) | (zero[1] & 2) | (zero[2] & 4) | (zero[3] & 8))
+                << j;
+    }
+    for (int32_t j = whole; j < n; j++) {
+        int64_t reduced = row[j] - base - column[j];
+        below[0] |= reduced < 0;
+        bits |= static_cast<uint32_t>(reduced == 0) << j;
+    }
+    *on = bits;
+    return (below[0] | below[1] | below[2] | below[3]) == 0;
+}
+
+}  // namespace
+
 bool SoleLeastAssignment(const int64_t *cost, int32_t n, const int32_t *column_of,
                          const AssignmentPotentials &p) {
     // moves[c]: the columns that the row of column c could serve instead at
     // no more cost.
     uint32_t moves[kMaxStrokes];
     for (int32_t i = 0; i < n; i++) {
-        const int64_t *row = cost + i * n;
-        int64_t base = p.row[i];
-        bool below = false;
-        uint32_t on = 0;  // the pairs of the row on their potentials
-        for (int32_t j = 0; j < n; j++) {
-            int64_t reduced = row[j] - base - p.column[j];
-            below |= reduced < 0;
-            on |= static_cast<uint32_t>(reduced == 0) << j;
-        }
+        uint32_t on;  // the pairs of the row on their potentials
+        bool above = PairsOnPotentials(cost + i * n, n, p.row[i], p.column, &on);
         uint32_t own = uint32_t{1} << column_of[i];
-        if (below || (on & own) == 0) {
+        if (!above || (on & own) == 0) {
             return false;
         }
         moves[column_of[i]] = on & ~own;
@@ -179,42 +355,6 @@ int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssi
         return -1;
     }
     Search s = {};
-    int32_t row_at[kMaxStrokes];  // of each column of known
-    for (int32_t i = 0; i < n; i++) {
-        s.u[i + 1] = known->potentials.row[i];
-        row_at[known->column_of[i]] = i;
-    }
-    bool served[kMaxStrokes] = {};  // rows
-    bool kept[kMaxStrokes] = {};    // columns of known
-    for (int32_t k = 0; k < n; k++) {
-        int32_t was = 0;
-        while (was < n && (kept[was] || known->name[was] != names[k])) {
-            was++;
-        }
-        if (was < n) {
-            kept[was] = true;
-            served[row_at[was]] = true;
-            s.row_of[k + 1] = row_at[was] + 1;
-            s.v[k + 1] = known->potentials.column[was];
-            continue;
-        }
-        // A new column: a potential that no pair of it goes below.
-        int64_t least = kInfinite;
-        for (int32_t i = 0; i < n; i++) {
-            int64_t reduced = cost[i * n + k] - s.u[i + 1];
-            least = reduced < least ? reduced : least;
-        }
-        s.v[k + 1] = least;
-    }
-    for (int32_t i = 0; i < n; i++) {
-        if (!served[i]) {
-            PlaceRow(cost, n, i + 1, s);
-        }
-    }
-    int64_t sum = Finish(cost, n, s, column_of, &known->potentials);
-    for (int32_t k = 0; k < n; k++) {
-        known->name[k] = names[k];
-        known->column_of[k] = column_of[k];
-    }
-    return sum;
+    StartFrom(cost, n, names, *known, nullptr, INT64_MAX, s);
+    return Keep(cost, n, s, names, known, column_of);
 }

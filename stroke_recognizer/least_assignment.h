@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "format_limits.h"
 
@@ -47,10 +48,28 @@ struct NamedAssignment {
     AssignmentPotentials potentials;
 };
 
+// Least-cost assignment of an n x n matrix (row-major, n <= 32, its
+// columns named by names) some of whose costs are known only from below
+// (bit j of below[i] set for cost (i, j)), started from known when it is of
+// n rows (as Reassign). The rows are placed as MinimumAssignment places
+// them, but a cost known only from below is worked out through exact(i, j)
+// (which returns it, never less than the bound; cost and below are kept up
+// to date) before a path may take it, so that only the costs the search
+// comes near are worked out. Returns the sum of the assignment, in
+// column_of, and makes known that assignment with its potentials: it is of
+// least sum whatever the costs still known from below are, and takes none
+// of them. Once the least sum is sure to reach limit, a sum that reaches it
+// is returned and nothing is filled.
+int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
+                            const std::function<int64_t(int32_t, int32_t)> &exact,
+                            const int32_t *names, NamedAssignment *known, int32_t *column_of,
+                            int64_t limit);
+
 // A least-cost assignment of cost (n x n, its columns named by names),
 // started from known, an assignment of the same rows: the rows keep their
-// potentials, the columns of known's names their potentials and rows, and
-// the rows left free are placed again. Fills column_of, makes known this
+// potentials, the columns of known's names their potentials and, where
+// their pair is still on its potentials, their rows, and the rows left
+// free are placed again. Fills column_of, makes known this
 // assignment and returns its sum; -1 (known left as it was) when known is
 // not of n rows. Where sums tie it may be another assignment than
 // MinimumAssignment's: it is that one when SoleLeastAssignment holds for it

@@ -23,6 +23,11 @@ constexpr uint64_t kLeastPieceCost = 52;  // no piece of a stroke costs less
 constexpr uint64_t kLeastStrokeCost = kLeastPieceCost * kShortestShare / kShareUnit;
 // OrderMatchLimits::miscounted_candidates is held to this.
 constexpr uint32_t kMostMiscounted = 16;
+// A joined pair's stroke costs are worked out only as the pairing comes to
+// them (AssignmentFromBelow) when the drawn strokes have this many points
+// on average: a stroke cost grows with the points, the extra steps of the
+// pairing do not, and below it working out the whole column costs less.
+constexpr int64_t kLazyJoinPoints = 12;
 // Added to every total so that the clause term can't take it below zero.
 constexpr uint64_t kClauseFloor = kClauseClip;
 
@@ -527,9 +532,47 @@ bool Listed(const PickSlot *list, uint32_t count, const uint8_t *entry) {
     return false;
 }
 
+// The clause term of clauses on the n strokes (their first and last
+// points): what the clauses would add to or take from a score, clipped to
+// +-kClauseClip.
+int64_t ClippedClauseTerm(const InputStroke *strokes, int32_t n, const uint8_t *clauses) {
+    StrokeScorer view = {};
+    view.strokes = strokes;
+    view.stroke_count = n;
+    const Score base = 1 << 24;
+    Score score = base;
+    ApplyClauses(&view, clauses, &score);
+    int64_t term = static_cast<int64_t>(score) - static_cast<int64_t>(base);
+    return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
+}
+
+// A coordinate of a drawing whose box spans extent from low along it (and
+// side along its longer side), with the box scaled down to kFrameKanaSide
+// about the pad's middle: 127.5 plus the offset from the box's middle
+// times kFrameKanaSide / side, which stays within the pad.
+uint8_t ToFrameKana(int32_t v, int32_t low, int32_t extent, int32_t side) {
+    int32_t offset = (2 * (v - low) - extent) * kFrameKanaSide;
+    return static_cast<uint8_t>((255 * side + offset) / (2 * side));
+}
+
+// The bounding box of the strokes rows[0..n).
+DrawingBox BoxOfRows(const InputStroke *const *rows, int32_t n) {
+    int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
+    for (int32_t i = 0; i < n; i++) {
+        DrawingBox b = BoxOf(rows[i], 1);
+        low_x = std::min(low_x, b.low_x);
+        low_y = std::min(low_y, b.low_y);
+        high_x = std::max(high_x, b.low_x + b.width);
+        high_y = std::max(high_y, b.low_y + b.height);
+    }
+    int32_t side = std::max(high_x - low_x, high_y - low_y);
+    return DrawingBox{low_x, low_y, high_x - low_x, high_y - low_y, side > 0 ? side : 1};
+}
+
 // The clause term of template entry for the strokes (rows[i] the i-th in
-// drawing order) in paired order (row drawn_of[k] in place k): what the
-// clauses would add to or take from a score, clipped to +-kClauseClip.
+// drawing order) in paired order (row drawn_of[k] in place k), clipped to
+// +-kClauseClip: as drawn, or when that adds to the cost of a drawing
+// larger than kFrameKanaSide, the lower of that and the term at that size.
 int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *drawn_of,
                    const uint8_t *clauses) {
     // The clauses measure only the first and the last point of a stroke.
@@ -543,14 +586,22 @@ int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *dra
         ordered[k].x[ordered[k].point_count - 1] = s.x[last];
         ordered[k].y[ordered[k].point_count - 1] = s.y[last];
     }
-    StrokeScorer view = {};
-    view.strokes = ordered;
-    view.stroke_count = n;
-    const Score base = 1 << 24;
-    Score score = base;
-    ApplyClauses(&view, clauses, &score);
-    int64_t term = static_cast<int64_t>(score) - static_cast<int64_t>(base);
-    return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
+    int64_t term = ClippedClauseTerm(ordered, n, clauses);
+    if (term <= 0) {
+        return term;
+    }
+    DrawingBox box = BoxOfRows(rows, n);
+    if (box.side <= kFrameKanaSide) {
+        return term;
+    }
+    for (int32_t k = 0; k < n; k++) {
+        for (int32_t q = 0; q < ordered[k].point_count; q++) {
+            ordered[k].x[q] = ToFrameKana(ordered[k].x[q], box.low_x, box.width, box.side);
+            ordered[k].y[q] = ToFrameKana(ordered[k].y[q], box.low_y, box.height, box.side);
+        }
+    }
+    int64_t framed = ClippedClauseTerm(ordered, n, clauses);
+    return framed < term ? framed : term;
 }
 
 struct Candidate {
@@ -776,26 +827,53 @@ uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, 
 
 namespace {
 
-// The costs of every drawn stroke of the scorer (whose scaled ends are
-// drawn, their courses drawn_course) against one template stroke, its codes,
-// its ends (place) and its course (none for two strokes joined), into
-// column: the capped stroke cost, PlaceCost and CourseCost.
-void StrokeColumn(StrokeScorer *scorer, const EndColumns &drawn, const CourseColumns &drawn_course,
-                  const uint8_t *codes, uint32_t m, const uint8_t *place, const uint8_t *course,
-                  int64_t *column) {
-    int32_t n = scorer->stroke_count;
-    uint64_t stroke[kMaxStrokes];
-    StrokeCosts(scorer, codes, m, stroke);
+// The parts of the costs of the n drawn strokes (their ends drawn, their
+// courses drawn_course) against one template stroke that need no stroke
+// cost, from its ends (place) and its course (none for two strokes joined),
+// into column: PlaceCost and CourseCost.
+void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int32_t n,
+                 const uint8_t *place, const uint8_t *course, int64_t *column) {
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
     int16_t courses[kMaxStrokes] = {};
     if (course != nullptr) {
         CourseCosts(drawn_course, n, course, courses);
     }
-    int64_t share = StrokeShare(place);
     for (int32_t i = 0; i < n; i++) {
-        column[i] = SharedStrokeCost(stroke[i], share) + places[i] + courses[i];
+        column[i] = places[i] + courses[i];
     }
+}
+
+// Adds to column (ShapeColumn's) the capped stroke costs of every drawn
+// stroke of the scorer against one template stroke, its codes and its ends
+// (place), at its share: what makes the full costs of the pairs.
+void AddStrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, const uint8_t *place,
+                    int64_t *column) {
+    uint64_t stroke[kMaxStrokes];
+    StrokeCosts(scorer, codes, m, stroke);
+    int64_t share = StrokeShare(place);
+    for (int32_t i = 0; i < scorer->stroke_count; i++) {
+        column[i] += SharedStrokeCost(stroke[i], share);
+    }
+}
+
+// The least stroke part of a pair's cost against a template stroke whose
+// ends are place: no stroke costs less than kLeastPieceCost.
+int64_t LeastStrokePart(const uint8_t *place) {
+    return static_cast<int64_t>(kLeastPieceCost) * StrokeShare(place) /
+           static_cast<int64_t>(kShareUnit);
+}
+
+// The pairs of places a < b whose drawn strokes (drawn_of[a], drawn_of[b])
+// come in the other order.
+uint64_t Inversions(const int32_t *drawn_of, int32_t n) {
+    uint64_t inversions = 0;
+    for (int32_t a = 0; a < n; a++) {
+        for (int32_t b = a + 1; b < n; b++) {
+            inversions += drawn_of[a] > drawn_of[b];
+        }
+    }
+    return inversions;
 }
 
 // The least-cost pairing of the n x n cost matrix plus its inversions;
@@ -829,13 +907,7 @@ uint64_t PairedCost(const int64_t *cost, int32_t n, int32_t *drawn_of, NamedAssi
     for (int32_t i = 0; i < n; i++) {
         drawn_of[column_of[i]] = i;
     }
-    uint64_t inversions = 0;
-    for (int32_t a = 0; a < n; a++) {
-        for (int32_t b = a + 1; b < n; b++) {
-            inversions += drawn_of[a] > drawn_of[b];
-        }
-    }
-    return static_cast<uint64_t>(sum) + kInversionCost * inversions;
+    return static_cast<uint64_t>(sum) + kInversionCost * Inversions(drawn_of, n);
 }
 
 // The codes of a stroke drawn through two template strokes: the first's,
@@ -965,6 +1037,42 @@ Score AssignedCost(const int64_t *cost, const InputStroke *const *rows, int32_t 
     return paired + kClauseFloor + static_cast<Score>(term);
 }
 
+// AssignedCost without clauses of the n x n matrix cost, some of whose
+// costs are known only from below (bit k of below[i] for cost (i, k)) and
+// worked out by exact(i, k) when the pairing takes them
+// (AssignmentFromBelow): the same cost when it is below limit. When that
+// pairing is not the only one of least sum, every cost is worked out and
+// AssignedCost chooses among them, as it would on the exact costs.
+Score AssignedCostFromBelow(int64_t *cost, int32_t n, uint32_t *below,
+                            const std::function<int64_t(int32_t, int32_t)> &exact, Score limit,
+                            KnownPairing *known, const int32_t *names) {
+    int64_t reach =
+        limit < kScoreCeiling ? static_cast<int64_t>(LimitAfter(limit, kClauseFloor)) : kInfinite;
+    int32_t column_of[kMaxStrokes];
+    int64_t sum =
+        AssignmentFromBelow(cost, n, below, exact, names, &known->assignment, column_of, reach);
+    if (sum >= reach) {
+        return kScoreCeiling;
+    }
+    known->set = true;
+    if (!SoleLeastAssignment(cost, n, column_of, known->assignment.potentials)) {
+        for (int32_t i = 0; i < n; i++) {
+            for (int32_t k = 0; k < n; k++) {
+                if ((below[i] >> k & 1) != 0) {
+                    cost[i * n + k] = exact(i, k);
+                    below[i] &= ~(uint32_t{1} << k);
+                }
+            }
+        }
+        return AssignedCost(cost, nullptr, n, nullptr, limit, known, names);
+    }
+    int32_t drawn_of[kMaxStrokes];
+    for (int32_t i = 0; i < n; i++) {
+        drawn_of[column_of[i]] = i;
+    }
+    return static_cast<Score>(sum) + kInversionCost * Inversions(drawn_of, n) + kClauseFloor;
+}
+
 // The costs of the scorer's drawn strokes (scaled as drawn) against the m
 // strokes of template t, whose codes are expanded: drawn stroke i against
 // template stroke j into out[i * stride + j].
@@ -978,8 +1086,8 @@ void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTe
     FillCourseColumns(drawn.course, n, &courses);
     for (int32_t j = 0; j < m; j++) {
         int64_t column[kMaxStrokes];
-        StrokeColumn(scorer, columns, courses, codes[j], code_count[j], t.points + 4 * j,
-                     t.course + kCourseBytes * j, column);
+        ShapeColumn(columns, courses, n, t.points + 4 * j, t.course + kCourseBytes * j, column);
+        AddStrokeCosts(scorer, codes[j], code_count[j], t.points + 4 * j, column);
         for (int32_t i = 0; i < n; i++) {
             out[i * stride + j] = column[i];
         }
@@ -1015,9 +1123,15 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     ExpandTemplate(t, m, codes, code_count);
     // Stroke costs against the template's own strokes (column j) and its
     // joined pairs (column m + j: strokes j and j + 1), each column worked
-    // out when a choice first needs it.
+    // out when a choice first needs it; with lazy, a joined pair's costs are
+    // at first known only from below (bit i of rough[column] for drawn
+    // stroke i: the shape parts and the least stroke part), each worked out
+    // when a pairing takes it.
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
+    uint32_t rough[2 * kMaxStrokes] = {};
+    int64_t joined_share[kMaxStrokes];  // of a joined pair's stroke cost
+    int64_t joined_floor[kMaxStrokes];  // the least stroke part of its costs
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
     bool crossable[kMaxStrokes];
@@ -1036,26 +1150,61 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     FillEndColumns(drawn.ends, n, &columns);
     CourseColumns courses;
     FillCourseColumns(drawn.course, n, &courses);
+    int64_t points = 0;
+    for (int32_t i = 0; i < n; i++) {
+        points += scorer->strokes[i].point_count;
+    }
+    bool lazy = points >= kLazyJoinPoints * n;
+    auto place_of = [&](int32_t column, uint8_t *place) {
+        int32_t j = column < m ? column : column - m;
+        int32_t last = column < m ? j : j + 1;
+        place[0] = t.points[4 * j];
+        place[1] = t.points[4 * j + 1];
+        place[2] = t.points[4 * last + 2];
+        place[3] = t.points[4 * last + 3];
+    };
     auto column_costs = [&](int32_t column) {
         if (!known[column]) {
-            if (column < m) {
-                StrokeColumn(scorer, columns, courses, codes[column], code_count[column],
-                             t.points + 4 * column, t.course + kCourseBytes * column, cell[column]);
+            uint8_t place[4];
+            place_of(column, place);
+            bool single = column < m;
+            ShapeColumn(columns, courses, n, place,
+                        single ? t.course + kCourseBytes * column : nullptr, cell[column]);
+            if (single || !lazy) {
+                AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
+                               single ? code_count[column] : joined_count[column - m], place,
+                               cell[column]);
             } else {
-                int32_t j = column - m;
-                const uint8_t place[4] = {t.points[4 * j], t.points[4 * j + 1], t.points[4 * j + 6],
-                                          t.points[4 * j + 7]};
-                StrokeColumn(scorer, columns, courses, joined[j], joined_count[j], place, nullptr,
-                             cell[column]);
+                joined_share[column - m] = StrokeShare(place);
+                joined_floor[column - m] = LeastStrokePart(place);
+                for (int32_t i = 0; i < n; i++) {
+                    cell[column][i] += joined_floor[column - m];
+                }
+                rough[column] = n >= 32 ? ~uint32_t{0} : (uint32_t{1} << n) - 1;
             }
             known[column] = true;
         }
         return cell[column];
     };
+    auto exact_cost = [&](int32_t column, int32_t i) {
+        if ((rough[column] >> i & 1) != 0) {
+            int32_t j = column - m;
+            uint64_t stroke = StrokeCost(scorer, i, scorer->strokes[i], joined[j], joined_count[j]);
+            cell[column][i] += SharedStrokeCost(stroke, joined_share[j]) - joined_floor[j];
+            rough[column] &= ~(uint32_t{1} << i);
+        }
+        return cell[column][i];
+    };
     // The joins: at template gap a, and with two also at gap b >= a + 2.
     Score best = kScoreCeiling;
     KnownPairing pairing;
+    // The matrix of the choice last tried: the column at each place and the
+    // costs known only from below (bit k of below[i]), kept up to date as
+    // costs are worked out.
     static int64_t cost[kMaxStrokes * kMaxStrokes];
+    int32_t placed[kMaxStrokes];
+    uint32_t below[kMaxStrokes] = {};
+    std::fill(placed, placed + n, -1);
     auto try_joins = [&](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
         int32_t column[kMaxStrokes];
@@ -1065,16 +1214,27 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             column[k++] = join ? m + j : j;
             j += join;
         }
+        // The matrix of the choice before, its places that hold another
+        // column now taken again.
         for (k = 0; k < n; k++) {
+            if (placed[k] == column[k]) {
+                continue;
+            }
+            placed[k] = column[k];
             const int64_t *line = column_costs(column[k]);
             for (int32_t i = 0; i < n; i++) {
                 cost[i * n + k] = line[i];
+                below[i] &= ~(uint32_t{1} << k);
+            }
+            for (uint32_t rows = rough[column[k]]; rows != 0; rows &= rows - 1) {
+                below[__builtin_ctz(rows)] |= uint32_t{1} << k;
             }
         }
         uint64_t extra = MergeCost(n, m);
-        Score below = best < limit ? best : limit;
-        Score paired =
-            AssignedCost(cost, nullptr, n, nullptr, LimitAfter(below, extra), &pairing, column);
+        Score under = best < limit ? best : limit;
+        Score paired = AssignedCostFromBelow(
+            cost, n, below, [&](int32_t i, int32_t place) { return exact_cost(column[place], i); },
+            LimitAfter(under, extra), &pairing, column);
         if (paired < kScoreCeiling && paired + extra < best) {
             best = paired + extra;
         }

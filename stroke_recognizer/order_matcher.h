@@ -8,7 +8,8 @@
 // drawing and template scaled by their bounding box. The pairing with the least sum is found by
 // the Hungarian method; each pair of template strokes drawn the other way
 // round adds a fixed cost, and the template's clauses, read on the strokes
-// in the paired order, move the sum by a bounded amount.
+// in the paired order (a drawing larger than a kana of KanjiVG's also at
+// that size, kFrameKanaSide), move the sum by a bounded amount.
 //
 // Only a few templates are paired in full: those of the characters that the
 // default matcher ranks best, and those with the lowest lower bound, a bound
@@ -74,6 +75,15 @@ constexpr uint64_t kShareUnit = 64;
 constexpr uint64_t kShortestShare = 24;
 constexpr uint64_t kInversionCost = 200;
 constexpr int64_t kClauseClip = 300;
+// The clauses were chosen on the characters as KanjiVG draws them on the
+// pad, where a kana spans about kFrameKanaSide of its 255 units (the median
+// of its kana; a dot or a small kana less). A hand draws a kana as large as
+// its box, which breaks the clauses that weigh a stroke's length against a
+// place though the shape is right; so when the clauses add to the cost of
+// a drawing larger than that, they are also read on it scaled down to
+// kFrameKanaSide about the pad's middle, and the lower clause term counts. A drawing of the frame's
+// size is read as drawn alone: what its size says (a small kana drawn small) still counts.
+constexpr int32_t kFrameKanaSide = 176;
 // Two template strokes drawn in one: the cost added, the largest gap from
 // the first's end to the second's start (0-255 box), and the least gap that
 // the pen's way between them shows as a piece of its own.

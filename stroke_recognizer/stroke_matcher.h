@@ -57,6 +57,29 @@ inline uint32_t QuantizeDirection(int64_t dx, int64_t dy) {
     return k % 32;
 }
 
+// QuantizeDirection of eight displacements at once, each coordinate of at
+// most 255 either way (between two points of a stroke): the same
+// comparisons in 16-bit lanes.
+typedef int16_t EightDisplacements __attribute__((vector_size(16)));
+inline EightDisplacements QuantizeDirections(EightDisplacements dx, EightDisplacements dy) {
+    EightDisplacements zero = {};
+    EightDisplacements x_negative = dx < zero;
+    EightDisplacements y_negative = dy < zero;
+    EightDisplacements ax = x_negative ? -dx : dx;
+    EightDisplacements ay = y_negative ? -dy : dy;
+    EightDisplacements swapped = ay < ax;
+    EightDisplacements minor = swapped ? ay : ax;
+    EightDisplacements major = swapped ? ax : ay;
+    EightDisplacements scaled = minor * 100;
+    // Each comparison that holds is -1.
+    EightDisplacements s = -((scaled >= major * 10) + (scaled >= major * 31) +
+                             (scaled >= major * 54) + (scaled >= major * 83));
+    EightDisplacements k = swapped ? 8 - s : s;
+    k = y_negative ? 16 - k : k;
+    k = x_negative ? 32 - k : k;
+    return major == zero ? zero + 32 : k & 31;
+}
+
 // Cost of laying the m direction codes over the n points starting at x, y.
 // This is the plain recursive form; ScoreEntry uses the memoised one in
 // stroke_memo.h, which gives the same costs.

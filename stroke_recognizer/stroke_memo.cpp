@@ -20,12 +20,10 @@
 // halved ones are kept in a small cache by their place.
 //
 // Descriptions of two codes are the most frequent cut: for a run of points
-// and a depth, the costs of the 64 pairs of alphabet codes are kept in a
+// and a depth, the costs of all 64 pairs of alphabet codes are computed at
+// once, sharing the pieces on both sides of every cut position, and kept in a
 // pair table, found at the run's place in a direct table for the shallow
-// depths and through the slots for the deeper ones. From the direct table of
-// pieces a row of the table (eight pairs of one first code) is worked out
-// when it is first asked for; otherwise the whole table at once, sharing
-// the pieces on both sides of every cut position.
+// depths and through the slots for the deeper ones.
 //
 // StrokeCosts, a code sequence against every drawn stroke, keeps its
 // answers too: the order-tolerant matcher asks it for the strokes of many
@@ -136,9 +134,6 @@ constexpr bool InPieceTable(uint32_t depth) {
     return depth - 1 < kPieceDepths;
 }
 
-// Rows of a pair table (one for each first code), as bits.
-constexpr uint8_t kEveryRow = 0xFF;
-
 // Size of the cache of halved pieces, a power of two.
 constexpr uint32_t kPieceCache = 1u << 12;
 
@@ -167,8 +162,6 @@ struct StrokeMemo {
     // code / 4) over one run; found through pair_places or through slots
     // whose code key is 0.
     uint32_t pairs[kPairTables][64];
-    // The rows of each pair table worked out (bit a: first code a * 4).
-    uint8_t pair_rows[kPairTables];
     // Direction of every run of points of the character's strokes, filled
     // as the runs are met: run [s, e] of stroke i is directions[offset[i] +
     // s * n_i + e]; kUnknown until computed.
@@ -219,6 +212,16 @@ StrokeMemo *g_spares[kSpares];
 constexpr uint8_t kUnknown = 0xFF;
 constexpr uint8_t kLongChord = 0x40;  // squared chord length above 400
 constexpr uint8_t kDirectionMask = 0x3F;
+
+// Eight coordinates from values, as 16-bit lanes.
+EightDisplacements Lanes(const uint8_t *values) {
+    uint8_t bytes[8];
+    memcpy(bytes, values, sizeof bytes);
+    typedef uint8_t EightBytes __attribute__((vector_size(8)));
+    EightBytes lanes;
+    memcpy(&lanes, bytes, sizeof lanes);
+    return __builtin_convertvector(lanes, EightDisplacements);
+}
 
 // Makes room for the direction table of the strokes; false when memory runs
 // out.
@@ -354,54 +357,34 @@ typedef int32_t EightLanes __attribute__((vector_size(32)));
 // two uncut codes counts as that.
 constexpr int32_t kUncut = 2 * kNoCutCost;
 
-// The pair table row of first code a * 4 (8 second codes): the least of
-// heads[p * head_step] code a plus tails[p * tail_step] over the count
-// positions p, halved and capped at kUncut (kUncut without positions; costs
-// are never negative, so the shift is the average's division by 2). The
-// processor's widest vectors make the most of it.
+// The pair table of the cut positions p of a run of two codes (the first
+// code / 4 * 8 + the second / 4): the least of heads[p * head_step] of the
+// first code plus tails[p * tail_step] of the second over the count
+// positions, halved (costs are never negative: the shift is the division by
+// 2) and capped at kUncut; kUncut without positions. The eight rows are
+// worked out at once in the processor's widest vectors.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void LeastRow(const EightCosts *heads, size_t head_step, const EightCosts *tails,
-              size_t tail_step, uint32_t count, uint32_t a, uint32_t row[8]) {
-    EightLanes least = EightLanes{} + INT32_MAX;
-    // Code a's cost in each head.
-    const int32_t *head = reinterpret_cast<const int32_t *>(heads) + a;
-    size_t head_lanes = head_step * 8;
-    for (uint32_t p = 0; p < count; p++) {
-        EightLanes tail;
-        memcpy(&tail, &tails[p * tail_step], sizeof tail);
-        EightLanes sum = tail + head[p * head_lanes];
-        least = least < sum ? least : sum;
-    }
-    EightLanes average = least >> 1;
-    EightLanes uncut = EightLanes{} + kUncut;
-    average = average < uncut ? average : uncut;
-    memcpy(row, &average, sizeof average);
-}
-
-// The whole pair table (LeastRow of every row) of heads[p] and tails[p]
-// over the count positions, the eight rows at once.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void LeastSums(const EightCosts *heads, const EightCosts *tails, uint32_t count,
-               uint32_t table[64]) {
+void LeastSums(const EightCosts *heads, size_t head_step, const EightCosts *tails,
+               size_t tail_step, uint32_t count, uint32_t table[64]) {
     EightLanes rows[8];
+#pragma GCC unroll 8
     for (EightLanes &row : rows) {
         row = EightLanes{} + INT32_MAX;
     }
     for (uint32_t p = 0; p < count; p++) {
         EightLanes tail;
-        memcpy(&tail, &tails[p], sizeof tail);
-        int32_t head[8];
-        memcpy(head, &heads[p], sizeof head);
+        memcpy(&tail, &tails[p * tail_step], sizeof tail);
+        const int32_t *head = reinterpret_cast<const int32_t *>(&heads[p * head_step]);
+#pragma GCC unroll 8
         for (int a = 0; a < 8; a++) {
             EightLanes sum = tail + head[a];
             rows[a] = rows[a] < sum ? rows[a] : sum;
         }
     }
     EightLanes uncut = EightLanes{} + kUncut;
+#pragma GCC unroll 8
     for (EightLanes &row : rows) {
         row >>= 1;
         row = row < uncut ? row : uncut;
@@ -432,9 +415,6 @@ struct Evaluation {
                                                             uint32_t depth);
     uint64_t Compute(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
     uint64_t DirectCuts(uint32_t first, uint32_t n, uint64_t codes, uint32_t m, uint32_t depth);
-    inline __attribute__((always_inline)) uint64_t TableCost(uint32_t table, uint32_t first,
-                                                             uint32_t n, uint32_t depth,
-                                                             uint64_t codes);
     inline __attribute__((always_inline)) uint64_t PairCost(uint16_t known, uint32_t first,
                                                             uint32_t n, uint32_t depth,
                                                             uint64_t codes);
@@ -452,12 +432,10 @@ struct Evaluation {
     inline __attribute__((always_inline)) uint32_t PairTable(uint32_t first, uint32_t n,
                                                              uint32_t depth);
     __attribute__((noinline)) uint32_t NewPairTable(uint32_t first, uint32_t n, uint32_t depth);
-    // Returns the rows filled.
-    uint8_t FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
-    __attribute__((noinline)) void FillPairRow(uint32_t first, uint32_t n, uint32_t depth,
-                                               uint32_t row, uint32_t table);
+    void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
     const EightCosts &RunPieces(uint32_t first, uint32_t n, uint32_t depth) const;
     void FillRunPieces();
+    void FillDirections();
     // Pieces (the characters without the direct table of pieces) is asked
     // most often, by FillPairTable and HalvedPieces, and mostly answers
     // from the chord table: it is worked out in place, with the halving out
@@ -583,17 +561,6 @@ uint64_t Evaluation::FewCodes(uint32_t first, uint32_t n, uint64_t codes, uint32
     if (table == kNoTable) {
         return Remembered(first, n, codes, m, depth);
     }
-    return TableCost(table, first, n, depth, codes);
-}
-
-// The cost of the two codes from the run's pair table, its row worked out
-// when first asked for.
-uint64_t Evaluation::TableCost(uint32_t table, uint32_t first, uint32_t n, uint32_t depth,
-                               uint64_t codes) {
-    uint32_t row = static_cast<uint32_t>(codes >> 3);
-    if ((memo->pair_rows[table] >> row & 1) == 0) {
-        FillPairRow(first, n, depth, row, table);
-    }
     return memo->pairs[table][codes];
 }
 
@@ -605,7 +572,7 @@ uint64_t Evaluation::PairCost(uint16_t known, uint32_t first, uint32_t n, uint32
     if (table == kNoTable) {
         return Remembered(first, n, codes, 2, depth);
     }
-    return TableCost(table, first, n, depth, codes);
+    return memo->pairs[table][codes];
 }
 
 // The costs of one piece over the run for the eight alphabet codes 0, 4,
@@ -647,14 +614,14 @@ const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t dep
 // stroke, shorter runs first: a halved piece averages its halves of the
 // depth below, the deepest halving two chords.
 void Evaluation::FillRunPieces() {
+    FillDirections();
     for (uint32_t n = 2; n <= width; n++) {
         uint32_t h = n / 2;
         for (uint32_t first = 0; first + n <= width; first++) {
             size_t at = first * width + first + n - 1;
             size_t head = first * width + first + h;
             size_t tail = (first + h) * width + first + n - 1;
-            uint8_t known = RunDirection(first, n);
-            directions[at] = known;
+            uint8_t known = directions[at];
             EightCosts chord;
             memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
             if ((known & kLongChord) == 0 || n < 6) {
@@ -680,6 +647,42 @@ void Evaluation::FillRunPieces() {
     }
 }
 
+// The direction of every run of the stroke, eight runs of one length at
+// once (the last eight of a length, which may overlap the ones before, once
+// more); a length of fewer than eight runs one by one.
+void Evaluation::FillDirections() {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t count = width - n + 1;
+        if (count < 8) {
+            for (uint32_t first = 0; first < count; first++) {
+                directions[first * width + first + n - 1] = RunDirection(first, n);
+            }
+            continue;
+        }
+        for (uint32_t block = 0; block < count; block += 8) {
+            uint32_t first = block + 8 <= count ? block : count - 8;
+            EightDisplacements dx = Lanes(x + first + n - 1) - Lanes(x + first);
+            EightDisplacements dy = Lanes(y + first) - Lanes(y + first + n - 1);
+            // The squared chord above 400, without overflow: a coordinate
+            // above 20 alone makes it so.
+            EightDisplacements cx = dx < 0 ? -dx : dx;
+            EightDisplacements cy = dy < 0 ? -dy : dy;
+            cx = cx < 21 ? cx : cx * 0 + 21;
+            cy = cy < 21 ? cy : cy * 0 + 21;
+            EightDisplacements known =
+                QuantizeDirections(dx, dy) | ((cx * cx + cy * cy > 400) & kLongChord);
+            uint8_t bytes[8];
+            for (uint32_t k = 0; k < 8; k++) {
+                bytes[k] = static_cast<uint8_t>(known[k]);
+            }
+            uint8_t *run = directions + first * width + first + n - 1;
+            for (uint32_t k = 0; k < 8; k++) {
+                run[k * (width + 1)] = bytes[k];
+            }
+        }
+    }
+}
+
 // Cut positions of StrokeDistance over n points: from 1 in steps of step,
 // before the last point.
 constexpr uint32_t CutStep(uint32_t n) {
@@ -697,16 +700,21 @@ struct CutCounts {
 };
 constexpr CutCounts kCutCounts;
 
-// The cut of StrokeDistance for two codes, for all 64 pairs: the least
-// average of the two pieces over the cut positions tried. Where the pieces
-// are in the direct table, each row is worked out from there when it is
-// first asked for (FillPairRow); otherwise the whole table is filled at
-// once.
-uint8_t Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
-    if (memo->direct_pairs && InPieceTable(depth + 1)) {
-        return 0;
-    }
+// The cut of StrokeDistance for two codes, for all 64 pairs at once: the
+// least average of the two pieces over the cut positions tried, read from
+// the direct table of pieces where they are there, sharing the pieces on
+// both sides of every cut position otherwise.
+void Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table) {
     uint32_t step = CutStep(n);
+    if (memo->direct_pairs && InPieceTable(depth + 1)) {
+        const EightCosts *pieces = runs + depth * places;  // of depth + 1
+        // The head of position pos ends at first + pos, its tail starts
+        // there.
+        LeastSums(pieces + first * width + first + 1, step,
+                  pieces + (first + 1) * width + first + n - 1, size_t{step} * width,
+                  kCutCounts.of[n], table);
+        return;
+    }
     EightCosts heads[kMaxPoints];
     EightCosts tails[kMaxPoints];
     uint32_t count = 0;
@@ -714,19 +722,7 @@ uint8_t Evaluation::FillPairTable(uint32_t first, uint32_t n, uint32_t depth, ui
         Pieces(first, pos + 1, depth + 1, &heads[count]);
         Pieces(first + pos, n - pos, depth + 1, &tails[count]);
     }
-    LeastSums(heads, tails, count, table);
-    return kEveryRow;
-}
-
-// Row row of the pair table over the run, from the direct table of pieces.
-void Evaluation::FillPairRow(uint32_t first, uint32_t n, uint32_t depth, uint32_t row,
-                             uint32_t table) {
-    uint32_t step = CutStep(n);
-    const EightCosts *pieces = runs + depth * places;  // of depth + 1
-    // The head of position pos ends at first + pos, its tail starts there.
-    LeastRow(pieces + first * width + first + 1, step, pieces + (first + 1) * width + first + n - 1,
-             size_t{step} * width, kCutCounts.of[n], row, &memo->pairs[table][8 * row]);
-    memo->pair_rows[table] |= static_cast<uint8_t>(1u << row);
+    LeastSums(heads, 1, tails, 1, count, table);
 }
 
 // Index of the pair table of the run, made when it is first asked for;
@@ -747,8 +743,7 @@ uint32_t Evaluation::NewPairTable(uint32_t first, uint32_t n, uint32_t depth) {
         if (memo->pair_tables_used >= kPairTables) {
             return kNoTable;
         }
-        memo->pair_rows[memo->pair_tables_used] =
-            FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
+        FillPairTable(first, n, depth, memo->pairs[memo->pair_tables_used]);
         uint16_t &known = memo->pair_places[depth][offset + first * width + first + n - 1];
         known = static_cast<uint16_t>(++memo->pair_tables_used);
         return known - 1u;
@@ -763,7 +758,7 @@ uint32_t Evaluation::NewPairTable(uint32_t first, uint32_t n, uint32_t depth) {
         return kNoTable;
     }
     uint32_t table = memo->pair_tables_used++;
-    memo->pair_rows[table] = FillPairTable(first, n, depth, memo->pairs[table]);
+    FillPairTable(first, n, depth, memo->pairs[table]);
     Keep(memo, slot, 0, place, table);
     return table;
 }
@@ -779,10 +774,12 @@ uint64_t Evaluation::Remembered(uint32_t first, uint32_t n, uint64_t codes, uint
     if (found) {
         return slot->word >> kCostShift & kCostMask;
     }
+    uint32_t used = memo->used;
     uint64_t cost = Compute(first, n, codes, m, depth);
     if (memo->used < memo->fill_limit) {
-        // The recursion may have filled the slot found above.
-        Keep(memo, Find(memo, key, place, &found), key, place, cost);
+        // The recursion may have filled the slot found above, when it kept
+        // anything.
+        Keep(memo, memo->used == used ? slot : Find(memo, key, place, &found), key, place, cost);
     }
     return cost;
 }

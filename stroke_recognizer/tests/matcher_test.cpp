@@ -132,6 +132,27 @@ TEST(QuantizeDirection, EqualsTheDivisionOverEveryDisplacement) {
     }
 }
 
+// The eight lanes at once give what QuantizeDirection gives, on every
+// displacement between two points, in every lane.
+TEST(QuantizeDirection, EightAtOnceOverEveryDisplacementOfAStroke) {
+    for (int dx = -255; dx <= 255; dx++) {
+        for (int dy = -255; dy <= 255; dy += 8) {
+            EightDisplacements x;
+            EightDisplacements y;
+            for (int i = 0; i < 8; i++) {
+                // Each lane its own displacement, the last lanes past 255
+                // folded back.
+                x[i] = static_cast<int16_t>(i % 2 == 0 ? dx : -dx);
+                y[i] = static_cast<int16_t>(dy + i > 255 ? -(dy + i - 256) : dy + i);
+            }
+            EightDisplacements codes = QuantizeDirections(x, y);
+            for (int i = 0; i < 8; i++) {
+                ASSERT_EQ(codes[i], QuantizeDirection(x[i], y[i])) << x[i] << "," << y[i];
+            }
+        }
+    }
+}
+
 TEST(DescriptionAlphabet, ExpandsOneDescription) {
     struct Case {
         const char *text;

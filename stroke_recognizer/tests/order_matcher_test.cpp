@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <numeric>
 #include <string>
@@ -305,6 +306,101 @@ TEST(Reassign, FindsALeastSumAndTheTextbookPairingWhereItIsTheSoleOne) {
     EXPECT_GT(tied, 20);
 }
 
+// Matrices of which some costs are given only as bounds below them, worked
+// out on demand, fresh and started from the pairing of a matrix with a few
+// columns replaced: AssignmentFromBelow finds the least sum of the exact
+// costs, works out each cost at most once and only those it is asked for,
+// pairs on exact costs only, and where SoleLeastAssignment holds, pairs as
+// MinimumAssignment does on the exact costs. Under a limit it gives the sum
+// or something that reaches the limit.
+TEST(AssignmentFromBelow, FindsTheLeastSumOfTheExactCosts) {
+    uint64_t state = 2024;
+    auto next = [&state](uint64_t below) { return NextBelow(state, below); };
+    int worked_out = 0;
+    int bounds = 0;
+    int sole_ones = 0;
+    for (int round = 0; round < 600; round++) {
+        int32_t n = 1 + round % 13;
+        uint64_t spread = round % 4 == 0 ? 5 : 3000;
+        std::vector<int64_t> exact = RandomMatrix(state, n, spread);
+        std::vector<int64_t> cost = exact;
+        std::vector<uint32_t> below(static_cast<size_t>(n), 0);
+        for (int32_t i = 0; i < n; i++) {
+            for (int32_t k = 0; k < n; k++) {
+                if (next(3) != 0) {
+                    below[static_cast<size_t>(i)] |= uint32_t{1} << k;
+                    cost[static_cast<size_t>(i * n + k)] -= static_cast<int64_t>(next(spread));
+                    bounds++;
+                }
+            }
+        }
+        std::vector<uint32_t> asked(static_cast<size_t>(n), 0);
+        bool twice = false;
+        std::function<int64_t(int32_t, int32_t)> work_out = [&](int32_t i, int32_t k) {
+            twice = twice || (asked[static_cast<size_t>(i)] >> k & 1) != 0;
+            EXPECT_NE(below[static_cast<size_t>(i)] >> k & 1, 0u);
+            asked[static_cast<size_t>(i)] |= uint32_t{1} << k;
+            worked_out++;
+            return exact[static_cast<size_t>(i * n + k)];
+        };
+        // Half the rounds start from the pairing of a matrix whose columns
+        // 0 and n - 1 were others.
+        NamedAssignment known;
+        std::vector<int32_t> names(static_cast<size_t>(n));
+        std::iota(names.begin(), names.end(), 0);
+        if (round % 2 == 1) {
+            std::vector<int64_t> before = exact;
+            std::vector<int32_t> before_names = names;
+            before_names.front() = 100;
+            before_names.back() = 101;
+            for (int32_t i = 0; i < n; i++) {
+                before[static_cast<size_t>(i * n)] = static_cast<int64_t>(next(spread));
+            }
+            known.n = n;
+            std::copy(before_names.begin(), before_names.end(), known.name);
+            MinimumAssignment(before.data(), n, known.column_of, &known.potentials);
+            // As in the matcher, a bound of a column kept is never below
+            // the potentials of the pairing before.
+            for (int32_t i = 0; i < n; i++) {
+                for (int32_t k = 1; k + 1 < n; k++) {
+                    int64_t &c = cost[static_cast<size_t>(i * n + k)];
+                    c = std::max(c, known.potentials.row[i] + known.potentials.column[k]);
+                }
+            }
+        }
+        int32_t expected[kMaxStrokes];
+        AssignmentPotentials p;
+        int64_t sum = MinimumAssignment(exact.data(), n, expected, &p);
+        int64_t limit = round % 3 == 2 ? sum - static_cast<int64_t>(next(2)) : INT64_MAX;
+        int32_t column_of[kMaxStrokes];
+        int64_t found = AssignmentFromBelow(cost.data(), n, below.data(), work_out, names.data(),
+                                            &known, column_of, limit);
+        EXPECT_FALSE(twice) << "round " << round;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_EQ(below[static_cast<size_t>(i)] & asked[static_cast<size_t>(i)], 0u);
+        }
+        if (sum >= limit) {
+            EXPECT_GE(found, limit) << "round " << round;
+            continue;
+        }
+        ASSERT_EQ(found, sum) << "round " << round;
+        int64_t check = 0;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_EQ(below[static_cast<size_t>(i)] >> column_of[i] & 1, 0u) << "round " << round;
+            check += exact[static_cast<size_t>(i * n + column_of[i])];
+        }
+        EXPECT_EQ(check, sum) << "round " << round;
+        EXPECT_TRUE(std::equal(known.column_of, known.column_of + n, column_of));
+        if (SoleLeastAssignment(cost.data(), n, column_of, known.potentials)) {
+            sole_ones++;
+            EXPECT_TRUE(std::equal(column_of, column_of + n, expected)) << "round " << round;
+        }
+    }
+    // Not every bound is worked out, and most pairings are shown sole.
+    EXPECT_LT(worked_out, bounds * 3 / 4);
+    EXPECT_GT(sole_ones, 200);
+}
+
 TemplateSet *Parse(const std::string &bytes) {
     return TemplateSetParse(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
@@ -452,6 +548,33 @@ TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
     EXPECT_EQ(picks[2].entry, set->sections[2].templates[1].entry);
     EXPECT_EQ(picks[1].score - picks[0].score, 90u);
     EXPECT_EQ(picks[2].score - picks[1].score, static_cast<Score>(kClauseClip));
+    TemplateSetFree(set);
+}
+
+TEST(OrderMatch, ClausesOfADrawingLargerThanAKanaAreAlsoReadAtItsSize) {
+    // Two templates alike but for one relation, stroke 2 starting right of
+    // stroke 1's length (x2 >= l1), which the drawing breaks as drawn (200
+    // against 215) and keeps at a kana's size (186 against 176). Drawn as
+    // large as the pad it costs nothing; drawn at a kana's size already, it
+    // costs the strict penalty.
+    TemplateSet *set = TwoStrokeSet({{"8844 B F |l1-x2 !x2-l1", {0, 0, 0, 255, 214, 0, 255, 0}},
+                                     {"8845 B F", {0, 0, 0, 255, 214, 0, 255, 0}}});
+    ASSERT_NE(set, nullptr);
+    struct Case {
+        InputStroke strokes[2];
+        Score penalty;
+    };
+    const Case cases[] = {
+        {{Stroke({20, 20, 20, 128, 20, 235}), Stroke({200, 20, 235, 20})}, 0},
+        {{Stroke({10, 10, 10, 60, 10, 117}), Stroke({100, 10, 117, 10})}, kClauseClip},
+    };
+    for (const Case &c : cases) {
+        PickSlot picks[kPickLimit];
+        ASSERT_EQ(OrderMatch(set, kNoEntries, c.strokes, 2, false, OrderMatchLimits{}, picks), 2);
+        const PickSlot &with = picks[0].entry[1] == 0x44 ? picks[0] : picks[1];
+        const PickSlot &without = picks[0].entry[1] == 0x44 ? picks[1] : picks[0];
+        EXPECT_EQ(with.score - without.score, c.penalty) << Codes(picks, 2);
+    }
     TemplateSetFree(set);
 }
 
