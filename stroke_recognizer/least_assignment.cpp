@@ -25,6 +25,83 @@ struct FromBelow {
     const std::function<int64_t(int32_t, int32_t)> *exact;
 };
 
+// Eight costs of a row at once, as 32-bit numbers: the costs lie within
+// +-kLargestAssignmentCost, and a search's reduced costs and the
+// differences of its potentials stay within a few times kMaxStrokes times
+// that.
+typedef int32_t Octet __attribute__((vector_size(32)));
+constexpr int32_t kOctet = 8;
+constexpr int32_t kOctets = kMaxStrokes / kOctet;
+constexpr int32_t kFar = int32_t{1} << 30;  // beyond every reduced cost
+
+// The costs of an n x n matrix as the search reads them, in 32 bits, each
+// row read in blocks of eight columns (0 past the last).
+struct Rows {
+    int32_t blocks;
+    int32_t cost[kMaxStrokes][kMaxStrokes];
+};
+
+void FillRows(const int64_t *cost, int32_t n, Rows *rows) {
+    rows->blocks = (n + kOctet - 1) / kOctet;
+    for (int32_t i = 0; i < n; i++) {
+        int32_t *row = rows->cost[i];
+        for (int32_t j = 0; j < n; j++) {
+            row[j] = static_cast<int32_t>(cost[i * n + j]);
+        }
+        for (int32_t j = n; j < rows->blocks * kOctet; j++) {
+            row[j] = 0;
+        }
+    }
+}
+
+// Block b of row (of Rows) into block.
+inline void LoadBlock(const int32_t *row, int32_t b, Octet *block) {
+    memcpy(block, row + b * kOctet, sizeof *block);
+}
+
+// The least of the lanes, halving them until one is left.
+inline int32_t OctetLeast(const Octet &v) {
+    typedef int32_t Four __attribute__((vector_size(16)));
+    Four low = __builtin_shufflevector(v, v, 0, 1, 2, 3);
+    Four high = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    Four least = low < high ? low : high;
+    Four turned = __builtin_shufflevector(least, least, 2, 3, 0, 1);
+    least = least < turned ? least : turned;
+    turned = __builtin_shufflevector(least, least, 1, 0, 3, 2);
+    least = least < turned ? least : turned;
+    return least[0];
+}
+
+// What a step of the search reads of the columns, eight at a time: the
+// least reduced cost by which each is reached from the tree (held) and
+// from which tree column (way), and whether it is still outside the tree
+// (all bits set) or not (0, also past the last column). Column j (1-based)
+// is lane (j - 1) % 8 of block (j - 1) / 8.
+struct Reach {
+    Octet held[kOctets];
+    int32_t way[kMaxStrokes];  // of column j at j - 1
+    Octet outside[kOctets];
+};
+
+// The least held cost of the columns outside the tree and the first column
+// (1-based) that has it.
+int32_t NearestOutside(const Reach &r, int32_t blocks, int32_t *least) {
+    Octet nearest = Octet{} + kFar;
+    for (int32_t b = 0; b < blocks; b++) {
+        Octet held = r.outside[b] != 0 ? r.held[b] : Octet{} + kFar;
+        nearest = held < nearest ? held : nearest;
+    }
+    *least = OctetLeast(nearest);
+    const Octet lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    Octet first = Octet{} + kFar;
+    for (int32_t b = 0; b < blocks; b++) {
+        Octet at = (r.outside[b] != 0) & (r.held[b] == *least);
+        Octet column = at != 0 ? lane + (b * kOctet + 1) : Octet{} + kFar;
+        first = column < first ? column : first;
+    }
+    return OctetLeast(first);
+}
+
 // Places row i, which no column serves, by the shortest augmenting path to
 // a column that serves none. Each step of the row's search lowers the least
 // reduced cost of every column outside the tree by delta and moves the
@@ -35,76 +112,80 @@ struct FromBelow {
 // is reached by is exact: a bound that comes first is worked out and the
 // column's reach found again, so the path is the shortest whatever the
 // costs still known from below are.
-inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s,
-                     const FromBelow *from_below = nullptr) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from_below = nullptr) {
     int64_t *u = s.u;
     int64_t *v = s.v;
     int32_t *row_of = s.row_of;
-    int32_t way[kMaxStrokes + 1];
+    int32_t blocks = rows.blocks;
+    Reach r;
+    Octet column_potential[kOctets];
+    const Octet lane = {1, 2, 3, 4, 5, 6, 7, 8};
+    // The column potentials as differences from the first one, and the
+    // rows' offsets less it: the potentials of a search may all drift far
+    // from 0 together, their differences stay near the costs.
+    int64_t base = v[1];
+    int32_t potentials[kMaxStrokes] = {};
+    for (int32_t j = 1; j <= n; j++) {
+        potentials[j - 1] = static_cast<int32_t>(v[j] - base);
+    }
+    memset(r.way, 0, sizeof(int32_t) * static_cast<size_t>(blocks * kOctet));
+    for (int32_t b = 0; b < blocks; b++) {
+        r.held[b] = Octet{} + kFar;
+        r.outside[b] = lane + b * kOctet <= n;
+        LoadBlock(potentials, b, &column_potential[b]);
+    }
     row_of[0] = i;
     int32_t j0 = 0;
-    int32_t outside[kMaxStrokes];  // columns outside the tree, ascending
-    int32_t outside_count = n;
-    int64_t held[kMaxStrokes + 1];
-    for (int32_t j = 1; j <= n; j++) {
-        outside[j - 1] = j;
-        held[j] = kInfinite;
-    }
     int32_t tree[kMaxStrokes + 1];
     int64_t joined_at[kMaxStrokes + 1];  // shift when the column joined
-    int64_t offset_of[kMaxStrokes + 1];  // of the row of each tree column
+    int32_t offset_of[kMaxStrokes + 1];  // of the row of each tree column
     int32_t tree_count = 0;
     int64_t shift = 0;
     do {
         int32_t i0 = row_of[j0];
-        const int64_t *row = cost + (i0 - 1) * n - 1;
-        int64_t offset = shift - u[i0];
+        int32_t offset = static_cast<int32_t>(shift - u[i0] - base);
         tree[tree_count] = j0;
         joined_at[tree_count] = shift;
         offset_of[tree_count++] = offset;
-        int64_t least = INT64_MAX;
-        int32_t j1 = 0;
-        int32_t at = 0;
-        for (int32_t k = 0; k < outside_count; k++) {
-            int32_t j = outside[k];
-            int64_t reduced = row[j] - v[j] + offset;
-            if (reduced < held[j]) {
-                held[j] = reduced;
-                way[j] = j0;
-            }
-            if (held[j] < least) {
-                least = held[j];
-                j1 = j;
-                at = k;
-            }
+        const int32_t *row = rows.cost[i0 - 1];
+        for (int32_t b = 0; b < blocks; b++) {
+            Octet costs;
+            LoadBlock(row, b, &costs);
+            Octet reduced = costs - column_potential[b] + offset;
+            Octet better = (reduced < r.held[b]) & r.outside[b];
+            r.held[b] = better != 0 ? reduced : r.held[b];
+            Octet way;
+            LoadBlock(r.way, b, &way);
+            way = better != 0 ? Octet{} + j0 : way;
+            memcpy(r.way + b * kOctet, &way, sizeof way);
         }
+        int32_t least;
+        int32_t j1 = NearestOutside(r, blocks, &least);
         while (from_below != nullptr &&
-               (from_below->below[row_of[way[j1]] - 1] >> (j1 - 1) & 1) != 0) {
-            int32_t r = row_of[way[j1]] - 1;
-            from_below->cost[r * n + j1 - 1] = (*from_below->exact)(r, j1 - 1);
-            from_below->below[r] &= ~(uint32_t{1} << (j1 - 1));
-            held[j1] = kInfinite;
+               (from_below->below[row_of[r.way[j1 - 1]] - 1] >> (j1 - 1) & 1) != 0) {
+            int32_t row_at = row_of[r.way[j1 - 1]] - 1;
+            int64_t exact = (*from_below->exact)(row_at, j1 - 1);
+            from_below->cost[row_at * n + j1 - 1] = exact;
+            from_below->below[row_at] &= ~(uint32_t{1} << (j1 - 1));
+            int32_t b = (j1 - 1) / kOctet, k = (j1 - 1) % kOctet;
+            rows.cost[row_at][j1 - 1] = static_cast<int32_t>(exact);
+            int32_t held = kFar;
             for (int32_t t = 0; t < tree_count; t++) {
-                int64_t reduced = cost[(row_of[tree[t]] - 1) * n + j1 - 1] - v[j1] + offset_of[t];
-                if (reduced < held[j1]) {
-                    held[j1] = reduced;
-                    way[j1] = tree[t];
+                int32_t reduced =
+                    rows.cost[row_of[tree[t]] - 1][j1 - 1] - column_potential[b][k] + offset_of[t];
+                if (reduced < held) {
+                    held = reduced;
+                    r.way[j1 - 1] = tree[t];
                 }
             }
-            least = INT64_MAX;
-            for (int32_t k = 0; k < outside_count; k++) {
-                if (held[outside[k]] < least) {
-                    least = held[outside[k]];
-                    j1 = outside[k];
-                    at = k;
-                }
-            }
+            r.held[b][k] = held;
+            j1 = NearestOutside(r, blocks, &least);
         }
         shift = least;
-        outside_count--;
-        for (int32_t k = at; k < outside_count; k++) {
-            outside[k] = outside[k + 1];
-        }
+        r.outside[(j1 - 1) / kOctet][(j1 - 1) % kOctet] = 0;
         j0 = j1;
     } while (row_of[j0] != 0);
     for (int32_t t = 0; t < tree_count; t++) {
@@ -113,7 +194,7 @@ inline void PlaceRow(const int64_t *cost, int32_t n, int32_t i, Search &s,
         v[tree[t]] -= moved;
     }
     do {
-        int32_t j1 = way[j0];
+        int32_t j1 = r.way[j0 - 1];
         row_of[j0] = row_of[j1];
         j0 = j1;
     } while (j0 != 0);
@@ -142,8 +223,10 @@ int64_t Finish(const int64_t *cost, int32_t n, const Search &s, int32_t *column_
 int64_t MinimumAssignment(const int64_t *cost, int32_t n, int32_t *column_of,
                           AssignmentPotentials *potentials, int64_t limit) {
     Search s = {};
+    Rows rows;
+    FillRows(cost, n, &rows);
     for (int32_t i = 1; i <= n; i++) {
-        PlaceRow(cost, n, i, s);
+        PlaceRow(rows, n, i, s);
         // -v[0] is the least cost of the rows so far, which the rows to
         // come can only raise.
         if (-s.v[0] >= limit) {
@@ -170,8 +253,9 @@ int64_t PotentialSum(const Search &s, int32_t n) {
 // their rows; a new column takes a potential that no pair of it goes below.
 // The rows left free are placed again; false, with the search unfinished,
 // as soon as the potentials show that the least sum reaches limit.
-bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const NamedAssignment &known,
-               const FromBelow *from_below, int64_t limit, Search &s) {
+bool StartFrom(const int64_t *cost, Rows &rows, int32_t n, const int32_t *names,
+               const NamedAssignment &known, const FromBelow *from_below, int64_t limit,
+               Search &s) {
     int32_t row_at[kMaxStrokes];  // of each column of known
     // Known's first column of each low bits of the names (1 + index, 0:
     // none), which finds a column at once unless names share them.
@@ -215,7 +299,7 @@ bool StartFrom(const int64_t *cost, int32_t n, const int32_t *names, const Named
     }
     for (int32_t i = 0; i < n; i++) {
         if (!served[i]) {
-            PlaceRow(cost, n, i + 1, s, from_below);
+            PlaceRow(rows, n, i + 1, s, from_below);
             if (limit < INT64_MAX && PotentialSum(s, n) >= limit) {
                 return false;
             }
@@ -245,13 +329,15 @@ int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
                             int64_t limit) {
     FromBelow from_below = {cost, below, &exact};
     Search s = {};
+    Rows rows;
+    FillRows(cost, n, &rows);
     if (known->n == n) {
-        if (!StartFrom(cost, n, names, *known, &from_below, limit, s)) {
+        if (!StartFrom(cost, rows, n, names, *known, &from_below, limit, s)) {
             return limit;
         }
     } else {
         for (int32_t i = 1; i <= n; i++) {
-            PlaceRow(cost, n, i, s, &from_below);
+            PlaceRow(rows, n, i, s, &from_below);
             if (-s.v[0] >= limit) {
                 return -s.v[0];
             }
@@ -355,6 +441,8 @@ int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssi
         return -1;
     }
     Search s = {};
-    StartFrom(cost, n, names, *known, nullptr, INT64_MAX, s);
+    Rows rows;
+    FillRows(cost, n, &rows);
+    StartFrom(cost, rows, n, names, *known, nullptr, INT64_MAX, s);
     return Keep(cost, n, s, names, known, column_of);
 }

@@ -10,6 +10,10 @@
 
 #include "format_limits.h"
 
+// The costs of every matrix below lie within +-kLargestAssignmentCost (the
+// search works in 32 bits).
+constexpr int64_t kLargestAssignmentCost = int64_t{1} << 20;
+
 // Potentials of a least-cost assignment: row[i] + column[j] <= cost of
 // (i, j) for every pair, with equality on the assignment.
 struct AssignmentPotentials {

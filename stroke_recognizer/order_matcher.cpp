@@ -6,6 +6,7 @@
 
 #include "distinct_picks.h"
 #include "drawn_counts.h"
+#include "joined_course.h"
 #include "look_alikes.h"
 #include "merged_strokes.h"
 #include "offered_codes.h"
@@ -65,6 +66,15 @@ inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
            static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning) +
            static_cast<int32_t>(kBendingWeight) * (bending > 0 ? bending : 0);
 }
+
+// The least-cost assignment takes costs within kLargestAssignmentCost: the
+// largest cost of a pair is the capped stroke cost, the place of two points
+// at the corners of the box and courses as far apart.
+constexpr int32_t kLongestDistance = (115 * 255 + 62 * 255) >> 7;
+static_assert(kStrokeCostCap + kPlaceWeight * 2 * kLongestDistance +
+                      kCourseWeight * kCoursePoints * kLongestDistance / 2 + kTurningWeight * 255 <
+                  kLargestAssignmentCost,
+              "a pair's cost fits the assignment");
 
 // The share (of kShareUnit) of a template stroke's stroke cost, from its
 // ends (4 bytes): all of it from kShortChord on, less for a shorter one.
@@ -829,8 +839,8 @@ namespace {
 
 // The parts of the costs of the n drawn strokes (their ends drawn, their
 // courses drawn_course) against one template stroke that need no stroke
-// cost, from its ends (place) and its course (none for two strokes joined),
-// into column: PlaceCost and CourseCost.
+// cost, from its ends (place) and its course (none: not read, as for two
+// strokes joined across a short gap), into column: PlaceCost and CourseCost.
 void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int32_t n,
                  const uint8_t *place, const uint8_t *course, int64_t *column) {
     int16_t places[kMaxStrokes];
@@ -1134,16 +1144,29 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     int64_t joined_floor[kMaxStrokes];  // the least stroke part of its costs
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
+    static uint8_t joined_course[kMaxStrokes][kCourseBytes];
     bool crossable[kMaxStrokes];
+    bool far[kMaxStrokes];
     int32_t gap[kMaxStrokes];
+    int32_t nearest = 0;
     for (int32_t j = 0; j + 1 < m; j++) {
         const uint8_t *from = t.points + 4 * j;
         const uint8_t *to = t.points + 4 * (j + 1);
         gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
-        crossable[j] = gap[j] <= static_cast<int32_t>(kJoinGap);
+        nearest = gap[j] < gap[nearest] ? j : nearest;
+    }
+    for (int32_t j = 0; j + 1 < m; j++) {
+        const uint8_t *from = t.points + 4 * j;
+        const uint8_t *to = t.points + 4 * (j + 1);
+        far[j] = gap[j] > static_cast<int32_t>(kJoinGap);
+        crossable[j] = !far[j] || j == nearest;
         if (crossable[j]) {
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
+        }
+        if (crossable[j] && far[j]) {
+            JoinedCourse(from, t.course + kCourseBytes * j, to, t.course + kCourseBytes * (j + 1),
+                         joined_course[j]);
         }
     }
     EndColumns columns;
@@ -1168,8 +1191,10 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             uint8_t place[4];
             place_of(column, place);
             bool single = column < m;
-            ShapeColumn(columns, courses, n, place,
-                        single ? t.course + kCourseBytes * column : nullptr, cell[column]);
+            const uint8_t *course = single            ? t.course + kCourseBytes * column
+                                    : far[column - m] ? joined_course[column - m]
+                                                      : nullptr;
+            ShapeColumn(columns, courses, n, place, course, cell[column]);
             if (single || !lazy) {
                 AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
                                single ? code_count[column] : joined_count[column - m], place,

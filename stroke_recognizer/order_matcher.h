@@ -85,8 +85,11 @@ constexpr int64_t kClauseClip = 300;
 // size is read as drawn alone: what its size says (a small kana drawn small) still counts.
 constexpr int32_t kFrameKanaSide = 176;
 // Two template strokes drawn in one: the cost added, the largest gap from
-// the first's end to the second's start (0-255 box), and the least gap that
-// the pen's way between them shows as a piece of its own.
+// the first's end to the second's start (0-255 box) of any pair but the
+// template's nearest (which a hand joins first, however far apart), and the
+// least gap that the pen's way between them shows as a piece of its own.
+// Across a gap beyond kJoinGap the joined stroke's course is compared too:
+// the long way of the pen shapes it.
 constexpr uint64_t kJoinCost = 300;
 constexpr uint64_t kJoinGap = 80;
 constexpr uint64_t kJoinShownGap = 24;
@@ -123,14 +126,14 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
                    Score limit = kScoreCeiling);
 
 // The cost of the n drawn strokes against a template of n + joins strokes
-// (joins 1 or 2) of which neighbours whose gap the pen can cross were drawn
-// in one movement, two pairs apart from each other with two joins (at most
-// kMostTwoJoins of those, the nearest): the
+// (joins 1 or 2) of which neighbours whose gap is at most kJoinGap, or the
+// nearest neighbours, were drawn in one movement, two pairs apart from each
+// other with two joins (at most kMostTwoJoins of those, the nearest): the
 // least over those choices of the pairing with each pair merged (their
 // codes and the pen's way between them, from the first's start to the
-// second's end), plus kJoinCost a join; kScoreCeiling when no choice
-// qualifies. The template's clauses, which count its own strokes, are not
-// read.
+// second's end; beyond kJoinGap also its course, joined_course.h), plus
+// kJoinCost a join; kScoreCeiling when no choice qualifies. The template's
+// clauses, which count its own strokes, are not read.
 Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
                          int32_t joins, Score limit = kScoreCeiling);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +16,8 @@
 
 #include "distinct_picks.h"
 #include "drawn_counts.h"
+#include "joined_course.h"
+#include "stroke_course.h"
 #include "stroke_scorer.h"
 #include "stroke_templates.h"
 #include "template_fixture.h"
@@ -208,7 +211,14 @@ TEST(MinimumAssignment, PairsAsTheTextbookMethodWhereSumsTie) {
     uint64_t state = 777;
     for (int round = 0; round < 400; round++) {
         int32_t n = 1 + round % kMaxStrokes;
+        // Few values, many, and the widest the assignment takes.
         std::vector<int64_t> cost = RandomMatrix(state, n, round % 3 == 0 ? 3 : 6000);
+        if (round % 5 == 4) {
+            cost = RandomMatrix(state, n, 2 * kLargestAssignmentCost);
+            for (int64_t &c : cost) {
+                c -= kLargestAssignmentCost;
+            }
+        }
         AssignmentPotentials expected_potentials;
         std::vector<int32_t> expected = TextbookPairing(cost, n, &expected_potentials);
         int32_t column_of[kMaxStrokes];
@@ -595,8 +605,12 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
     Score touching = JoinedTemplateCost(scorer, scaled, t[0], 1);
-    // The second stroke starts far from where the first ends: not a join.
-    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[1], 1), kScoreCeiling);
+    // The second stroke starts far from where the first ends, but theirs is
+    // the template's nearest gap: joined, with the pen's way up to it that
+    // the drawing lacks.
+    Score far = JoinedTemplateCost(scorer, scaled, t[1], 1);
+    EXPECT_LT(far, kScoreCeiling);
+    EXPECT_GT(far, touching + kJoinCost);
     // A short gap is crossed: the pen's way down it is one piece with the
     // first stroke, and the merged stroke starts and ends where t[0]'s does.
     EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[2], 1), touching);
@@ -646,6 +660,96 @@ TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
               winds + kBendingWeight * static_cast<Score>(bending - kBendingTolerance));
     StrokeScorerFree(scorer);
     TemplateSetFree(set);
+}
+
+TEST(JoinedTemplateCost, JoinsAFarPairOnlyWhereItIsTheNearest) {
+    // Three strokes down, side by side, from left to right; the gap from
+    // the first to the second (from its foot to the next top) is the
+    // nearer one, both beyond kJoinGap.
+    TemplateSet *set = Parse(testdb::TemplateFile(
+        {{3, testdb::Template("8844 B B B", {0, 0, 0, 255, 120, 0, 120, 255, 255, 0, 255, 255})}}));
+    ASSERT_NE(set, nullptr);
+    const StrokeTemplate &t = set->sections[3].templates[0];
+    // Each pair drawn in one movement, exactly as the template has it.
+    const InputStroke first_joined[2] = {Stroke({0, 0, 0, 255, 120, 0, 120, 255}),
+                                         Stroke({255, 0, 255, 255})};
+    const InputStroke second_joined[2] = {Stroke({0, 0, 0, 255}),
+                                          Stroke({120, 0, 120, 255, 255, 0, 255, 255})};
+    Score cost[2];
+    for (int k = 0; k < 2; k++) {
+        const InputStroke *drawn = k == 0 ? first_joined : second_joined;
+        ScaledStrokes scaled;
+        ScaleStrokes(drawn, 2, &scaled);
+        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 2);
+        ASSERT_NE(scorer, nullptr);
+        cost[k] = JoinedTemplateCost(scorer, scaled, t, 1);
+        StrokeScorerFree(scorer);
+    }
+    // The nearest pair is read as drawn; the farther one is not joined, so
+    // that drawing is read with the nearest pair joined, which it does not
+    // fit.
+    EXPECT_LT(cost[0], kScoreCeiling);
+    EXPECT_GT(cost[1], cost[0] + kJoinCost);
+    TemplateSetFree(set);
+}
+
+// The points of a straight line from (x0, y0) to (x1, y1), a unit apart.
+std::vector<CoursePoint> Line(double x0, double y0, double x1, double y1) {
+    int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)));
+    std::vector<CoursePoint> points;
+    for (int k = 0; k <= steps; k++) {
+        double f = steps > 0 ? static_cast<double>(k) / steps : 0;
+        points.push_back({x0 + f * (x1 - x0), y0 + f * (y1 - y0)});
+    }
+    return points;
+}
+
+TEST(JoinedCourse, IsTheCourseOfTheStrokesDrawnInOneWithThePensWay) {
+    // Two strokes of points a unit apart: straight ones in one line, a
+    // corner where the pen goes back down to the left, and a quarter
+    // circle followed by a dash. Their joined course, from the courses of
+    // the two alone, against the course of the whole path measured point
+    // by point, the pen's way included.
+    std::vector<CoursePoint> arc;
+    for (int k = 0; k <= 90; k++) {
+        double a = k * std::acos(-1.0) / 180;
+        arc.push_back({40 + 120 * std::sin(a), 160 - 120 * std::cos(a)});
+    }
+    struct Case {
+        std::vector<CoursePoint> first, second;
+    };
+    const Case cases[] = {
+        {Line(20, 128, 100, 128), Line(180, 128, 240, 128)},
+        {Line(20, 40, 200, 40), Line(120, 120, 40, 220)},
+        {arc, Line(120, 200, 240, 200)},
+    };
+    for (const Case &c : cases) {
+        auto ends = [](const std::vector<CoursePoint> &p) {
+            return std::vector<uint8_t>{static_cast<uint8_t>(std::lround(p.front().x)),
+                                        static_cast<uint8_t>(std::lround(p.front().y)),
+                                        static_cast<uint8_t>(std::lround(p.back().x)),
+                                        static_cast<uint8_t>(std::lround(p.back().y))};
+        };
+        std::vector<uint8_t> first = ends(c.first), second = ends(c.second);
+        uint8_t first_course[kCourseBytes], second_course[kCourseBytes];
+        MeasureCourse(c.first.data(), c.first.size(), first_course);
+        MeasureCourse(c.second.data(), c.second.size(), second_course);
+        std::vector<CoursePoint> path = c.first;
+        std::vector<CoursePoint> way =
+            Line(c.first.back().x, c.first.back().y, c.second.front().x, c.second.front().y);
+        path.insert(path.end(), way.begin() + 1, way.end() - 1);
+        path.insert(path.end(), c.second.begin(), c.second.end());
+        uint8_t whole[kCourseBytes], joined[kCourseBytes];
+        MeasureCourse(path.data(), path.size(), whole);
+        JoinedCourse(first.data(), first_course, second.data(), second_course, joined);
+        for (int q = 0; q < 2 * kCoursePoints; q++) {
+            EXPECT_NEAR(joined[q], whole[q], 6) << "course byte " << q;
+        }
+        EXPECT_NEAR(CourseTurning(joined), CourseTurning(whole), 3);
+        // The bending within the slack of a turn or two: the whole path's
+        // chords are not those of the two strokes alone.
+        EXPECT_NEAR(CourseBending(joined), CourseBending(whole), 3 * kBendingSlack);
+    }
 }
 
 }  // namespace
