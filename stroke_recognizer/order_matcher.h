@@ -64,7 +64,7 @@ constexpr uint64_t kPlaceWeight = 3;
 // those are free.
 constexpr uint64_t kCourseWeight = 3;
 constexpr uint64_t kTurningWeight = 2;
-constexpr uint64_t kBendingWeight = 6;
+constexpr uint64_t kBendingWeight = 4;
 constexpr int32_t kBendingTolerance = 8;
 // A short stroke's direction (a dot, a tick, a dash) says less than its
 // place: the stroke cost against a template stroke whose ends lie less
