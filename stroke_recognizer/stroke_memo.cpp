@@ -213,6 +213,14 @@ constexpr uint8_t kUnknown = 0xFF;
 constexpr uint8_t kLongChord = 0x40;  // squared chord length above 400
 constexpr uint8_t kDirectionMask = 0x3F;
 
+// Direction byte of the run of the n points at x, y (n of 2 or more).
+inline uint8_t RunDirection(const uint8_t *x, const uint8_t *y, uint32_t n) {
+    int32_t dx = int32_t{x[n - 1]} - int32_t{x[0]};
+    int32_t dy = int32_t{y[0]} - int32_t{y[n - 1]};
+    return static_cast<uint8_t>(QuantizeDirection(dx, dy) |
+                                (dx * dx + dy * dy > 400 ? kLongChord : 0));
+}
+
 // Eight coordinates from values, as 16-bit lanes.
 EightDisplacements Lanes(const uint8_t *values) {
     uint8_t bytes[8];
@@ -385,11 +393,89 @@ void LeastSums(const EightCosts *heads, size_t head_step, const EightCosts *tail
     }
     EightLanes uncut = EightLanes{} + kUncut;
 #pragma GCC unroll 8
-    for (EightLanes &row : rows) {
-        row >>= 1;
+    for (int a = 0; a < 8; a++) {
+        EightLanes row = rows[a] >> 1;
         row = row < uncut ? row : uncut;
+        memcpy(&table[8 * a], &row, sizeof row);
     }
-    memcpy(table, rows, sizeof rows);
+}
+
+// The direction of every run of the stroke, eight runs of one length at
+// once (the last eight of a length, which may overlap the ones before, once
+// more); a length of fewer than eight runs one by one. The stroke has
+// width points x, y; directions is its part of the direction table.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillDirections(const uint8_t *x, const uint8_t *y, uint32_t width, uint8_t *directions) {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t count = width - n + 1;
+        if (count < 8) {
+            for (uint32_t first = 0; first < count; first++) {
+                directions[first * width + first + n - 1] = RunDirection(x + first, y + first, n);
+            }
+            continue;
+        }
+        for (uint32_t block = 0; block < count; block += 8) {
+            uint32_t first = block + 8 <= count ? block : count - 8;
+            EightDisplacements dx = Lanes(x + first + n - 1) - Lanes(x + first);
+            EightDisplacements dy = Lanes(y + first) - Lanes(y + first + n - 1);
+            // The squared chord above 400, without overflow: a coordinate
+            // above 20 alone makes it so.
+            EightDisplacements cx = dx < 0 ? -dx : dx;
+            EightDisplacements cy = dy < 0 ? -dy : dy;
+            cx = cx < 21 ? cx : cx * 0 + 21;
+            cy = cy < 21 ? cy : cy * 0 + 21;
+            EightDisplacements known =
+                QuantizeDirections(dx, dy) | ((cx * cx + cy * cy > 400) & kLongChord);
+            uint8_t bytes[8];
+            for (uint32_t k = 0; k < 8; k++) {
+                bytes[k] = static_cast<uint8_t>(known[k]);
+            }
+            uint8_t *run = directions + first * width + first + n - 1;
+            for (uint32_t k = 0; k < 8; k++) {
+                run[k * (width + 1)] = bytes[k];
+            }
+        }
+    }
+}
+
+// The direct table of pieces (kPieceDepths levels, places apart) of every
+// run of a stroke of width points, from their directions, shorter runs
+// first: a halved piece averages its halves of the depth below, the deepest
+// halving two chords. In the processor's widest vectors.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillPieces(const uint8_t *directions, uint32_t width, size_t places, EightCosts *runs) {
+    for (uint32_t n = 2; n <= width; n++) {
+        uint32_t h = n / 2;
+        for (uint32_t first = 0; first + n <= width; first++) {
+            size_t at = first * width + first + n - 1;
+            uint8_t known = directions[at];
+            EightLanes costs;
+            memcpy(&costs, kChordCosts.of[known & kDirectionMask], sizeof costs);
+            if ((known & kLongChord) == 0 || n < 6) {
+                for (size_t level = 0; level < kPieceDepths * places; level += places) {
+                    memcpy(&runs[level + at], &costs, sizeof costs);
+                }
+                continue;
+            }
+            size_t head = first * width + first + h;
+            size_t tail = (first + h) * width + first + n - 1;
+            EightLanes a;
+            EightLanes b;
+            memcpy(&a, kChordCosts.of[directions[head] & kDirectionMask], sizeof a);
+            memcpy(&b, kChordCosts.of[directions[tail] & kDirectionMask], sizeof b);
+            for (size_t level = kPieceDepths * places; level > 0;) {
+                level -= places;
+                costs = (a + b) >> 1;
+                memcpy(&runs[level + at], &costs, sizeof costs);
+                memcpy(&a, &runs[level + head], sizeof a);
+                memcpy(&b, &runs[level + tail], sizeof b);
+            }
+        }
+    }
 }
 
 // One evaluation of the recursion for one drawn stroke (its index in the
@@ -435,7 +521,6 @@ struct Evaluation {
     void FillPairTable(uint32_t first, uint32_t n, uint32_t depth, uint32_t *table);
     const EightCosts &RunPieces(uint32_t first, uint32_t n, uint32_t depth) const;
     void FillRunPieces();
-    void FillDirections();
     // Pieces (the characters without the direct table of pieces) is asked
     // most often, by FillPairTable and HalvedPieces, and mostly answers
     // from the chord table: it is worked out in place, with the halving out
@@ -446,7 +531,6 @@ struct Evaluation {
                                                 EightCosts *costs);
     uint8_t Direction(uint32_t first, uint32_t n);
     __attribute__((noinline)) uint8_t NewDirection(uint32_t first, uint32_t n);
-    inline __attribute__((always_inline)) uint8_t RunDirection(uint32_t first, uint32_t n) const;
 };
 
 uint64_t Place(uint32_t stroke, uint32_t first, uint32_t n, uint32_t depth) {
@@ -489,17 +573,9 @@ uint8_t Evaluation::Direction(uint32_t first, uint32_t n) {
 
 // Direction of a run met for the first time, kept in the direction table.
 uint8_t Evaluation::NewDirection(uint32_t first, uint32_t n) {
-    uint8_t known = RunDirection(first, n);
+    uint8_t known = RunDirection(x + first, y + first, n);
     directions[first * width + first + n - 1] = known;
     return known;
-}
-
-// Direction byte of the run of n points from first, worked out.
-uint8_t Evaluation::RunDirection(uint32_t first, uint32_t n) const {
-    int32_t dx = int32_t{x[first + n - 1]} - int32_t{x[first]};
-    int32_t dy = int32_t{y[first]} - int32_t{y[first + n - 1]};
-    return static_cast<uint8_t>(QuantizeDirection(dx, dy) |
-                                (dx * dx + dy * dy > 400 ? kLongChord : 0));
 }
 
 // StrokeDistance of one code: the chord's direction, or the average of the
@@ -509,8 +585,7 @@ uint64_t Evaluation::Piece(uint32_t first, uint32_t n, uint32_t code, uint32_t d
         return kNoChordCost;
     }
     if (memo->direct_pairs && InPieceTable(depth)) {
-        int32_t all[8];
-        memcpy(all, &RunPieces(first, n, depth), sizeof all);
+        const int32_t *all = reinterpret_cast<const int32_t *>(&RunPieces(first, n, depth));
         return static_cast<uint64_t>(all[code / 4]);
     }
     return SlowPiece(first, n, code, depth);
@@ -611,76 +686,10 @@ const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t dep
 }
 
 // The directions and the direct table of pieces of every run of the
-// stroke, shorter runs first: a halved piece averages its halves of the
-// depth below, the deepest halving two chords.
+// stroke.
 void Evaluation::FillRunPieces() {
-    FillDirections();
-    for (uint32_t n = 2; n <= width; n++) {
-        uint32_t h = n / 2;
-        for (uint32_t first = 0; first + n <= width; first++) {
-            size_t at = first * width + first + n - 1;
-            size_t head = first * width + first + h;
-            size_t tail = (first + h) * width + first + n - 1;
-            uint8_t known = directions[at];
-            EightCosts chord;
-            memcpy(&chord, kChordCosts.of[known & kDirectionMask], sizeof chord);
-            if ((known & kLongChord) == 0 || n < 6) {
-                for (size_t level = 0; level < kPieceDepths * places; level += places) {
-                    runs[level + at] = chord;
-                }
-                continue;
-            }
-            EightCosts below[2];
-            memcpy(&below[0], kChordCosts.of[directions[head] & kDirectionMask], sizeof chord);
-            memcpy(&below[1], kChordCosts.of[directions[tail] & kDirectionMask], sizeof chord);
-            const EightCosts *a = &below[0];
-            const EightCosts *b = &below[1];
-            for (size_t level = kPieceDepths * places; level > 0;) {
-                level -= places;
-                EightCosts &costs = runs[level + at];
-                costs.low = (a->low + b->low) >> 1;
-                costs.high = (a->high + b->high) >> 1;
-                a = &runs[level + head];
-                b = &runs[level + tail];
-            }
-        }
-    }
-}
-
-// The direction of every run of the stroke, eight runs of one length at
-// once (the last eight of a length, which may overlap the ones before, once
-// more); a length of fewer than eight runs one by one.
-void Evaluation::FillDirections() {
-    for (uint32_t n = 2; n <= width; n++) {
-        uint32_t count = width - n + 1;
-        if (count < 8) {
-            for (uint32_t first = 0; first < count; first++) {
-                directions[first * width + first + n - 1] = RunDirection(first, n);
-            }
-            continue;
-        }
-        for (uint32_t block = 0; block < count; block += 8) {
-            uint32_t first = block + 8 <= count ? block : count - 8;
-            EightDisplacements dx = Lanes(x + first + n - 1) - Lanes(x + first);
-            EightDisplacements dy = Lanes(y + first) - Lanes(y + first + n - 1);
-            // The squared chord above 400, without overflow: a coordinate
-            // above 20 alone makes it so.
-            EightDisplacements cx = dx < 0 ? -dx : dx;
-            EightDisplacements cy = dy < 0 ? -dy : dy;
-            cx = cx < 21 ? cx : cx * 0 + 21;
-            cy = cy < 21 ? cy : cy * 0 + 21;
-            EightDisplacements known =
-                QuantizeDirections(dx, dy) | ((cx * cx + cy * cy > 400) & kLongChord);
-            uint8_t bytes[8];
-            for (uint32_t k = 0; k < 8; k++) {
-                bytes[k] = static_cast<uint8_t>(known[k]);
-            }
-            uint8_t *run = directions + first * width + first + n - 1;
-            for (uint32_t k = 0; k < 8; k++) {
-                run[k * (width + 1)] = bytes[k];
-            }
-        }
-    }
+    FillDirections(x, y, width, directions);
+    FillPieces(directions, width, places, runs);
 }
 
 // Cut positions of StrokeDistance over n points: from 1 in steps of step,
