@@ -374,50 +374,53 @@ namespace {
 // Four costs of a row, or potentials, at once.
 typedef int64_t Quad __attribute__((vector_size(32)));
 
-// The columns of the pairs of row (n costs) that are on their potentials
-// (base and column), into on; false when a pair is below them.
+// For each column c, the other columns that the row serving it could serve
+// at no more cost (the pairs of that row on their potentials p), into
+// moves; false when a pair is below its potentials or an assigned pair is
+// not on them.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-bool PairsOnPotentials(const int64_t *row, int32_t n, int64_t base, const int64_t *column,
-                       uint32_t *on) {
+bool TightMoves(const int64_t *cost, int32_t n, const int32_t *column_of,
+                const AssignmentPotentials &p, uint32_t *moves) {
     int32_t whole = n / 4 * 4;  // columns read four at a time
-    Quad below = {};
-    uint32_t bits = 0;
-    for (int32_t j = 0; j < whole; j += 4) {
-        Quad costs, potentials;
-        memcpy(&costs, row + j, sizeof costs);
-        memcpy(&potentials, column + j, sizeof potentials);
-        Quad reduced = costs - base - potentials;
-        below |= reduced < 0;
-        Quad zero = reduced == 0;
-        bits |= static_cast<uint32_t>((zero[0] & 1) | (zero[1] & 2) | (zero[2] & 4) | (zero[3] & 8))
+    for (int32_t i = 0; i < n; i++) {
+        const int64_t *row = cost + i * n;
+        int64_t base = p.row[i];
+        Quad below = {};
+        uint32_t on = 0;  // the pairs of the row on their potentials
+        for (int32_t j = 0; j < whole; j += 4) {
+            Quad costs, potentials;
+            memcpy(&costs, row + j, sizeof costs);
+            memcpy(&potentials, p.column + j, sizeof potentials);
+            Quad reduced = costs - base - potentials;
+            below |= reduced < 0;
+            Quad zero = reduced == 0;
+            on |=
+                static_cast<uint32_t>((zero[0] & 1) | (zero[1] & 2) | (zero[2] & 4) | (zero[3] & 8))
                 << j;
+        }
+        for (int32_t j = whole; j < n; j++) {
+            int64_t reduced = row[j] - base - p.column[j];
+            below[0] |= reduced < 0;
+            on |= static_cast<uint32_t>(reduced == 0) << j;
+        }
+        uint32_t own = uint32_t{1} << column_of[i];
+        if ((below[0] | below[1] | below[2] | below[3]) != 0 || (on & own) == 0) {
+            return false;
+        }
+        moves[column_of[i]] = on & ~own;
     }
-    for (int32_t j = whole; j < n; j++) {
-        int64_t reduced = row[j] - base - column[j];
-        below[0] |= reduced < 0;
-        bits |= static_cast<uint32_t>(reduced == 0) << j;
-    }
-    *on = bits;
-    return (below[0] | below[1] | below[2] | below[3]) == 0;
+    return true;
 }
 
 }  // namespace
 
 bool SoleLeastAssignment(const int64_t *cost, int32_t n, const int32_t *column_of,
                          const AssignmentPotentials &p) {
-    // moves[c]: the columns that the row of column c could serve instead at
-    // no more cost.
     uint32_t moves[kMaxStrokes];
-    for (int32_t i = 0; i < n; i++) {
-        uint32_t on;  // the pairs of the row on their potentials
-        bool above = PairsOnPotentials(cost + i * n, n, p.row[i], p.column, &on);
-        uint32_t own = uint32_t{1} << column_of[i];
-        if (!above || (on & own) == 0) {
-            return false;
-        }
-        moves[column_of[i]] = on & ~own;
+    if (!TightMoves(cost, n, column_of, p, moves)) {
+        return false;
     }
     // A cycle of such moves would be another assignment of the same sum.
     // Without one, the columns with no move into those left can be taken
