@@ -9,17 +9,18 @@
 namespace {
 
 // How a template stroke's points are written.
-const char kPointsWord[] = "x,y,x,y;x,y,x,y,x,y,t";
-static_assert(kCoursePoints == 3, "kPointsWord and the head name three points along a stroke");
+const char kPointsWord[] = "x,y,x,y;x,y,x,y,x,y,b,t";
+static_assert(kCourseBytes == 2 * 3 + 2,
+              "kPointsWord and the head name three points along a stroke, its bending and turning");
 
 const char kListingHead[] =
     "# strokedb listing: one entry a line, grouped by stroke count: the\n"
     "# character, its Shift JIS code, one description per stroke and, after\n"
     "# \"| \", its clauses. \"templates N\" sections hold the templates of\n"
     "# strokematch -o: each entry with \"@\" and the points of every stroke\n"
-    "# before its clauses: start and end, then three points along it and its\n"
-    "# turning (x,y,x,y;x,y,x,y,x,y,t). Turn it into a database and its\n"
-    "# template file with\n"
+    "# before its clauses: start and end, then three points along it, its\n"
+    "# bending and its turning (x,y,x,y;x,y,x,y,x,y,b,t). Turn it into a\n"
+    "# database and its template file with\n"
     "#   strokedb compile LISTING -o DATABASE\n";
 
 std::string EscapeClauses(const std::string &clauses) {
@@ -147,7 +148,7 @@ bool ParseNumbers(std::string_view &text, size_t count, bool signed_last, uint8_
 
 // The start and end point and the course of each of the n strokes of a
 // template, one word "x,y,x,y;COURSE" a stroke (stroke_course.h: the
-// points along it, then its turning).
+// points along it, its bending, then its turning).
 bool ParsePoints(std::string_view &rest, uint32_t n, CharacterTemplate &t, std::string &error) {
     t.ends.clear();
     t.course.clear();

@@ -12,13 +12,14 @@
 // '#' are ignored.
 //
 //   templates 2
-//   十 8f5c F B @ 20,128,235,128;74,128,128,128,181,128,0 128,20,128,235;... | x2-x1
+//   十 8f5c F B @ 20,128,235,128;74,128,128,128,181,128,0,0 128,20,128,235;... | x2-x1
 //
 // A "templates N" line opens the templates of N strokes (the template file
 // beside the database): entry lines as above with, after the descriptions,
-// "@" and one "x,y,x,y;x,y,x,y,x,y,t" word per stroke: its start and end
+// "@" and one "x,y,x,y;x,y,x,y,x,y,b,t" word per stroke: its start and end
 // point, then its course (stroke_course.h): the points a quarter, half and
-// three quarters along it and its turning (-127 to 127).
+// three quarters along it, its bending (0 to 255) and its turning (-127 to
+// 127).
 //
 //   counts
 //   逢 88a7 9 10 11

@@ -43,6 +43,7 @@ void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out) {
             out[2 * k] = BoxByte(only.x);
             out[2 * k + 1] = BoxByte(only.y);
         }
+        out[kCourseBytes - 2] = 0;
         out[kCourseBytes - 1] = 0;
         return;
     }
@@ -52,7 +53,9 @@ void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out) {
         out[2 * k + 1] = BoxByte(p.y);
     }
     int chords = std::clamp(static_cast<int>(std::lround(length / kChordLength)), 2, kMostChords);
+    const double slack = kBendingSlack * 2 * M_PI / kTurningSteps;
     double turning = 0;
+    double bending = 0;
     double last_angle = 0;
     bool first = true;
     CoursePoint from = points[0];
@@ -66,11 +69,14 @@ void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out) {
             double turn = angle - last_angle;
             turn -= 2 * M_PI * std::round(turn / (2 * M_PI));
             turning += turn;
+            bending += std::max(0.0, std::fabs(turn) - slack);
         }
         last_angle = angle;
         first = false;
         from = to;
     }
+    long bent = std::lround(bending * kTurningSteps / (2 * M_PI));
+    out[kCourseBytes - 2] = static_cast<uint8_t>(std::min(bent, 255L));
     long steps = std::lround(turning * kTurningSteps / (2 * M_PI));
     out[kCourseBytes - 1] =
         static_cast<uint8_t>(static_cast<int8_t>(std::clamp(steps, -127L, 127L)));

@@ -2,7 +2,7 @@
 // added): one drawing of each character, and of its other forms, with the
 // start and end point of every stroke.
 //
-// The file begins with the eight bytes "STRKTPL2", then holds records
+// The file begins with the eight bytes "STRKTPL3", then holds records
 // (record_container.h) of one body per stroke count. A body is a sequence of
 // templates of that stroke count, each a dictionary entry
 // (dictionary_entry.h), one zero byte, four bytes per stroke: the x and y
@@ -23,7 +23,7 @@
 #include "drawn_counts.h"
 #include "stroke_course.h"
 
-constexpr char kTemplateMagic[] = "STRKTPL2";
+constexpr char kTemplateMagic[] = "STRKTPL3";
 constexpr size_t kTemplateMagicSize = sizeof kTemplateMagic - 1;
 
 struct CharacterTemplate {

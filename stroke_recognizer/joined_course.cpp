@@ -24,6 +24,12 @@ float Turn(float from, float to) {
     return turn - kTurningSteps * std::round(turn / kTurningSteps);
 }
 
+// What a turn adds to the bending (stroke_course.h): its size less the
+// slack.
+float Bent(float turn) {
+    return std::max(0.0f, std::fabs(turn) - static_cast<float>(kBendingSlack));
+}
+
 Point At(const uint8_t *xy) {
     return {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
 }
@@ -77,10 +83,15 @@ void JoinedCourse(const uint8_t *first, const uint8_t *first_course, const uint8
         Apart(path[kCoursePoints + 3], start) ? path[kCoursePoints + 3] : path[kPathPoints - 1];
     float leaving = Heading(last, end), entering = Heading(start, next);
     float joint = Turn(leaving, entering);
+    float bent = Bent(joint);
     if (Apart(end, start)) {
         float way = Heading(end, start);
-        joint = Turn(leaving, way) + Turn(way, entering);
+        float off = Turn(leaving, way), on = Turn(way, entering);
+        joint = off + on;
+        bent = Bent(off) + Bent(on);
     }
+    long bending = CourseBending(first_course) + CourseBending(second_course) + std::lround(bent);
+    out[kCourseBytes - 2] = static_cast<uint8_t>(std::min(bending, 255L));
     long steps = CourseTurning(first_course) + CourseTurning(second_course) + std::lround(joint);
     out[kCourseBytes - 1] =
         static_cast<uint8_t>(static_cast<int8_t>(std::clamp(steps, -127L, 127L)));

@@ -15,6 +15,7 @@
 // start, course points and end and the second's, and its turning: the
 // turnings of both strokes and the turns at the joint, from the first's
 // last direction (from its last course point) to the pen's straight way
-// and on to the second's first direction.
+// and on to the second's first direction; its bending likewise, those
+// turns counted either way, less the slack.
 void JoinedCourse(const uint8_t *first, const uint8_t *first_course, const uint8_t *second,
                   const uint8_t *second_course, uint8_t *out);

@@ -60,8 +60,11 @@ inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
         along += Distance(drawn[2 * k] - tmpl[2 * k], drawn[2 * k + 1] - tmpl[2 * k + 1]);
     }
     int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
+    int32_t bending = CourseBending(drawn) - CourseBending(tmpl);
+    bending = (bending < 0 ? -bending : bending) - kBendingTolerance;
     return static_cast<int32_t>(kCourseWeight) * along / 2 +
-           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning);
+           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning) +
+           static_cast<int32_t>(kBendingWeight) * (bending > 0 ? bending : 0);
 }
 
 // The least-cost assignment takes costs within kLargestAssignmentCost: the
@@ -175,9 +178,11 @@ inline int16_t LaneLeast(const Lanes &v) {
 }
 
 // The courses of a drawing's strokes in blocks of kLanes strokes, as
-// EndColumns holds their ends: the points along each and its turning.
+// EndColumns holds their ends: the points along each, its bending and its
+// turning.
 struct CourseColumns {
     Lanes x[kCoursePoints][kLaneBlocks], y[kCoursePoints][kLaneBlocks];
+    Lanes bending[kLaneBlocks];
     Lanes turning[kLaneBlocks];
 };
 
@@ -190,6 +195,7 @@ void FillCourseColumns(const uint8_t *course, int32_t n, CourseColumns *out) {
                 out->x[q][b][k] = c[2 * q];
                 out->y[q][b][k] = c[2 * q + 1];
             }
+            out->bending[b][k] = static_cast<int16_t>(CourseBending(c));
             out->turning[b][k] = static_cast<int16_t>(CourseTurning(c));
         }
     }
@@ -204,6 +210,7 @@ __attribute__((target_clones("avx2", "default")))
 void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *out) {
     Lanes blocks[kLaneBlocks];
     Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
+    Lanes bending = Lanes{} + static_cast<int16_t>(CourseBending(tmpl));
     for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
         Lanes along = Lanes{};
         for (int32_t q = 0; q < kCoursePoints; q++) {
@@ -214,8 +221,13 @@ void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int
         }
         Lanes up = drawn.turning[b] - turning, down = turning - drawn.turning[b];
         Lanes turned = up > down ? up : down;
+        Lanes more = drawn.bending[b] - bending, less = bending - drawn.bending[b];
+        Lanes bent = (more > less ? more : less) - static_cast<int16_t>(kBendingTolerance);
+        Lanes none = Lanes{};
+        bent = bent > none ? bent : none;
         blocks[b] = ((along * static_cast<int16_t>(kCourseWeight)) >> 1) +
-                    turned * static_cast<int16_t>(kTurningWeight);
+                    turned * static_cast<int16_t>(kTurningWeight) +
+                    bent * static_cast<int16_t>(kBendingWeight);
     }
     memcpy(out, blocks, sizeof(int16_t) * static_cast<size_t>(n));
 }

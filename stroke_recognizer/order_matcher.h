@@ -54,12 +54,18 @@ constexpr uint64_t kStrokeCostCap = 4000;
 constexpr uint64_t kPlaceWeight = 3;
 // A drawn stroke's course against a template stroke's (stroke_course.h):
 // kCourseWeight for every two units of distance between their points along
-// the stroke, and kTurningWeight for each step their turnings differ. Two
-// curves with the same ends and the same first direction (し and く, ね and
-// れ) differ there; the weights read the kana drawn in other ways better
-// and cost no kanji.
+// the stroke, kTurningWeight for each step their turnings differ, and
+// kBendingWeight for each step their bendings differ by more than
+// kBendingTolerance. Two curves with the same ends and the same first
+// direction (し and く, ね and れ) differ there; the weights read the kana
+// drawn in other ways better and cost no kanji. The bending tells a curve
+// that winds (そ, ひ, ろ) from one that bows where the points along them
+// come near (て, レ, く); a hand bows a straight stroke by a few steps, so
+// those are free.
 constexpr uint64_t kCourseWeight = 3;
 constexpr uint64_t kTurningWeight = 2;
+constexpr uint64_t kBendingWeight = 4;
+constexpr int32_t kBendingTolerance = 8;
 // A short stroke's direction (a dot, a tick, a dash) says less than its
 // place: the stroke cost against a template stroke whose ends lie less
 // than kShortChord apart (the larger displacement, 0-255 box) counts at

@@ -60,22 +60,26 @@ TEST(Listing, ErrorsNameTheLine) {
         {"strokes 1\n一 88ea F | \\x00\n", 2, "0x01 to 0x7f"},
         {"strokes 1\n一 88ea F | 一\n", 2, "ASCII"},
         {"strokes 1\n一 88ea Mmmmmmmmm\n", 2, "more than 17"},
-        // Templates: '@' and one x,y,x,y;x,y,x,y,x,y,t per stroke, only in
-        // their sections.
-        {"strokes 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7\n", 2,
+        // Templates: '@' and one x,y,x,y;x,y,x,y,x,y,b,t per stroke, only
+        // in their sections.
+        {"strokes 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8\n", 2,
          "belong in a \"templates N\" section"},
         {"templates 1\n一 88ea F\n", 2, "needs '@'"},
         {"templates 1\n一 88ea F @\n", 2, "points of stroke 1"},
-        {"templates 1\n一 88ea F @ 1,2,3\n", 2, "x,y,x,y;x,y,x,y,x,y,t"},
+        {"templates 1\n一 88ea F @ 1,2,3\n", 2, "x,y,x,y;x,y,x,y,x,y,b,t"},
         {"templates 1\n一 88ea F @ 1,2,3,4\n", 2, "not '1,2,3,4'"},  // no course
-        {"templates 1\n一 88ea F @ 1,2,3,256;1,2,3,4,5,6,7\n", 2, "0 to 255"},
-        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,128\n", 2, "-127 to 127"},
-        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,-6,7\n", 2, "not '1,2,3,4;1,2,3,4,5,-6,7'"},
-        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8\n", 2, "not '1,2,3,4;1,2,3,4,5,6,7,8'"},
+        {"templates 1\n一 88ea F @ 1,2,3,256;1,2,3,4,5,6,7,8\n", 2, "0 to 255"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,256,8\n", 2, "0 to 255"},  // bending
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,128\n", 2, "-127 to 127"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,-7,8\n", 2,
+         "not '1,2,3,4;1,2,3,4,5,6,-7,8'"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7\n", 2, "not '1,2,3,4;1,2,3,4,5,6,7'"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8,9\n", 2,
+         "not '1,2,3,4;1,2,3,4,5,6,7,8,9'"},
         {"templates 1\n一 88ea F @ 1,2,3,4,5\n", 2, "not '1,2,3,4,5'"},
-        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7 B\n", 2, "only '|' and the clauses"},
-        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7 @ 1,2,3,4\n", 2, "second '@'"},
-        {"templates 2\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7\n", 2, "has 1 stroke descriptions"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8 B\n", 2, "only '|' and the clauses"},
+        {"templates 1\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8 @ 1,2,3,4\n", 2, "second '@'"},
+        {"templates 2\n一 88ea F @ 1,2,3,4;1,2,3,4,5,6,7,8\n", 2, "has 1 stroke descriptions"},
         {"templates 1\ntemplates 1\n", 2, "second templates section"},
         {"templates 40\n", 1, "more than 32 strokes"},
         // Drawn counts: the character, its code, counts from 1 to 32.
@@ -102,22 +106,24 @@ TEST(Listing, TemplatesRoundTripByteForByte) {
     std::vector<CharacterTemplate> templates = {
         {{0x8F5C, {"F", "B"}, true, "x2-x1"},
          {{{20, 128, 235, 128}}, {{128, 0, 128, 255}}},
-         {{{74, 128, 128, 128, 181, 128, 0}}, {{128, 64, 128, 128, 128, 191, 0}}}},
-        {{0x88EA, {"F"}, false, ""}, {{{0, 128, 255, 128}}}, {{{64, 128, 128, 128, 191, 128, 3}}}},
+         {{{74, 128, 128, 128, 181, 128, 5, 0}}, {{128, 64, 128, 128, 128, 191, 0, 0}}}},
+        {{0x88EA, {"F"}, false, ""},
+         {{{0, 128, 255, 128}}},
+         {{{64, 128, 128, 128, 191, 128, 255, 3}}}},
         {{0x8F5C, {"B", "F"}, false, ""},
          {{{128, 0, 128, 255}}, {{20, 128, 235, 128}}},
-         {{{128, 64, 128, 128, 128, 191, 0x81}}, {{74, 128, 128, 128, 181, 128, 127}}}},
+         {{{128, 64, 128, 128, 128, 191, 9, 0x81}}, {{74, 128, 128, 128, 181, 128, 0, 127}}}},
     };
     std::vector<DrawnCount> counts = {{0x88EA, DrawnCountBit(1) | DrawnCountBit(2)},
                                       {0x8F5C, DrawnCountBit(32)}};
     size_t undecodable = 0;
     std::string text = WriteListing(Sample(), templates, counts, undecodable);
-    EXPECT_NE(text.find("\ntemplates 1\n一 88ea F @ 0,128,255,128;64,128,128,128,191,128,3\n"
+    EXPECT_NE(text.find("\ntemplates 1\n一 88ea F @ 0,128,255,128;64,128,128,128,191,128,255,3\n"
                         "\ntemplates 2\n"
-                        "十 8f5c F B @ 20,128,235,128;74,128,128,128,181,128,0 "
-                        "128,0,128,255;128,64,128,128,128,191,0 | x2-x1\n"
-                        "十 8f5c B F @ 128,0,128,255;128,64,128,128,128,191,-127 "
-                        "20,128,235,128;74,128,128,128,181,128,127\n"
+                        "十 8f5c F B @ 20,128,235,128;74,128,128,128,181,128,5,0 "
+                        "128,0,128,255;128,64,128,128,128,191,0,0 | x2-x1\n"
+                        "十 8f5c B F @ 128,0,128,255;128,64,128,128,128,191,9,-127 "
+                        "20,128,235,128;74,128,128,128,181,128,0,127\n"
                         "\ncounts\n一 88ea 1 2\n十 8f5c 32\n"),
               std::string::npos)
         << text;

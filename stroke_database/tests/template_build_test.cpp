@@ -25,11 +25,15 @@ TEST(TemplateBuild, CoursesInTheSameBox) {
     // counterclockwise on the page.
     auto courses = ScaledStrokeCourses({Line(100, 50, 100, 130), Line(100, 130, 140, 130)});
     ASSERT_EQ(courses.size(), 2u);
-    EXPECT_EQ(courses[0], (std::array<uint8_t, kCourseBytes>{64, 64, 64, 128, 64, 191, 0}));
-    EXPECT_EQ(courses[1], (std::array<uint8_t, kCourseBytes>{96, 255, 128, 255, 159, 255, 0}));
+    EXPECT_EQ(courses[0], (std::array<uint8_t, kCourseBytes>{64, 64, 64, 128, 64, 191, 0, 0}));
+    EXPECT_EQ(courses[1], (std::array<uint8_t, kCourseBytes>{96, 255, 128, 255, 159, 255, 0, 0}));
     Outline corner = {{100, 50}, {100, 130}, {140, 130}};
     std::array<uint8_t, kCourseBytes> l = ScaledStrokeCourses({corner})[0];
     EXPECT_EQ(CourseTurning(l.data()), -kTurningSteps / 4);
+    // Its bending as much, less the slack of the one or two chords that
+    // meet at the corner.
+    EXPECT_LE(CourseBending(l.data()), kTurningSteps / 4);
+    EXPECT_GE(CourseBending(l.data()), kTurningSteps / 4 - 2 * kBendingSlack);
 }
 
 StrokeEntry Entry(uint16_t code, std::vector<std::string> descriptions, std::string clauses = "") {
@@ -65,7 +69,7 @@ TEST(TemplateBuild, TextbookEntriesThenVariantsThatDiffer) {
 }
 
 TEST(TemplateBuild, EncodedFileReadsBackInTheRecognizer) {
-    const std::array<uint8_t, kCourseBytes> course{9, 10, 11, 12, 13, 14, 15};
+    const std::array<uint8_t, kCourseBytes> course{9, 10, 11, 12, 13, 14, 15, 16};
     std::vector<CharacterTemplate> templates = {
         {Entry(0x88ea, {"B", "F"}, "y2-y1"),
          {{64, 0, 64, 255}, {64, 255, 191, 255}},
@@ -84,7 +88,7 @@ TEST(TemplateBuild, EncodedFileReadsBackInTheRecognizer) {
               "BF|y2-y1");
     EXPECT_EQ(first.points[6], 191);
     EXPECT_EQ(set->sections[2].templates[1].points[7], 8);
-    EXPECT_EQ(first.course[kCourseBytes + 6], 15);
+    EXPECT_EQ(first.course[kCourseBytes + 7], 16);
     TemplateSetFree(set);
 }
 

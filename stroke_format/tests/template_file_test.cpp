@@ -52,7 +52,7 @@ TEST(TemplateFile, TemplateLengthChecksEveryPart) {
 
 TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
     using Course = std::array<uint8_t, kCourseBytes>;
-    const Course course{30, 31, 32, 33, 34, 35, 0xFE};  // turning -2
+    const Course course{30, 31, 32, 33, 34, 35, 36, 0xFE};  // bending 36, turning -2
     std::vector<CharacterTemplate> templates = {
         {{0x88EA, {"F", "B"}, false, ""}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {course, course}},
         {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}, {course}},
@@ -61,7 +61,7 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
     std::string bytes = EncodeTemplates(templates);
     ASSERT_TRUE(HasTemplateMagic(Data(bytes), bytes.size()));
     EXPECT_FALSE(HasTemplateMagic(Data(bytes), kTemplateMagicSize - 1));
-    EXPECT_EQ(bytes.substr(0, kTemplateMagicSize), "STRKTPL2");
+    EXPECT_EQ(bytes.substr(0, kTemplateMagicSize), "STRKTPL3");
 
     RecordReader reader{Data(bytes), bytes.size(), kTemplateMagicSize};
     RecordHeader header;
@@ -72,8 +72,8 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
               "\x88\xeb"
               "F|x1" +
                   std::string("\0\x09\x0a\x0b\x0c"
-                              "\x1e\x1f\x20\x21\x22\x23\xfe",
-                              12));
+                              "\x1e\x1f\x20\x21\x22\x23\x24\xfe",
+                              13));
     ASSERT_EQ(NextRecord(reader, header, body), RecordStatus::kSection);
     EXPECT_EQ(header.stroke_count, 2u);
     size_t first = TemplateLength(body, header.byte_length, 2);
@@ -86,10 +86,10 @@ TEST(TemplateFile, EncodesTheMagicAndOneRecordPerStrokeCount) {
 
 TEST(TemplateFile, DecodesWhatItEncodes) {
     std::vector<CharacterTemplate> templates = {
-        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}, {{1, 2, 3, 4, 5, 6, 7}}},
+        {{0x88EB, {"F"}, true, "x1"}, {{9, 10, 11, 12}}, {{1, 2, 3, 4, 5, 6, 7, 8}}},
         {{0x88EA, {"F", "B"}, false, ""},
          {{1, 2, 3, 4}, {5, 6, 7, 8}},
-         {{8, 9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 19, 20, 0x81}}},
+         {{8, 9, 10, 11, 12, 13, 14, 15}, {15, 16, 17, 18, 19, 20, 255, 0x81}}},
     };
     std::string bytes = EncodeTemplates(templates);
     std::vector<CharacterTemplate> decoded;
@@ -100,25 +100,27 @@ TEST(TemplateFile, DecodesWhatItEncodes) {
     EXPECT_EQ(decoded[0].entry.clauses, "x1");
     EXPECT_EQ(decoded[1].ends[1], (std::array<uint8_t, 4>{5, 6, 7, 8}));
     EXPECT_EQ(decoded[1].course[1], templates[1].course[1]);
+    EXPECT_EQ(CourseBending(decoded[1].course[1].data()), 255);
     EXPECT_EQ(CourseTurning(decoded[1].course[1].data()), -127);
 
     struct Case {
         std::string bytes, error;
     } bad[] = {
-        {"STRKTPL", "not a template file: it does not begin with STRKTPL2"},
-        {"STRKTPL1", "not a template file: it does not begin with STRKTPL2"},
-        {"STRKTPL2", "corrupt template file: bad record at byte 8"},
+        {"STRKTPL", "not a template file: it does not begin with STRKTPL3"},
+        // A file of the layout before the strokes' bending.
+        {"STRKTPL2", "not a template file: it does not begin with STRKTPL3"},
+        {"STRKTPL3", "corrupt template file: bad record at byte 8"},
         {bytes.substr(0, bytes.size() - 8), "corrupt template file: bad record at byte "},
-        {"STRKTPL2" +
+        {"STRKTPL3" +
              std::string("\0\0\0\1\0\0\0\5\x88\xea"
                          "F\0\1",
                          13) +
              std::string(8, '\0'),
          "template file, 1 strokes, byte 0: malformed template"},
-        {"STRKTPL2" +
-             std::string("\0\0\0\1\0\0\0\17\x41\x42"
-                         "F\0\1\2\3\4\5\6\7\10\11\12\13",
-                         23) +
+        {"STRKTPL3" +
+             std::string("\0\0\0\1\0\0\0\20\x41\x42"
+                         "F\0\1\2\3\4\5\6\7\10\11\12\13\14",
+                         24) +
              std::string(8, '\0'),
          "template file, 1 strokes, byte 0: code 4142 is not a two-byte Shift JIS code"},
     };
@@ -130,7 +132,7 @@ TEST(TemplateFile, DecodesWhatItEncodes) {
 
 TEST(TemplateFile, DrawnCountRecordFollowsTheTerminator) {
     std::vector<CharacterTemplate> templates = {
-        {{0x88EB, {"F"}, false, ""}, {{9, 10, 11, 12}}, {{{9, 10, 10, 11, 11, 12, 0}}}}};
+        {{0x88EB, {"F"}, false, ""}, {{9, 10, 11, 12}}, {{{9, 10, 10, 11, 11, 12, 0, 0}}}}};
     // Sorted by code, a repeated code keeping the first.
     std::vector<DrawnCount> counts = {{0x93F1, DrawnCountBit(2) | DrawnCountBit(3)},
                                       {0x88EB, DrawnCountBit(1) | DrawnCountBit(32)},

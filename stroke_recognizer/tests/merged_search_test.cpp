@@ -139,13 +139,15 @@ struct RandomCase {
         }
         return ends;
     }
-    // Courses of every kind: points anywhere, turnings either way.
+    // Courses of every kind: points anywhere, any bending, turnings either
+    // way.
     std::vector<int> Course(int strokes) {
         std::vector<int> course;
         for (int i = 0; i < strokes; i++) {
             for (int k = 0; k < 2 * kCoursePoints; k++) {
                 course.push_back(Below(256));
             }
+            course.push_back(Below(256));
             course.push_back(Below(161) - 80);
         }
         return course;

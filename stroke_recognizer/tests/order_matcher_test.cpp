@@ -448,7 +448,7 @@ TEST(TemplateFile, IndexesEveryTemplate) {
     EXPECT_EQ(set->sections[1].templates[0].points[3], 4);
     // The courses follow the ends: by default those of straight strokes.
     EXPECT_EQ(std::vector<int>(t.course, t.course + 2 * kCourseBytes),
-              std::vector<int>({0, 63, 0, 127, 0, 191, 0, 63, 255, 127, 255, 191, 255, 0}));
+              std::vector<int>({0, 63, 0, 127, 0, 191, 0, 0, 63, 255, 127, 255, 191, 255, 0, 0}));
     TemplateSetFree(set);
 }
 
@@ -460,7 +460,7 @@ TEST(TemplateFile, RefusesMalformedFiles) {
     const std::string cases[] = {
         "",
         kTemplateMagic,                                                        // no terminator
-        "STRKTPL1" + file(2, good).substr(8),                                  // another magic
+        "STRKTPL2" + file(2, good).substr(8),                                  // an older layout
         file(2, good).substr(0, file(2, good).size() - 1),                     // cut terminator
         kTemplateMagic + testdb::Record(2, 100, good) + testdb::Terminator(),  // body past the end
         file(33, good),                                                        // 33 strokes
@@ -627,6 +627,41 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     TemplateSetFree(set);
 }
 
+TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
+    // A Z in one stroke: right, back down to the left, right again. Its
+    // turns cancel, so its turning is that of a straight stroke.
+    InputStroke drawn[1] = {
+        Stroke({20, 60, 70, 60, 120, 60, 170, 60, 220, 60, 120, 130, 20, 200, 120, 200, 220, 200})};
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 1, &scaled);
+    std::vector<int> ends(scaled.ends, scaled.ends + 4);
+    std::vector<int> course(scaled.course, scaled.course + kCourseBytes);
+    const int bending = CourseBending(scaled.course);
+    ASSERT_GT(bending, 2 * kBendingTolerance);
+    ASSERT_EQ(CourseTurning(scaled.course), 0);
+    // Templates of the same description, ends, points along the stroke and
+    // turning: the Z itself, one that bends a little less (as a hand draws
+    // it), and one that only bows, whose points along it lie where the Z's
+    // do.
+    auto bent = [&](int b) {
+        std::vector<int> c = course;
+        c[kCourseBytes - 2] = b;
+        return testdb::Template("8844 F", ends, c);
+    };
+    TemplateSet *set = Parse(
+        testdb::TemplateFile({{1, bent(bending) + bent(bending - kBendingTolerance) + bent(0)}}));
+    ASSERT_NE(set, nullptr);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    ASSERT_NE(scorer, nullptr);
+    const StrokeTemplate *t = set->sections[1].templates;
+    Score winds = TemplateCost(scorer, scaled, t[0]);
+    EXPECT_EQ(TemplateCost(scorer, scaled, t[1]), winds);
+    EXPECT_EQ(TemplateCost(scorer, scaled, t[2]),
+              winds + kBendingWeight * static_cast<Score>(bending - kBendingTolerance));
+    StrokeScorerFree(scorer);
+    TemplateSetFree(set);
+}
+
 TEST(JoinedTemplateCost, JoinsAFarPairOnlyWhereItIsTheNearest) {
     // Three strokes down, side by side, from left to right; the gap from
     // the first to the second (from its foot to the next top) is the
@@ -711,6 +746,9 @@ TEST(JoinedCourse, IsTheCourseOfTheStrokesDrawnInOneWithThePensWay) {
             EXPECT_NEAR(joined[q], whole[q], 6) << "course byte " << q;
         }
         EXPECT_NEAR(CourseTurning(joined), CourseTurning(whole), 3);
+        // The bending within the slack of a turn or two: the whole path's
+        // chords are not those of the two strokes alone.
+        EXPECT_NEAR(CourseBending(joined), CourseBending(whole), 3 * kBendingSlack);
     }
 }
 

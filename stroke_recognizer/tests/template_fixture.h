@@ -28,7 +28,8 @@ inline std::string Template(const std::string &readable, const std::vector<int> 
                 course.push_back(from + (to - from) * q / (kCoursePoints + 1));
             }
         }
-        course.push_back(0);
+        course.push_back(0);  // no bending
+        course.push_back(0);  // no turning
     }
     for (int v : course) {
         bytes.push_back(static_cast<char>(v));
