@@ -424,8 +424,9 @@ void FillDirections(const uint8_t *x, const uint8_t *y, uint32_t width, uint8_t 
             // above 20 alone makes it so.
             EightDisplacements cx = dx < 0 ? -dx : dx;
             EightDisplacements cy = dy < 0 ? -dy : dy;
-            cx = cx < 21 ? cx : cx * 0 + 21;
-            cy = cy < 21 ? cy : cy * 0 + 21;
+            EightDisplacements limit = EightDisplacements{} + 21;
+            cx = cx < limit ? cx : limit;
+            cy = cy < limit ? cy : limit;
             EightDisplacements known =
                 QuantizeDirections(dx, dy) | ((cx * cx + cy * cy > 400) & kLongChord);
             uint8_t bytes[8];
