@@ -72,7 +72,8 @@ inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
 // at the corners of the box and courses as far apart.
 constexpr int32_t kLongestDistance = (115 * 255 + 62 * 255) >> 7;
 static_assert(kStrokeCostCap + kPlaceWeight * 2 * kLongestDistance +
-                      kCourseWeight * kCoursePoints * kLongestDistance / 2 + kTurningWeight * 255 <
+                      kCourseWeight * kCoursePoints * kLongestDistance / 2 + kTurningWeight * 255 +
+                      kBendingWeight * 255 <
                   kLargestAssignmentCost,
               "a pair's cost fits the assignment");
 
