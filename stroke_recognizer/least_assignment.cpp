@@ -247,44 +247,51 @@ int64_t PotentialSum(const Search &s, int32_t n) {
     return sum;
 }
 
-// Starts s from known, an assignment of the same rows whose columns carry
-// names: the rows keep their potentials, the columns of known's names their
-// potentials and, where their pair is exact and still on its potentials,
-// their rows; a new column takes a potential that no pair of it goes below.
-// The rows left free are placed again; false, with the search unfinished,
-// as soon as the potentials show that the least sum reaches limit.
+// Starts s from known (when not null), an assignment of the same rows
+// whose columns carry names: the rows keep their potentials, the columns of
+// known's names their potentials and, where their pair is exact and still
+// on its potentials, their rows. A new column takes a potential that no
+// pair of it goes below, and the row of its least cost when that row is
+// still free and the cost exact. The rows left free are placed; false,
+// with the search unfinished, as soon as the potentials show that the
+// least sum reaches limit.
 bool StartFrom(const int64_t *cost, Rows &rows, int32_t n, const int32_t *names,
-               const NamedAssignment &known, const FromBelow *from_below, int64_t limit,
+               const NamedAssignment *known, const FromBelow *from_below, int64_t limit,
                Search &s) {
+    int32_t known_n = known != nullptr ? n : 0;
     int32_t row_at[kMaxStrokes];  // of each column of known
     // Known's first column of each low bits of the names (1 + index, 0:
     // none), which finds a column at once unless names share them.
     constexpr int32_t kSlots = 64;
     int32_t slot[kSlots] = {};
-    for (int32_t i = 0; i < n; i++) {
-        s.u[i + 1] = known.potentials.row[i];
-        row_at[known.column_of[i]] = i;
-        int32_t &at = slot[known.name[i] & (kSlots - 1)];
+    for (int32_t i = 0; i < known_n; i++) {
+        s.u[i + 1] = known->potentials.row[i];
+        row_at[known->column_of[i]] = i;
+        int32_t &at = slot[known->name[i] & (kSlots - 1)];
         at = at == 0 ? i + 1 : at;
     }
-    bool served[kMaxStrokes] = {};  // rows
-    bool kept[kMaxStrokes] = {};    // columns of known
+    bool served[kMaxStrokes] = {};   // rows
+    bool kept[kMaxStrokes] = {};     // columns of known
+    int32_t least_row[kMaxStrokes];  // of each new column, else -1
+    auto exact = [from_below](int32_t row, int32_t column) {
+        return from_below == nullptr || (from_below->below[row] >> column & 1) == 0;
+    };
     for (int32_t k = 0; k < n; k++) {
+        least_row[k] = -1;
         int32_t was = slot[names[k] & (kSlots - 1)] - 1;
         if (was < 0) {
-            was = n;  // no column of known has those low bits
-        } else if (kept[was] || known.name[was] != names[k]) {
+            was = known_n;  // no column of known has those low bits
+        } else if (kept[was] || known->name[was] != names[k]) {
             was = 0;
-            while (was < n && (kept[was] || known.name[was] != names[k])) {
+            while (was < known_n && (kept[was] || known->name[was] != names[k])) {
                 was++;
             }
         }
-        if (was < n) {
+        if (was < known_n) {
             kept[was] = true;
             int32_t row = row_at[was];
-            s.v[k + 1] = known.potentials.column[was];
-            bool exact = from_below == nullptr || (from_below->below[row] >> k & 1) == 0;
-            if (exact && cost[row * n + k] == s.u[row + 1] + s.v[k + 1]) {
+            s.v[k + 1] = known->potentials.column[was];
+            if (exact(row, k) && cost[row * n + k] == s.u[row + 1] + s.v[k + 1]) {
                 served[row] = true;
                 s.row_of[k + 1] = row + 1;
             }
@@ -293,9 +300,17 @@ bool StartFrom(const int64_t *cost, Rows &rows, int32_t n, const int32_t *names,
         int64_t least = kInfinite;
         for (int32_t i = 0; i < n; i++) {
             int64_t reduced = cost[i * n + k] - s.u[i + 1];
+            least_row[k] = reduced < least ? i : least_row[k];
             least = reduced < least ? reduced : least;
         }
         s.v[k + 1] = least;
+    }
+    for (int32_t k = 0; k < n; k++) {
+        int32_t row = least_row[k];
+        if (row >= 0 && !served[row] && exact(row, k)) {
+            served[row] = true;
+            s.row_of[k + 1] = row + 1;
+        }
     }
     for (int32_t i = 0; i < n; i++) {
         if (!served[i]) {
@@ -331,17 +346,8 @@ int64_t AssignmentFromBelow(int64_t *cost, int32_t n, uint32_t *below,
     Search s = {};
     Rows rows;
     FillRows(cost, n, &rows);
-    if (known->n == n) {
-        if (!StartFrom(cost, rows, n, names, *known, &from_below, limit, s)) {
-            return limit;
-        }
-    } else {
-        for (int32_t i = 1; i <= n; i++) {
-            PlaceRow(rows, n, i, s, &from_below);
-            if (-s.v[0] >= limit) {
-                return -s.v[0];
-            }
-        }
+    if (!StartFrom(cost, rows, n, names, known->n == n ? known : nullptr, &from_below, limit, s)) {
+        return limit;
     }
     return Keep(cost, n, s, names, known, column_of);
 }
@@ -446,6 +452,6 @@ int64_t Reassign(const int64_t *cost, int32_t n, const int32_t *names, NamedAssi
     Search s = {};
     Rows rows;
     FillRows(cost, n, &rows);
-    StartFrom(cost, rows, n, names, *known, nullptr, INT64_MAX, s);
+    StartFrom(cost, rows, n, names, known, nullptr, INT64_MAX, s);
     return Keep(cost, n, s, names, known, column_of);
 }
