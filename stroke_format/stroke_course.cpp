@@ -11,19 +11,34 @@ namespace {
 constexpr double kChordLength = 16;
 constexpr int kMostChords = 16;
 
-// The point at length `at` along the stroke (0 to its length).
-CoursePoint PointAlong(const CoursePoint *points, size_t count, double at) {
+// The points at the lengths at[0..wanted) along the stroke (each 0 to its
+// length) into found, in one pass over its pieces: each length is walked
+// down piece by piece, as if alone.
+void PointsAlong(const CoursePoint *points, size_t count, const double *at, int wanted,
+                 CoursePoint *found) {
+    double left[kMostChords + kCoursePoints];
+    bool placed[kMostChords + kCoursePoints] = {};
+    std::copy(at, at + wanted, left);
     for (size_t k = 1; k < count; k++) {
         double dx = points[k].x - points[k - 1].x;
         double dy = points[k].y - points[k - 1].y;
         double piece = std::hypot(dx, dy);
-        if (piece > 0 && at <= piece) {
-            double f = at / piece;
-            return {points[k - 1].x + f * dx, points[k - 1].y + f * dy};
+        for (int t = 0; t < wanted; t++) {
+            if (placed[t]) {
+                continue;
+            }
+            if (piece > 0 && left[t] <= piece) {
+                double f = left[t] / piece;
+                found[t] = {points[k - 1].x + f * dx, points[k - 1].y + f * dy};
+                placed[t] = true;
+            } else {
+                left[t] -= piece;
+            }
         }
-        at -= piece;
     }
-    return points[count - 1];
+    for (int t = 0; t < wanted; t++) {
+        found[t] = placed[t] ? found[t] : points[count - 1];
+    }
 }
 
 uint8_t BoxByte(double v) {
@@ -47,12 +62,21 @@ void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out) {
         out[kCourseBytes - 1] = 0;
         return;
     }
-    for (int k = 0; k < kCoursePoints; k++) {
-        CoursePoint p = PointAlong(points, count, length * (k + 1) / (kCoursePoints + 1));
-        out[2 * k] = BoxByte(p.x);
-        out[2 * k + 1] = BoxByte(p.y);
-    }
+    // The course points, then the ends of the chords.
     int chords = std::clamp(static_cast<int>(std::lround(length / kChordLength)), 2, kMostChords);
+    double at[kCoursePoints + kMostChords];
+    for (int k = 0; k < kCoursePoints; k++) {
+        at[k] = length * (k + 1) / (kCoursePoints + 1);
+    }
+    for (int k = 1; k <= chords; k++) {
+        at[kCoursePoints + k - 1] = length * k / chords;
+    }
+    CoursePoint along[kCoursePoints + kMostChords];
+    PointsAlong(points, count, at, kCoursePoints + chords, along);
+    for (int k = 0; k < kCoursePoints; k++) {
+        out[2 * k] = BoxByte(along[k].x);
+        out[2 * k + 1] = BoxByte(along[k].y);
+    }
     const double slack = kBendingSlack * 2 * M_PI / kTurningSteps;
     double turning = 0;
     double bending = 0;
@@ -60,7 +84,7 @@ void MeasureCourse(const CoursePoint *points, size_t count, uint8_t *out) {
     bool first = true;
     CoursePoint from = points[0];
     for (int k = 1; k <= chords; k++) {
-        CoursePoint to = PointAlong(points, count, length * k / chords);
+        CoursePoint to = along[kCoursePoints + k - 1];
         if (to.x == from.x && to.y == from.y) {
             continue;  // a chord of no length has no direction
         }
