@@ -1225,10 +1225,6 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
         }
-        if (crossable[j]) {
-            JoinedCourse(from, t.course + kCourseBytes * j, to, t.course + kCourseBytes * (j + 1),
-                         joined_course[j]);
-        }
     }
     EndColumns columns;
     FillEndColumns(drawn.ends, n, &columns);
@@ -1252,8 +1248,13 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             uint8_t place[4];
             place_of(column, place);
             bool single = column < m;
-            const uint8_t *course =
-                single ? t.course + kCourseBytes * column : joined_course[column - m];
+            int32_t j = single ? column : column - m;
+            const uint8_t *course = t.course + kCourseBytes * j;
+            if (!single) {
+                JoinedCourse(t.points + 4 * j, course, t.points + 4 * (j + 1),
+                             course + kCourseBytes, joined_course[j]);
+                course = joined_course[j];
+            }
             CourseReading reading =
                 single || far[column - m] ? CourseReading::kWhole : CourseReading::kBendingBeyond;
             ShapeColumn(columns, courses, n, place, course, reading, cell[column]);
