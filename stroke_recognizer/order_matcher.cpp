@@ -932,8 +932,13 @@ int64_t LeastStrokePart(const uint8_t *place) {
 }
 
 // The pairs of places a < b whose drawn strokes (drawn_of[a], drawn_of[b])
-// come in the other order.
-uint64_t Inversions(const int32_t *drawn_of, int32_t n) {
+// come in the other order. (A processor that counts bits in one
+// instruction is asked to.)
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+uint64_t
+Inversions(const int32_t *drawn_of, int32_t n) {
     // From the last place back: the drawn strokes of the places after a that
     // come before a's, counted in a set of bits.
     uint64_t inversions = 0;
