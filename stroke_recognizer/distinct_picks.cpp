@@ -22,6 +22,11 @@ bool Precedes(const PickSlot &a, const PickSlot &b, TieOrder ties) {
 void InsertDistinctPick(PickSlot *picks, uint32_t *count, uint32_t limit, PickSlot pick,
                         TieOrder ties) {
     uint32_t n = *count;
+    // A full list's last pick goes before the pick, and so does every
+    // other, that of its code too: the pick can't enter.
+    if (n >= limit && n > 0 && !Precedes(pick, picks[n - 1], ties)) {
+        return;
+    }
     for (uint32_t k = 0; k < n; k++) {
         if (SameCode(picks[k].entry, pick.entry)) {
             if (!Precedes(pick, picks[k], ties)) {
