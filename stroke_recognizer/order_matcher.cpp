@@ -67,6 +67,18 @@ inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
            static_cast<int32_t>(kBendingWeight) * (bending > 0 ? bending : 0);
 }
 
+// The course part of the cost of a drawn stroke read as two template
+// strokes joined across a short gap: what its bending (drawn_bending)
+// exceeds the joined course's (joined_bending) by beyond
+// kBendingTolerance, kJoinBendingWeight a step. A hand that joins two
+// strokes bends the pen at the joint as the joined course does, or less
+// where it rounds the corner; a curve that winds further (a loop, a bow
+// along its whole length) is no pair of strokes whose ends merely meet.
+inline int32_t JoinedBendingCost(int32_t drawn_bending, int32_t joined_bending) {
+    int32_t beyond = drawn_bending - joined_bending - kBendingTolerance;
+    return beyond > 0 ? static_cast<int32_t>(kJoinBendingWeight) * beyond : 0;
+}
+
 // The least-cost assignment takes costs within kLargestAssignmentCost: the
 // largest cost of a pair is the capped stroke cost, the place of two points
 // at the corners of the box and courses as far apart.
@@ -76,6 +88,9 @@ static_assert(kStrokeCostCap + kPlaceWeight * 2 * kLongestDistance +
                       kBendingWeight * 255 <
                   kLargestAssignmentCost,
               "a pair's cost fits the assignment");
+static_assert(kJoinBendingWeight * 255 <= kCourseWeight * kCoursePoints * kLongestDistance / 2 +
+                                              kTurningWeight * 255 + kBendingWeight * 255,
+              "a joined stroke's bending costs no more than a whole course can");
 
 // The share (of kShareUnit) of a template stroke's stroke cost, from its
 // ends (4 bytes): all of it from kShortChord on, less for a shorter one.
@@ -868,20 +883,31 @@ uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, 
 
 namespace {
 
+// How a template stroke's course is read against the drawn strokes': whole,
+// or (two strokes joined across a short gap, whose points along the way a
+// hand places too freely to compare) only by how much more a drawn stroke
+// bends.
+enum class CourseReading { kWhole, kBendingBeyond };
+
 // The parts of the costs of the n drawn strokes (their ends drawn, their
 // courses drawn_course) against one template stroke that need no stroke
-// cost, from its ends (place) and its course (none: not read, as for two
-// strokes joined across a short gap), into column: PlaceCost and CourseCost.
+// cost, from its ends (place) and its course read as reading says, into
+// column: PlaceCost, and CourseCost or JoinedBendingCost.
 void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int32_t n,
-                 const uint8_t *place, const uint8_t *course, int64_t *column) {
+                 const uint8_t *place, const uint8_t *course, CourseReading reading,
+                 int64_t *column) {
     int16_t places[kMaxStrokes];
     PlaceCosts(drawn, n, place, places);
     int16_t courses[kMaxStrokes] = {};
-    if (course != nullptr) {
+    if (reading == CourseReading::kWhole) {
         CourseCosts(drawn_course, n, course, courses);
     }
     for (int32_t i = 0; i < n; i++) {
         column[i] = places[i] + courses[i];
+        if (reading == CourseReading::kBendingBeyond) {
+            column[i] += JoinedBendingCost(drawn_course.bending[i / kLanes][i % kLanes],
+                                           CourseBending(course));
+        }
     }
 }
 
@@ -1135,7 +1161,8 @@ void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTe
     FillCourseColumns(drawn.course, n, &courses);
     for (int32_t j = 0; j < m; j++) {
         int64_t column[kMaxStrokes];
-        ShapeColumn(columns, courses, n, t.points + 4 * j, t.course + kCourseBytes * j, column);
+        ShapeColumn(columns, courses, n, t.points + 4 * j, t.course + kCourseBytes * j,
+                    CourseReading::kWhole, column);
         AddStrokeCosts(scorer, codes[j], code_count[j], t.points + 4 * j, column);
         for (int32_t i = 0; i < n; i++) {
             out[i * stride + j] = column[i];
@@ -1203,10 +1230,6 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
                                           from, to, joined[j]);
         }
-        if (crossable[j] && far[j]) {
-            JoinedCourse(from, t.course + kCourseBytes * j, to, t.course + kCourseBytes * (j + 1),
-                         joined_course[j]);
-        }
     }
     EndColumns columns;
     FillEndColumns(drawn.ends, n, &columns);
@@ -1230,10 +1253,16 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             uint8_t place[4];
             place_of(column, place);
             bool single = column < m;
-            const uint8_t *course = single            ? t.course + kCourseBytes * column
-                                    : far[column - m] ? joined_course[column - m]
-                                                      : nullptr;
-            ShapeColumn(columns, courses, n, place, course, cell[column]);
+            int32_t j = single ? column : column - m;
+            const uint8_t *course = t.course + kCourseBytes * j;
+            if (!single) {
+                JoinedCourse(t.points + 4 * j, course, t.points + 4 * (j + 1),
+                             course + kCourseBytes, joined_course[j]);
+                course = joined_course[j];
+            }
+            CourseReading reading =
+                single || far[column - m] ? CourseReading::kWhole : CourseReading::kBendingBeyond;
+            ShapeColumn(columns, courses, n, place, course, reading, cell[column]);
             if (single || !lazy) {
                 AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
                                single ? code_count[column] : joined_count[column - m], place,

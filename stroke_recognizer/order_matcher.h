@@ -89,8 +89,13 @@ constexpr int32_t kFrameKanaSide = 176;
 // template's nearest (which a hand joins first, however far apart), and the
 // least gap that the pen's way between them shows as a piece of its own.
 // Across a gap beyond kJoinGap the joined stroke's course is compared too:
-// the long way of the pen shapes it.
+// the long way of the pen shapes it. Across a shorter gap only the drawn
+// stroke's bending beyond the joined course's counts, kJoinBendingWeight a
+// step past kBendingTolerance: a curve that winds more than the two
+// strokes and their joint (る, ゐ) is not read as a pair whose ends only
+// come near.
 constexpr uint64_t kJoinCost = 300;
+constexpr uint64_t kJoinBendingWeight = 8;
 constexpr uint64_t kJoinGap = 80;
 constexpr uint64_t kJoinShownGap = 24;
 // Two joins are tried at the pairs of gaps with the least sum, this many at
@@ -131,7 +136,8 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
 // other with two joins (at most kMostTwoJoins of those, the nearest): the
 // least over those choices of the pairing with each pair merged (their
 // codes and the pen's way between them, from the first's start to the
-// second's end; beyond kJoinGap also its course, joined_course.h), plus
+// second's end; beyond kJoinGap also its course, joined_course.h, and
+// within it the drawn stroke's bending beyond the joined course's), plus
 // kJoinCost a join; kScoreCeiling when no choice qualifies. The template's
 // clauses, which count its own strokes, are not read.
 Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,

@@ -615,7 +615,8 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     // first stroke, and the merged stroke starts and ends where t[0]'s does.
     EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[2], 1), touching);
     // The merged stroke costs what a template of one L stroke would, plus
-    // the join; its course is not read (that L's is the drawn one).
+    // the join: its points along the way are not read, and it bends as much
+    // as the corner of the joined course (that L's course is the drawn one).
     std::vector<int> course(scaled.course, scaled.course + kCourseBytes);
     std::string single =
         testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255}, course)}});
@@ -658,6 +659,47 @@ TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
     EXPECT_EQ(TemplateCost(scorer, scaled, t[1]), winds);
     EXPECT_EQ(TemplateCost(scorer, scaled, t[2]),
               winds + kBendingWeight * static_cast<Score>(bending - kBendingTolerance));
+    StrokeScorerFree(scorer);
+    TemplateSetFree(set);
+}
+
+TEST(JoinedTemplateCost, ANearJoinPaysForBendingBeyondTheJoinedCourse) {
+    // The Z of one stroke, read as two straight strokes that meet half way
+    // along its chord: the pair bends nowhere, the Z by far more than the
+    // tolerance. The same pair with strokes that bend as much as the Z
+    // itself costs nothing for it.
+    InputStroke drawn[1] = {
+        Stroke({20, 60, 70, 60, 120, 60, 170, 60, 220, 60, 120, 130, 20, 200, 120, 200, 220, 200})};
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 1, &scaled);
+    const uint8_t *e = scaled.ends;
+    std::vector<int> ends = {e[0], e[1], (e[0] + e[2]) / 2, (e[1] + e[3]) / 2};
+    ends.insert(ends.end(), {ends[2], ends[3], e[2], e[3]});
+    auto pair = [&](int bending) {
+        std::vector<int> course;
+        for (size_t k = 0; k < ends.size(); k += 4) {
+            for (int q = 1; q <= kCoursePoints; q++) {
+                for (size_t c = 0; c < 2; c++) {
+                    course.push_back(ends[k + c] +
+                                     (ends[k + 2 + c] - ends[k + c]) * q / (kCoursePoints + 1));
+                }
+            }
+            course.insert(course.end(), {bending, 0});
+        }
+        return testdb::Template("8844 F F", ends, course);
+    };
+    TemplateSet *set = Parse(testdb::TemplateFile({{2, pair(0) + pair(127)}}));
+    ASSERT_NE(set, nullptr);
+    const StrokeTemplate *t = set->sections[2].templates;
+    uint8_t straight[kCourseBytes];
+    JoinedCourse(t[0].points, t[0].course, t[0].points + 4, t[0].course + kCourseBytes, straight);
+    const int beyond = CourseBending(scaled.course) - CourseBending(straight) - kBendingTolerance;
+    ASSERT_GT(beyond, kBendingTolerance);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    ASSERT_NE(scorer, nullptr);
+    EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[0], 1),
+              JoinedTemplateCost(scorer, scaled, t[1], 1) +
+                  kJoinBendingWeight * static_cast<Score>(beyond));
     StrokeScorerFree(scorer);
     TemplateSetFree(set);
 }
