@@ -21,19 +21,33 @@ constexpr uint8_t kLetterCodes[13][2] = {
     {8, 16},   // M right, then down
 };
 
+// Every byte's codes and how many it has (0: not a letter), so that a
+// description is expanded a look-up a letter.
+struct LetterTable {
+    uint8_t count[256];
+    uint8_t codes[256][2];
+    constexpr LetterTable() : count(), codes() {
+        for (int c = 0; c < 256; c++) {
+            uint8_t letter = static_cast<uint8_t>(c);
+            if (IsLowerLetter(letter)) {
+                letter = static_cast<uint8_t>(letter - 'a' + 'A');
+            }
+            if (IsUpperLetter(letter)) {
+                codes[c][0] = kLetterCodes[letter - 'A'][0];
+                codes[c][1] = kLetterCodes[letter - 'A'][1];
+                count[c] = letter >= 'J' ? 2 : 1;
+            }
+        }
+    }
+};
+constexpr LetterTable kLetters;
+
 }  // namespace
 
 int LetterCodes(uint8_t letter, uint8_t codes[2]) {
-    if (IsLowerLetter(letter)) {
-        letter = static_cast<uint8_t>(letter - 'a' + 'A');
-    }
-    if (!IsUpperLetter(letter)) {
-        return 0;
-    }
-    const uint8_t *pair = kLetterCodes[letter - 'A'];
-    codes[0] = pair[0];
-    codes[1] = pair[1];
-    return letter >= 'J' ? 2 : 1;
+    codes[0] = kLetters.codes[letter][0];
+    codes[1] = kLetters.codes[letter][1];
+    return kLetters.count[letter];
 }
 
 const uint8_t *ExpandDescription(const uint8_t *text, uint8_t *codes, uint32_t room,
@@ -41,14 +55,13 @@ const uint8_t *ExpandDescription(const uint8_t *text, uint8_t *codes, uint32_t r
     const uint8_t *p = text;
     uint32_t count = 0;
     do {
-        uint8_t pair[2];
-        int found = LetterCodes(*p, pair);
+        int found = kLetters.count[*p];
         if (found == 0) {
             break;
         }
         for (int k = 0; k < found; k++, count++) {
             if (count < room) {
-                codes[count] = pair[k];
+                codes[count] = kLetters.codes[*p][k];
             }
         }
         p++;
