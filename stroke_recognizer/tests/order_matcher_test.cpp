@@ -628,11 +628,15 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
     TemplateSetFree(set);
 }
 
+// A Z in one stroke: right, back down to the left, right again. Its turns
+// cancel, so its turning is that of a straight stroke.
+InputStroke ZStroke() {
+    return Stroke(
+        {20, 60, 70, 60, 120, 60, 170, 60, 220, 60, 120, 130, 20, 200, 120, 200, 220, 200});
+}
+
 TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
-    // A Z in one stroke: right, back down to the left, right again. Its
-    // turns cancel, so its turning is that of a straight stroke.
-    InputStroke drawn[1] = {
-        Stroke({20, 60, 70, 60, 120, 60, 170, 60, 220, 60, 120, 130, 20, 200, 120, 200, 220, 200})};
+    InputStroke drawn[1] = {ZStroke()};
     ScaledStrokes scaled;
     ScaleStrokes(drawn, 1, &scaled);
     std::vector<int> ends(scaled.ends, scaled.ends + 4);
@@ -668,8 +672,7 @@ TEST(JoinedTemplateCost, ANearJoinPaysForBendingBeyondTheJoinedCourse) {
     // along its chord: the pair bends nowhere, the Z by far more than the
     // tolerance. The same pair with strokes that bend as much as the Z
     // itself costs nothing for it.
-    InputStroke drawn[1] = {
-        Stroke({20, 60, 70, 60, 120, 60, 170, 60, 220, 60, 120, 130, 20, 200, 120, 200, 220, 200})};
+    InputStroke drawn[1] = {ZStroke()};
     ScaledStrokes scaled;
     ScaleStrokes(drawn, 1, &scaled);
     const uint8_t *e = scaled.ends;
