@@ -673,11 +673,11 @@ int64_t ClippedClauseTerm(const InputStroke *strokes, int32_t n, const uint8_t *
 }
 
 // A coordinate of a drawing whose box spans extent from low along it (and
-// side along its longer side), with the box scaled down to kFrameKanaSide
-// about the pad's middle: 127.5 plus the offset from the box's middle
-// times kFrameKanaSide / side, which stays within the pad.
-uint8_t ToFrameKana(int32_t v, int32_t low, int32_t extent, int32_t side) {
-    int32_t offset = (2 * (v - low) - extent) * kFrameKanaSide;
+// side along its longer side), with the box scaled down to frame about the
+// pad's middle: 127.5 plus the offset from the box's middle times frame /
+// side, which stays within the pad.
+uint8_t ToFrame(int32_t v, int32_t low, int32_t extent, int32_t side, int32_t frame) {
+    int32_t offset = (2 * (v - low) - extent) * frame;
     return static_cast<uint8_t>((255 * side + offset) / (2 * side));
 }
 
@@ -698,7 +698,8 @@ DrawingBox BoxOfRows(const InputStroke *const *rows, int32_t n) {
 // The clause term of template entry for the strokes (rows[i] the i-th in
 // drawing order) in paired order (row drawn_of[k] in place k), clipped to
 // +-kClauseClip: as drawn, or when that adds to the cost of a drawing
-// larger than kFrameKanaSide, the lower of that and the term at that size.
+// larger than kFrameKanaSide, the lowest of that and the terms at each of
+// kFrameSides.
 int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *drawn_of,
                    const uint8_t *clauses) {
     // The clauses measure only the first and the last point of a stroke.
@@ -720,14 +721,18 @@ int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *dra
     if (box.side <= kFrameKanaSide) {
         return term;
     }
-    for (int32_t k = 0; k < n; k++) {
-        for (int32_t q = 0; q < ordered[k].point_count; q++) {
-            ordered[k].x[q] = ToFrameKana(ordered[k].x[q], box.low_x, box.width, box.side);
-            ordered[k].y[q] = ToFrameKana(ordered[k].y[q], box.low_y, box.height, box.side);
+    static InputStroke framed[kMaxStrokes];
+    for (int32_t frame : kFrameSides) {
+        for (int32_t k = 0; k < n; k++) {
+            framed[k].point_count = ordered[k].point_count;
+            for (int32_t q = 0; q < ordered[k].point_count; q++) {
+                framed[k].x[q] = ToFrame(ordered[k].x[q], box.low_x, box.width, box.side, frame);
+                framed[k].y[q] = ToFrame(ordered[k].y[q], box.low_y, box.height, box.side, frame);
+            }
         }
+        term = std::min(term, ClippedClauseTerm(framed, n, clauses));
     }
-    int64_t framed = ClippedClauseTerm(ordered, n, clauses);
-    return framed < term ? framed : term;
+    return term;
 }
 
 struct Candidate {

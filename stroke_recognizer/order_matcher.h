@@ -9,7 +9,8 @@
 // the Hungarian method; each pair of template strokes drawn the other way
 // round adds a fixed cost, and the template's clauses, read on the strokes
 // in the paired order (a drawing larger than a kana of KanjiVG's also at
-// that size, kFrameKanaSide), move the sum by a bounded amount.
+// the sizes of its kana, small kana and marks), move the sum by a bounded
+// amount.
 //
 // Only a few templates are paired in full: those of the characters that the
 // default matcher ranks best, and those with the lowest lower bound, a bound
@@ -76,14 +77,19 @@ constexpr uint64_t kShortestShare = 24;
 constexpr uint64_t kInversionCost = 200;
 constexpr int64_t kClauseClip = 300;
 // The clauses were chosen on the characters as KanjiVG draws them on the
-// pad, where a kana spans about kFrameKanaSide of its 255 units (the median
-// of its kana; a dot or a small kana less). A hand draws a kana as large as
-// its box, which breaks the clauses that weigh a stroke's length against a
-// place though the shape is right; so when the clauses add to the cost of
-// a drawing larger than that, they are also read on it scaled down to
-// kFrameKanaSide about the pad's middle, and the lower clause term counts. A drawing of the frame's
-// size is read as drawn alone: what its size says (a small kana drawn small) still counts.
+// pad, where a kana spans about kFrameKanaSide of its 255 units, a small
+// kana about kFrameSmallKanaSide and a mark that is a kana's stroke
+// (ゝ, ヽ) about kFrameMarkSide (the medians of each kind). A hand draws
+// each as large as its box, which breaks the clauses that weigh a stroke's
+// length against a place though the shape is right; so when the clauses add
+// to the cost of a drawing larger than a kana, they are also read on it
+// scaled down to each of those sizes about the pad's middle, and the lowest
+// clause term counts. A drawing no larger than a kana is read as drawn
+// alone: what its size says (a small kana drawn small) still counts.
 constexpr int32_t kFrameKanaSide = 176;
+constexpr int32_t kFrameSmallKanaSide = 138;
+constexpr int32_t kFrameMarkSide = 80;
+constexpr int32_t kFrameSides[] = {kFrameKanaSide, kFrameSmallKanaSide, kFrameMarkSide};
 // Two template strokes drawn in one: the cost added, the largest gap from
 // the first's end to the second's start (0-255 box) of any pair but the
 // template's nearest (which a hand joins first, however far apart), and the

@@ -563,10 +563,12 @@ TEST(OrderMatch, ClauseTermIsReadInPairedOrderAndClipped) {
 
 TEST(OrderMatch, ClausesOfADrawingLargerThanAKanaAreAlsoReadAtItsSize) {
     // Two templates alike but for one relation, stroke 2 starting right of
-    // stroke 1's length (x2 >= l1), which the drawing breaks as drawn (200
-    // against 215) and keeps at a kana's size (186 against 176). Drawn as
-    // large as the pad it costs nothing; drawn at a kana's size already, it
-    // costs the strict penalty.
+    // stroke 1's length (x2 >= l1), which the first drawing breaks as drawn
+    // (200 against 215) and keeps at a kana's size (186 against 176). The
+    // second, its stroke 2 further left, breaks it at a kana's size too (145
+    // against 176) and keeps it at a small kana's (141 against 138). Drawn
+    // as large as the pad neither costs anything; drawn at a kana's size
+    // already, a drawing costs the strict penalty.
     TemplateSet *set = TwoStrokeSet({{"8844 B F |l1-x2 !x2-l1", {0, 0, 0, 255, 214, 0, 255, 0}},
                                      {"8845 B F", {0, 0, 0, 255, 214, 0, 255, 0}}});
     ASSERT_NE(set, nullptr);
@@ -576,6 +578,7 @@ TEST(OrderMatch, ClausesOfADrawingLargerThanAKanaAreAlsoReadAtItsSize) {
     };
     const Case cases[] = {
         {{Stroke({20, 20, 20, 128, 20, 235}), Stroke({200, 20, 235, 20})}, 0},
+        {{Stroke({20, 20, 20, 128, 20, 235}), Stroke({149, 20, 235, 20})}, 0},
         {{Stroke({10, 10, 10, 60, 10, 117}), Stroke({100, 10, 117, 10})}, kClauseClip},
     };
     for (const Case &c : cases) {
