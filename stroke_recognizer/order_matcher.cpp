@@ -106,10 +106,12 @@ inline int64_t StrokeShare(const uint8_t *tmpl) {
                                                           : share;
 }
 
-// A stroke cost, capped, at a share.
+// A stroke cost, capped, at a share (of at most kShareUnit; worked out in
+// 32 bits, which the vectorizer reads four or eight at a time).
+static_assert(kStrokeCostCap * kShareUnit < (uint64_t{1} << 32), "a shared cost fits 32 bits");
 inline int64_t SharedStrokeCost(uint64_t cost, int64_t share) {
-    int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
-    return capped * share / static_cast<int64_t>(kShareUnit);
+    uint32_t capped = static_cast<uint32_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
+    return capped * static_cast<uint32_t>(share) / static_cast<uint32_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -421,11 +423,11 @@ struct ReadingDistances {
 
 // Fills out for the template's m strokes (coordinates, as StrokeTemplate
 // holds them) from the ends of the n drawn strokes and of the count merged
-// ones (4 bytes a stroke).
+// ones, each on every lane.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillReadingDistances(const uint8_t *drawn_ends, int32_t n, const uint8_t *merged_ends,
+void FillReadingDistances(const PointLanes *drawn, int32_t n, const PointLanes *merged,
                           int32_t count, const uint8_t *coordinates, int32_t m,
                           ReadingDistances *out) {
     EndColumns tmpl;
@@ -434,10 +436,8 @@ void FillReadingDistances(const uint8_t *drawn_ends, int32_t n, const uint8_t *m
     out->m = m;
     out->column_floor = floors.columns;
     out->row_floor = floors.row;
-    auto fill = [&](const uint8_t *ends, Lanes *row, int16_t *least) {
+    auto fill = [&](const PointLanes &one, Lanes *row, int16_t *least) {
         *least = INT16_MAX;
-        PointLanes one;
-        LanesOf(ends, &one);
         for (int32_t b = 0; b < tmpl.blocks; b++) {
             Lanes start, end;
             EndDistances(tmpl, b, one, &start, &end);
@@ -447,10 +447,10 @@ void FillReadingDistances(const uint8_t *drawn_ends, int32_t n, const uint8_t *m
         }
     };
     for (int32_t i = 0; i < n; i++) {
-        fill(drawn_ends + 4 * i, out->drawn[i], &out->drawn_least[i]);
+        fill(drawn[i], out->drawn[i], &out->drawn_least[i]);
     }
     for (int32_t q = 0; q < count; q++) {
-        fill(merged_ends + 4 * q, out->merged[q], &out->merged_least[q]);
+        fill(merged[q], out->merged[q], &out->merged_least[q]);
     }
 }
 
@@ -800,8 +800,9 @@ struct DrawingView {
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
     ScaledStrokes scaled;
-    PointLanes drawn_ends[kMaxStrokes];  // of scaled, each on every lane
-    DrawnColumns columns;                // of scaled
+    PointLanes drawn_ends[kMaxStrokes];   // of scaled, each on every lane
+    PointLanes merged_ends[kMaxStrokes];  // of merged, each on every lane
+    DrawnColumns columns;                 // of scaled
     uint8_t sorted[4 * kMaxStrokes];
     Lanes sorted_lanes[4 * kMaxStrokes];  // each of sorted on every lane
     MergedStrokes merged;
@@ -836,7 +837,7 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const StrokeTemplate &t, 
             continue;
         }
         if (!filled) {
-            FillReadingDistances(view.scaled.ends, n, view.merged.ends, view.merged.count,
+            FillReadingDistances(view.drawn_ends, n, view.merged_ends, view.merged.count,
                                  t.coordinates, m, &distances);
             filled = true;
         }
@@ -933,7 +934,14 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
                      : m == view.n + 1 || m == view.n - 1
                          ? CoarseBounds<1>(view, section, m, listed, reach, coarse)
                          : CoarseBounds<2>(view, section, m, listed, reach, coarse);
-    SortByBound(coarse, count, spare);
+    if (fine < count) {
+        // Only the first `fine` are read: those in order, the rest left
+        // unsorted.
+        std::nth_element(coarse, coarse + fine, coarse + count, Precedes);
+        std::sort(coarse, coarse + fine, Precedes);
+    } else {
+        SortByBound(coarse, count, spare);
+    }
     uint32_t kept = 0;
     for (uint32_t k = 0; k < count && k < fine; k++) {
         uint64_t limit = kept == keep && out[kept - 1].bound < reach ? out[kept - 1].bound : reach;
@@ -1014,6 +1022,17 @@ void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int
     }
 }
 
+// Adds SharedStrokeCost of each of the n stroke costs at share to column,
+// in vectors where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddSharedCosts(const uint64_t *stroke, int32_t n, int64_t share, int64_t *column) {
+    for (int32_t i = 0; i < n; i++) {
+        column[i] += SharedStrokeCost(stroke[i], share);
+    }
+}
+
 // Adds to column (ShapeColumn's) the capped stroke costs of every drawn
 // stroke of the scorer against one template stroke, its codes and its ends
 // (place), at its share: what makes the full costs of the pairs.
@@ -1021,10 +1040,7 @@ void AddStrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, cons
                     int64_t *column) {
     uint64_t stroke[kMaxStrokes];
     StrokeCosts(scorer, codes, m, stroke);
-    int64_t share = StrokeShare(place);
-    for (int32_t i = 0; i < scorer->stroke_count; i++) {
-        column[i] += SharedStrokeCost(stroke[i], share);
-    }
+    AddSharedCosts(stroke, scorer->stroke_count, StrokeShare(place), column);
 }
 
 // The least stroke part of a pair's cost against a template stroke whose
@@ -1455,6 +1471,12 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
         pairs, pairs + tried, pairs + pair_count, [](const GapPair &x, const GapPair &y) {
             return x.sum != y.sum ? x.sum < y.sum : x.a != y.a ? x.a < y.a : x.b < y.b;
         });
+    // Tried in the order of their gaps, so that the pairing of each choice
+    // starts from one that shares most of its columns (the least cost below
+    // limit does not depend on the order).
+    std::sort(pairs, pairs + tried, [](const GapPair &x, const GapPair &y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
     for (int32_t k = 0; k < tried; k++) {
         try_joins(pairs[k].a, pairs[k].b);
     }
@@ -1592,6 +1614,9 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
         view.sorted_lanes[v] = Lanes{} + view.sorted[v];
     }
     MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
+    for (int32_t q = 0; q < view.merged.count; q++) {
+        LanesOf(view.merged.ends + 4 * q, &view.merged_ends[q]);
+    }
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
         return true;
