@@ -186,7 +186,8 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
             j1 = NearestOutside(r, blocks, &least);
         }
         shift = least;
-        r.outside[(j1 - 1) / kOctet][(j1 - 1) % kOctet] = 0;
+        uint32_t joining = static_cast<uint32_t>(j1 - 1);  // column j1 (1-based) from 0
+        r.outside[joining / kOctet][joining % kOctet] = 0;
         j0 = j1;
     } while (row_of[j0] != 0);
     for (int32_t t = 0; t < tree_count; t++) {

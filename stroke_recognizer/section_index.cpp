@@ -98,8 +98,11 @@ uint32_t HashDescription(const Description &d) {
     return h ^ h >> 15;
 }
 
+// Descriptions are made whole (codes past m are 0), so their bytes tell
+// them apart.
+static_assert(sizeof(Description) == 2 + kMaxDescriptionCodes, "a description has no padding");
 bool SameDescription(const Description &a, const Description &b) {
-    return a.stroke == b.stroke && a.m == b.m && memcmp(a.codes, b.codes, a.m) == 0;
+    return memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool GrowTable(DescriptionTable *table, const SectionIndex *index) {
