@@ -42,13 +42,14 @@ struct Rows {
 };
 
 void FillRows(const int64_t *cost, int32_t n, Rows *rows) {
-    rows->blocks = (n + kOctet - 1) / kOctet;
+    int32_t width = (n + kOctet - 1) / kOctet * kOctet;
+    rows->blocks = width / kOctet;
     for (int32_t i = 0; i < n; i++) {
         int32_t *row = rows->cost[i];
         for (int32_t j = 0; j < n; j++) {
             row[j] = static_cast<int32_t>(cost[i * n + j]);
         }
-        for (int32_t j = n; j < rows->blocks * kOctet; j++) {
+        for (int32_t j = n; j < width; j++) {
             row[j] = 0;
         }
     }
@@ -185,7 +186,8 @@ void PlaceRow(Rows &rows, int32_t n, int32_t i, Search &s, const FromBelow *from
             j1 = NearestOutside(r, blocks, &least);
         }
         shift = least;
-        r.outside[(j1 - 1) / kOctet][(j1 - 1) % kOctet] = 0;
+        uint32_t joining = static_cast<uint32_t>(j1 - 1);  // column j1 (1-based) from 0
+        r.outside[joining / kOctet][joining % kOctet] = 0;
         j0 = j1;
     } while (row_of[j0] != 0);
     for (int32_t t = 0; t < tree_count; t++) {
@@ -394,25 +396,27 @@ bool TightMoves(const int64_t *cost, int32_t n, const int32_t *column_of,
         const int64_t *row = cost + i * n;
         int64_t base = p.row[i];
         Quad below = {};
-        uint32_t on = 0;  // the pairs of the row on their potentials
+        // The pairs of the row on their potentials: column j + k of the
+        // columns read four at a time at bit j + k of lane k.
+        const Quad lane_bit = {1, 2, 4, 8};
+        Quad on_lanes = {};
         for (int32_t j = 0; j < whole; j += 4) {
             Quad costs, potentials;
             memcpy(&costs, row + j, sizeof costs);
             memcpy(&potentials, p.column + j, sizeof potentials);
             Quad reduced = costs - base - potentials;
             below |= reduced < 0;
-            Quad zero = reduced == 0;
-            on |=
-                static_cast<uint32_t>((zero[0] & 1) | (zero[1] & 2) | (zero[2] & 4) | (zero[3] & 8))
-                << j;
+            on_lanes |= ((reduced == 0) & lane_bit) << j;
         }
+        uint32_t on = static_cast<uint32_t>(on_lanes[0] | on_lanes[1] | on_lanes[2] | on_lanes[3]);
+        bool under = false;  // in the columns past the last four
         for (int32_t j = whole; j < n; j++) {
             int64_t reduced = row[j] - base - p.column[j];
-            below[0] |= reduced < 0;
+            under = under || reduced < 0;
             on |= static_cast<uint32_t>(reduced == 0) << j;
         }
         uint32_t own = uint32_t{1} << column_of[i];
-        if ((below[0] | below[1] | below[2] | below[3]) != 0 || (on & own) == 0) {
+        if (under || (below[0] | below[1] | below[2] | below[3]) != 0 || (on & own) == 0) {
             return false;
         }
         moves[column_of[i]] = on & ~own;

@@ -155,10 +155,12 @@ inline bool Bowable(const uint8_t *place, const uint8_t *course) {
            StrokeShare(place) == static_cast<int64_t>(kShareUnit);
 }
 
-// A stroke cost, capped, at a share.
+// A stroke cost, capped, at a share (of at most kShareUnit; worked out in
+// 32 bits, which the vectorizer reads four or eight at a time).
+static_assert(kStrokeCostCap * kShareUnit < (uint64_t{1} << 32), "a shared cost fits 32 bits");
 inline int64_t SharedStrokeCost(uint64_t cost, int64_t share) {
-    int64_t capped = static_cast<int64_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
-    return capped * share / static_cast<int64_t>(kShareUnit);
+    uint32_t capped = static_cast<uint32_t>(cost < kStrokeCostCap ? cost : kStrokeCostCap);
+    return capped * static_cast<uint32_t>(share) / static_cast<uint32_t>(kShareUnit);
 }
 
 // Sixteen 16-bit values (signed, as the processor's instructions compare
@@ -207,14 +209,41 @@ inline void LaneDistance(const Lanes &a, const Lanes &b, const Lanes &c, const L
     *distance = blend > larger ? blend : larger;
 }
 
+// The same ends of m strokes as EndColumns, from their coordinates one
+// after the other (StrokeTemplate::coordinates, readable kLanes bytes past
+// the last): the lanes past the last stroke hold what follows, which the
+// padding covers.
+inline void LoadEndColumns(const uint8_t *coordinates, int32_t m, EndColumns *out) {
+    typedef uint8_t Bytes __attribute__((vector_size(kLanes)));
+    const Lanes lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    Lanes *columns[4] = {out->start_x, out->start_y, out->end_x, out->end_y};
+    out->blocks = (m + kLanes - 1) / kLanes;
+    for (int32_t b = 0; b < out->blocks; b++) {
+        for (int32_t c = 0; c < 4; c++) {
+            Bytes bytes;
+            memcpy(&bytes, coordinates + c * m + b * kLanes, sizeof bytes);
+            columns[c][b] = __builtin_convertvector(bytes, Lanes);
+        }
+        out->padding[b] =
+            lane < static_cast<int16_t>(m - b * kLanes) ? Lanes{} : Lanes{} + INT16_MAX;
+    }
+}
+
+// The ends of one stroke (4 bytes), each on every lane.
+struct PointLanes {
+    Lanes start_x, start_y, end_x, end_y;
+};
+
+inline void LanesOf(const uint8_t *ends, PointLanes *out) {
+    *out = PointLanes{Lanes{} + ends[0], Lanes{} + ends[1], Lanes{} + ends[2], Lanes{} + ends[3]};
+}
+
 // The distances of the start points (start) and of the end points (end) of
-// block b of the drawn strokes to those of one template stroke (4 bytes).
-inline void EndDistances(const EndColumns &drawn, int32_t b, const uint8_t *tmpl, Lanes *start,
+// block b of many strokes to those of one stroke.
+inline void EndDistances(const EndColumns &many, int32_t b, const PointLanes &one, Lanes *start,
                          Lanes *end) {
-    Lanes sx = Lanes{} + tmpl[0], sy = Lanes{} + tmpl[1];
-    Lanes ex = Lanes{} + tmpl[2], ey = Lanes{} + tmpl[3];
-    LaneDistance(drawn.start_x[b], sx, drawn.start_y[b], sy, start);
-    LaneDistance(drawn.end_x[b], ex, drawn.end_y[b], ey, end);
+    LaneDistance(many.start_x[b], one.start_x, many.start_y[b], one.start_y, start);
+    LaneDistance(many.end_x[b], one.end_x, many.end_y[b], one.end_y, end);
 }
 
 uint64_t LaneSum(const Lanes *blocks, int32_t n) {
@@ -225,6 +254,19 @@ uint64_t LaneSum(const Lanes *blocks, int32_t n) {
         sum += static_cast<uint64_t>(values[i]);
     }
     return sum;
+}
+
+// The sum of the lanes, halving them until one is left (the sum must stay
+// below 2^15).
+inline int16_t LaneTotal(const Lanes &v) {
+    typedef int16_t Eight __attribute__((vector_size(16)));
+    Eight low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7);
+    Eight high = __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15);
+    Eight total = low + high;
+    total += __builtin_shufflevector(total, total, 4, 5, 6, 7, 0, 1, 2, 3);
+    total += __builtin_shufflevector(total, total, 2, 3, 0, 1, 6, 7, 4, 5);
+    total += __builtin_shufflevector(total, total, 1, 0, 3, 2, 5, 4, 7, 6);
+    return total[0];
 }
 
 // The least of the lanes, halving them until one is left.
@@ -264,6 +306,18 @@ void FillCourseColumns(const uint8_t *course, int32_t n, CourseColumns *out) {
             out->turning[b][k] = static_cast<int16_t>(CourseTurning(c));
         }
     }
+}
+
+// The drawn strokes as the cost columns read them (their ends and their
+// courses), worked out once for all the templates.
+struct DrawnColumns {
+    EndColumns ends;
+    CourseColumns courses;
+};
+
+void FillDrawnColumns(const ScaledStrokes &drawn, int32_t n, DrawnColumns *out) {
+    FillEndColumns(drawn.ends, n, &out->ends);
+    FillCourseColumns(drawn.course, n, &out->courses);
 }
 
 // CourseCost of each of the n drawn strokes against one template stroke's
@@ -319,51 +373,99 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 void PlaceCosts(const EndColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *place) {
     Lanes blocks[kLaneBlocks];
+    PointLanes one;
+    LanesOf(tmpl, &one);
     for (int32_t b = 0; b < drawn.blocks; b++) {
         Lanes start, end;
-        EndDistances(drawn, b, tmpl, &start, &end);
+        EndDistances(drawn, b, one, &start, &end);
         blocks[b] = (start + end) * static_cast<int16_t>(kPlaceWeight);
     }
     memcpy(place, blocks, sizeof(int16_t) * static_cast<size_t>(n));
+}
+
+// StrokeShare of the strokes of block b of tmpl on every lane, into
+// shares.
+inline void LaneShares(const EndColumns &tmpl, int32_t b, Lanes *shares) {
+    Lanes dx = tmpl.end_x[b] - tmpl.start_x[b];
+    Lanes dy = tmpl.end_y[b] - tmpl.start_y[b];
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    Lanes chord = dx > dy ? dx : dy;
+    Lanes share = chord * static_cast<int16_t>(kShareUnit) / static_cast<int16_t>(kShortChord);
+    Lanes most = Lanes{} + static_cast<int16_t>(kShareUnit);
+    Lanes least = Lanes{} + static_cast<int16_t>(kShortestShare);
+    share = share > most ? most : share;
+    *shares = share < least ? least : share;
+}
+
+// The place distances of a pair add up within 2^15 over every stroke.
+static_assert(2 * kLongestDistance * kMaxStrokes < INT16_MAX, "distance sums fit the lanes");
+
+// The least stroke parts of the strokes of a template (tmpl): at each
+// one's share, added up (columns), and at the least share (row).
+struct StrokeFloors {
+    uint64_t columns;
+    uint64_t row;
+};
+
+inline StrokeFloors LeastStrokeParts(const EndColumns &tmpl) {
+    Lanes floors = {};
+    Lanes least_share = Lanes{} + static_cast<int16_t>(kShareUnit);
+    for (int32_t b = 0; b < tmpl.blocks; b++) {
+        Lanes share;
+        LaneShares(tmpl, b, &share);
+        Lanes held = tmpl.padding[b] == 0;
+        floors += held & (share * static_cast<int16_t>(kLeastPieceCost) /
+                          static_cast<int16_t>(kShareUnit));
+        least_share = held != 0 && share < least_share ? share : least_share;
+    }
+    return StrokeFloors{
+        static_cast<uint64_t>(LaneTotal(floors)),
+        kLeastPieceCost * static_cast<uint64_t>(LaneLeast(least_share)) / kShareUnit};
 }
 
 // A lower bound of TemplateCost: every drawn stroke pays at least its
 // cheapest place and the least stroke cost at the least share of the
 // template's strokes, and every template stroke its cheapest place and the
 // least stroke cost at its own share; the clause term can take off at most
-// what kClauseFloor added.
+// what kClauseFloor added. The template's strokes (coordinates, as
+// StrokeTemplate holds them) are read on the lanes, against one drawn
+// stroke (drawn) at a time.
 // Gives up with `limit` as soon as the bound is sure to reach it.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 uint64_t
-CostBound(const EndColumns &drawn, int32_t n, const uint8_t *points, uint64_t limit) {
-    Lanes row_least[kLaneBlocks];
-    for (int32_t b = 0; b < drawn.blocks; b++) {
-        row_least[b] = Lanes{} + INT16_MAX;
+CostBound(const PointLanes *drawn, int32_t n, const uint8_t *coordinates, uint64_t limit) {
+    EndColumns tmpl;
+    LoadEndColumns(coordinates, n, &tmpl);
+    StrokeFloors floors = LeastStrokeParts(tmpl);
+    Lanes column_least[kLaneBlocks];
+    for (int32_t b = 0; b < tmpl.blocks; b++) {
+        column_least[b] = Lanes{} + INT16_MAX;
     }
-    uint64_t columns = 0;
-    uint64_t least_share = kShareUnit;
-    for (int32_t j = 0; j < n; j++) {
-        uint64_t share = static_cast<uint64_t>(StrokeShare(points + 4 * j));
-        least_share = share < least_share ? share : least_share;
-        columns += kLeastPieceCost * share / kShareUnit;
+    uint64_t rows = floors.row * static_cast<uint64_t>(n);
+    for (int32_t i = 0; i < n && rows < limit; i++) {
         Lanes least = Lanes{} + INT16_MAX;
-        for (int32_t b = 0; b < drawn.blocks; b++) {
+        for (int32_t b = 0; b < tmpl.blocks; b++) {
             Lanes start, end;
-            EndDistances(drawn, b, points + 4 * j, &start, &end);
-            Lanes c = (start + end) | drawn.padding[b];
+            EndDistances(tmpl, b, drawn[i], &start, &end);
+            Lanes c = (start + end) | tmpl.padding[b];
             least = c < least ? c : least;
-            row_least[b] = c < row_least[b] ? c : row_least[b];
+            column_least[b] = c < column_least[b] ? c : column_least[b];
         }
-        columns += kPlaceWeight * static_cast<uint64_t>(LaneLeast(least));
-        if (columns >= limit) {
-            return limit;
-        }
+        rows += kPlaceWeight * static_cast<uint64_t>(LaneLeast(least));
     }
-    uint64_t rows = kLeastPieceCost * least_share / kShareUnit * static_cast<uint64_t>(n) +
-                    kPlaceWeight * LaneSum(row_least, n);
-    return rows > columns ? rows : columns;
+    if (rows >= limit) {
+        return limit;
+    }
+    Lanes places = {};
+    for (int32_t b = 0; b < tmpl.blocks; b++) {
+        places += column_least[b] & (tmpl.padding[b] == 0);
+    }
+    uint64_t columns = floors.columns + kPlaceWeight * static_cast<uint64_t>(LaneTotal(places));
+    uint64_t bound = rows > columns ? rows : columns;
+    return bound < limit ? bound : limit;
 }
 
 // What CostBound of a reading of the drawing (its strokes some drawn, some
@@ -383,52 +485,36 @@ struct ReadingDistances {
     uint64_t row_floor;
 };
 
-// Fills out for the template's m strokes (points) from the ends of the n
-// drawn strokes and of the count merged ones (4 bytes a stroke).
+// Fills out for the template's m strokes (coordinates, as StrokeTemplate
+// holds them) from the ends of the n drawn strokes and of the count merged
+// ones, each on every lane.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillReadingDistances(const uint8_t *drawn_ends, int32_t n, const uint8_t *merged_ends,
-                          int32_t count, const uint8_t *points, int32_t m, ReadingDistances *out) {
-    int32_t blocks = (m + kLanes - 1) / kLanes;
-    Lanes sx[kLaneBlocks], sy[kLaneBlocks], ex[kLaneBlocks], ey[kLaneBlocks];
-    Lanes padding[kLaneBlocks];
-    for (int32_t b = 0; b < blocks; b++) {
-        for (int32_t k = 0; k < kLanes; k++) {
-            int32_t j = b * kLanes + k;
-            bool held = j < m;
-            sx[b][k] = held ? points[4 * j] : 0;
-            sy[b][k] = held ? points[4 * j + 1] : 0;
-            ex[b][k] = held ? points[4 * j + 2] : 0;
-            ey[b][k] = held ? points[4 * j + 3] : 0;
-            padding[b][k] = held ? 0 : INT16_MAX;
-        }
-    }
+void FillReadingDistances(const PointLanes *drawn, int32_t n, const PointLanes *merged,
+                          int32_t count, const uint8_t *coordinates, int32_t m,
+                          ReadingDistances *out) {
+    EndColumns tmpl;
+    LoadEndColumns(coordinates, m, &tmpl);
+    StrokeFloors floors = LeastStrokeParts(tmpl);
     out->m = m;
-    out->column_floor = 0;
-    uint64_t least_share = kShareUnit;
-    for (int32_t j = 0; j < m; j++) {
-        uint64_t share = static_cast<uint64_t>(StrokeShare(points + 4 * j));
-        least_share = share < least_share ? share : least_share;
-        out->column_floor += kLeastPieceCost * share / kShareUnit;
-    }
-    out->row_floor = kLeastPieceCost * least_share / kShareUnit;
-    auto fill = [&](const uint8_t *ends, Lanes *row, int16_t *least) {
+    out->column_floor = floors.columns;
+    out->row_floor = floors.row;
+    auto fill = [&](const PointLanes &one, Lanes *row, int16_t *least) {
         *least = INT16_MAX;
-        for (int32_t b = 0; b < blocks; b++) {
+        for (int32_t b = 0; b < tmpl.blocks; b++) {
             Lanes start, end;
-            LaneDistance(sx[b], Lanes{} + ends[0], sy[b], Lanes{} + ends[1], &start);
-            LaneDistance(ex[b], Lanes{} + ends[2], ey[b], Lanes{} + ends[3], &end);
-            row[b] = (start + end) | padding[b];
+            EndDistances(tmpl, b, one, &start, &end);
+            row[b] = (start + end) | tmpl.padding[b];
             int16_t block_least = LaneLeast(row[b]);
             *least = block_least < *least ? block_least : *least;
         }
     };
     for (int32_t i = 0; i < n; i++) {
-        fill(drawn_ends + 4 * i, out->drawn[i], &out->drawn_least[i]);
+        fill(drawn[i], out->drawn[i], &out->drawn_least[i]);
     }
     for (int32_t q = 0; q < count; q++) {
-        fill(merged_ends + 4 * q, out->merged[q], &out->merged_least[q]);
+        fill(merged[q], out->merged[q], &out->merged_least[q]);
     }
 }
 
@@ -475,34 +561,36 @@ uint64_t GapCost(const MergedReading &reading) {
 // strokes: every drawn stroke pays at least its cheapest place among the
 // template's strokes and the strokes made of two neighbours (the first's
 // start, the second's end), and the least stroke cost; every join costs
-// kJoinCost.
+// kJoinCost. The template's strokes (coordinates, as StrokeTemplate holds
+// them) are read on the lanes, against one drawn stroke (drawn) at a time.
+// Gives up with `limit` as soon as the bound is sure to reach it.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 uint64_t
-JoinedCostBound(const EndColumns &drawn, int32_t n, int32_t joins, const uint8_t *points,
+JoinedCostBound(const PointLanes *drawn, int32_t n, int32_t joins, const uint8_t *coordinates,
                 uint64_t limit) {
-    int32_t m = n + joins;
-    Lanes least[kLaneBlocks];
-    Lanes start_before[kLaneBlocks];  // far at first: stroke 0 has none before it
-    for (int32_t b = 0; b < drawn.blocks; b++) {
-        least[b] = Lanes{} + INT16_MAX;
-        start_before[b] = Lanes{} + INT16_MAX / 2;
-    }
-    for (int32_t j = 0; j < m; j++) {
-        // Stroke j alone, and strokes j - 1 and j merged.
-        for (int32_t b = 0; b < drawn.blocks; b++) {
+    EndColumns tmpl;
+    LoadEndColumns(coordinates, n + joins, &tmpl);
+    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins);
+    for (int32_t i = 0; i < n && rows < limit; i++) {
+        Lanes least = Lanes{} + INT16_MAX;
+        Lanes before_block = Lanes{} + INT16_MAX / 2;  // far: stroke 0 has none before it
+        for (int32_t b = 0; b < tmpl.blocks; b++) {
+            // Stroke j alone, and strokes j - 1 and j merged.
             Lanes start, end;
-            EndDistances(drawn, b, points + 4 * j, &start, &end);
+            EndDistances(tmpl, b, drawn[i], &start, &end);
+            Lanes start_before =
+                __builtin_shufflevector(before_block, start, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                        25, 26, 27, 28, 29, 30);
             Lanes single = start + end;
-            Lanes merged = start_before[b] + end;
-            Lanes best = single < merged ? single : merged;
-            least[b] = best < least[b] ? best : least[b];
-            start_before[b] = start;
+            Lanes merged = start_before + end;
+            Lanes best = (single < merged ? single : merged) | tmpl.padding[b];
+            least = best < least ? best : least;
+            before_block = start;
         }
+        rows += kPlaceWeight * static_cast<uint64_t>(LaneLeast(least));
     }
-    uint64_t rows = kLeastStrokeCost * static_cast<uint64_t>(n) + MergeCost(n, n + joins) +
-                    kPlaceWeight * LaneSum(least, n);
     return rows < limit ? rows : limit;
 }
 
@@ -609,17 +697,29 @@ uint64_t SortedBound(const uint8_t *drawn, const uint8_t *tmpl, int32_t n) {
     return SortedPlaceBound(along, n);
 }
 
-bool SameCode(const uint8_t *a, const uint8_t *b) {
-    return a[0] == b[0] && a[1] == b[1];
+// A set of characters, by the two bytes of their codes: a template's
+// character is looked up in one step.
+struct CodeSet {
+    uint64_t words[(1 << 16) / 64];
+};
+
+uint32_t CodeOf(const uint8_t *entry) {
+    return uint32_t{entry[0]} << 8 | entry[1];
 }
 
-bool Listed(const PickSlot *list, uint32_t count, const uint8_t *entry) {
+bool Holds(const CodeSet &set, const uint8_t *entry) {
+    uint32_t code = CodeOf(entry);
+    return (set.words[code / 64] >> (code % 64) & 1) != 0;
+}
+
+// Puts the characters of the count picks of list into set (in), or takes
+// them out.
+void MarkCodes(CodeSet *set, const PickSlot *list, uint32_t count, bool in) {
     for (uint32_t k = 0; k < count; k++) {
-        if (SameCode(list[k].entry, entry)) {
-            return true;
-        }
+        uint32_t code = CodeOf(list[k].entry);
+        uint64_t bit = uint64_t{1} << (code % 64);
+        set->words[code / 64] = in ? set->words[code / 64] | bit : set->words[code / 64] & ~bit;
     }
-    return false;
 }
 
 // The clause term of clauses on the n strokes (their first and last
@@ -764,7 +864,9 @@ struct DrawingView {
     StrokeScorer *merge_scorer;  // scores merged.strokes; null when none
     int32_t n;
     ScaledStrokes scaled;
-    EndColumns columns;
+    PointLanes drawn_ends[kMaxStrokes];   // of scaled, each on every lane
+    PointLanes merged_ends[kMaxStrokes];  // of merged, each on every lane
+    DrawnColumns columns;                 // of scaled
     uint8_t sorted[4 * kMaxStrokes];
     Lanes sorted_lanes[4 * kMaxStrokes];  // each of sorted on every lane
     MergedStrokes merged;
@@ -774,18 +876,17 @@ struct DrawingView {
     uint8_t reading_sorted[2][kMostTwoMergeReadings][4 * kMaxStrokes];
 };
 
-// The finer bound of the cost of a template of m strokes (its points and
-// their sorted coordinates), or limit when it is sure to reach limit. A
+// The finer bound of the cost of a template t of m strokes, or limit when
+// it is sure to reach limit. A
 // reading with merged strokes is bounded in full only when its coarse
 // bound is below the least so far.
-uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, const uint8_t *sorted,
-                   uint64_t limit) {
+uint64_t FineBound(const DrawingView &view, int32_t m, const StrokeTemplate &t, uint64_t limit) {
     int32_t n = view.n;
     if (m == n) {
-        return CostBound(view.columns, n, points, limit);
+        return CostBound(view.drawn_ends, n, t.coordinates, limit);
     }
     if (m > n) {
-        return JoinedCostBound(view.columns, n, m - n, points, limit);
+        return JoinedCostBound(view.drawn_ends, n, m - n, t.coordinates, limit);
     }
     uint64_t extra = MergeCost(n, m);
     int32_t merges = n - m;
@@ -796,12 +897,12 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
     for (int32_t r = 0; r < view.reading_count[merges - 1]; r++) {
         uint64_t more = extra + GapCost(view.readings[merges - 1][r]);
         if (more >= least ||
-            SortedBound(view.reading_sorted[merges - 1][r], sorted, m) + more >= least) {
+            SortedBound(view.reading_sorted[merges - 1][r], t.sorted, m) + more >= least) {
             continue;
         }
         if (!filled) {
-            FillReadingDistances(view.scaled.ends, n, view.merged.ends, view.merged.count, points,
-                                 m, &distances);
+            FillReadingDistances(view.drawn_ends, n, view.merged_ends, view.merged.count,
+                                 t.coordinates, m, &distances);
             filled = true;
         }
         uint64_t b = ReadingBound(distances, view.readings[merges - 1][r]);
@@ -813,12 +914,11 @@ uint64_t FineBound(const DrawingView &view, int32_t m, const uint8_t *points, co
 Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit);
 
 // The coarse bounds below reach of the templates of section (of m = n +-
-// kSpare strokes) into coarse, leaving out the listed characters; returns
-// how many.
+// kSpare strokes) into coarse, leaving out the characters of listed (when
+// not null); returns how many.
 template <int32_t kSpare>
 uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, int32_t m,
-                      const PickSlot *listed, uint32_t listed_count, uint64_t reach,
-                      Candidate *coarse) {
+                      const CodeSet *listed, uint64_t reach, Candidate *coarse) {
     int32_t n = view.n;
     uint64_t extra = MergeCost(n, m);
     uint32_t count = 0;
@@ -828,7 +928,7 @@ uint32_t CoarseBounds(const DrawingView &view, const TemplateSection *section, i
                      bounds);
         for (uint32_t k = first; k < section->count && k < first + kLanes; k++) {
             const StrokeTemplate &t = section->templates[k];
-            if (listed_count > 0 && Listed(listed, listed_count, t.entry)) {
+            if (listed != nullptr && Holds(*listed, t.entry)) {
                 continue;
             }
             uint64_t bound = bounds[k - first] + extra;
@@ -886,20 +986,26 @@ void SortByBound(Candidate *list, uint32_t count, Candidate *spare) {
 
 // The (at most) keep templates of section (of m strokes) with the lowest
 // bounds below reach, in ascending order of bound, into out; templates of
-// the listed characters are left out. Best first: the coarse bounds of all
+// the characters of listed (when not null) are left out. Best first: the coarse bounds of all
 // templates (in coarse), then the finer ones in ascending order of the
 // coarse, until a coarse bound can't beat the keep-th finer one or `fine`
 // finer ones have been worked out. spare holds as many candidates as
 // coarse.
 uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, int32_t m,
-                      const PickSlot *listed, uint32_t listed_count, uint64_t reach, uint32_t keep,
-                      uint32_t fine, Candidate *coarse, Candidate *spare, Candidate *out) {
-    uint32_t count = m == view.n
-                         ? CoarseBounds<0>(view, section, m, listed, listed_count, reach, coarse)
+                      const CodeSet *listed, uint64_t reach, uint32_t keep, uint32_t fine,
+                      Candidate *coarse, Candidate *spare, Candidate *out) {
+    uint32_t count = m == view.n ? CoarseBounds<0>(view, section, m, listed, reach, coarse)
                      : m == view.n + 1 || m == view.n - 1
-                         ? CoarseBounds<1>(view, section, m, listed, listed_count, reach, coarse)
-                         : CoarseBounds<2>(view, section, m, listed, listed_count, reach, coarse);
-    SortByBound(coarse, count, spare);
+                         ? CoarseBounds<1>(view, section, m, listed, reach, coarse)
+                         : CoarseBounds<2>(view, section, m, listed, reach, coarse);
+    if (fine < count) {
+        // Only the first `fine` are read: those in order, the rest left
+        // unsorted.
+        std::nth_element(coarse, coarse + fine, coarse + count, Precedes);
+        std::sort(coarse, coarse + fine, Precedes);
+    } else {
+        SortByBound(coarse, count, spare);
+    }
     uint32_t kept = 0;
     for (uint32_t k = 0; k < count && k < fine; k++) {
         uint64_t limit = kept == keep && out[kept - 1].bound < reach ? out[kept - 1].bound : reach;
@@ -907,7 +1013,7 @@ uint32_t LowestBounds(const DrawingView &view, const TemplateSection *section, i
             break;
         }
         const StrokeTemplate &t = section->templates[coarse[k].index];
-        uint64_t bound = FineBound(view, m, t.points, t.sorted, limit);
+        uint64_t bound = FineBound(view, m, t, limit);
         if (bound < limit) {
             KeepLowest(out, &kept, keep, Candidate{bound, coarse[k].index});
         }
@@ -937,7 +1043,7 @@ uint32_t AddMiscounted(const DrawingView &view, const TemplateSection *section, 
         }
         uint64_t limit =
             kept == keep && lowest[kept - 1].bound < reach ? lowest[kept - 1].bound : reach;
-        uint64_t bound = taken ? limit : FineBound(view, m, t.points, t.sorted, limit);
+        uint64_t bound = taken ? limit : FineBound(view, m, t, limit);
         if (bound < limit) {
             KeepLowest(lowest, &kept, keep, Candidate{bound, k});
         }
@@ -980,6 +1086,17 @@ void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int
     }
 }
 
+// Adds SharedStrokeCost of each of the n stroke costs at share to column,
+// in vectors where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddSharedCosts(const uint64_t *stroke, int32_t n, int64_t share, int64_t *column) {
+    for (int32_t i = 0; i < n; i++) {
+        column[i] += SharedStrokeCost(stroke[i], share);
+    }
+}
+
 // Adds to column (ShapeColumn's) the capped stroke costs of every drawn
 // stroke of the scorer against one template stroke, its codes and its ends
 // (place), at its share: what makes the full costs of the pairs.
@@ -987,10 +1104,7 @@ void AddStrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, cons
                     int64_t *column) {
     uint64_t stroke[kMaxStrokes];
     StrokeCosts(scorer, codes, m, stroke);
-    int64_t share = StrokeShare(place);
-    for (int32_t i = 0; i < scorer->stroke_count; i++) {
-        column[i] += SharedStrokeCost(stroke[i], share);
-    }
+    AddSharedCosts(stroke, scorer->stroke_count, StrokeShare(place), column);
 }
 
 // The least stroke part of a pair's cost against a template stroke whose
@@ -1217,20 +1331,16 @@ Score AssignedCostFromBelow(int64_t *cost, int32_t n, uint32_t *below,
     return static_cast<Score>(sum) + kInversionCost * Inversions(drawn_of, n) + kClauseFloor;
 }
 
-// The costs of the scorer's drawn strokes (scaled as drawn) against the m
-// strokes of template t, whose codes are expanded: drawn stroke i against
-// template stroke j into out[i * stride + j].
-void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
-                int32_t m, const uint8_t (*codes)[kMaxDescriptionCodes], const uint32_t *code_count,
+// The costs of the scorer's drawn strokes (drawn) against the m strokes of
+// template t, whose codes are expanded: drawn stroke i against template
+// stroke j into out[i * stride + j].
+void DrawnCosts(StrokeScorer *scorer, const DrawnColumns &drawn, const StrokeTemplate &t, int32_t m,
+                const uint8_t (*codes)[kMaxDescriptionCodes], const uint32_t *code_count,
                 int64_t *out, int32_t stride) {
     int32_t n = scorer->stroke_count;
-    EndColumns columns;
-    FillEndColumns(drawn.ends, n, &columns);
-    CourseColumns courses;
-    FillCourseColumns(drawn.course, n, &courses);
     for (int32_t j = 0; j < m; j++) {
         int64_t column[kMaxStrokes];
-        ShapeColumn(columns, courses, n, t.points + 4 * j, t.course + kCourseBytes * j,
+        ShapeColumn(drawn.ends, drawn.courses, n, t.points + 4 * j, t.course + kCourseBytes * j,
                     CourseReading::kWhole, column);
         AddStrokeCosts(scorer, codes[j], code_count[j], t.points + 4 * j, column);
         for (int32_t i = 0; i < n; i++) {
@@ -1239,10 +1349,10 @@ void DrawnCosts(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTe
     }
 }
 
-}  // namespace
-
-Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
-                   Score limit) {
+// TemplateCost, JoinedTemplateCost and MergedTemplateCost of the drawn
+// strokes as the cost columns read them.
+Score TemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, const StrokeTemplate &t,
+                     Score limit) {
     int32_t n = scorer->stroke_count;
     static int64_t cost[kMaxStrokes * kMaxStrokes];
     static uint8_t codes[kMaxStrokes][kMaxDescriptionCodes];
@@ -1256,8 +1366,8 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
     return AssignedCost(cost, rows, n, clauses, limit);
 }
 
-Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
-                         int32_t joins, Score limit) {
+Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, const StrokeTemplate &t,
+                           int32_t joins, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n + joins;
     if (m > kMaxStrokes || joins < 1 || joins > 2) {
@@ -1300,10 +1410,6 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
                                           from, to, joined[j]);
         }
     }
-    EndColumns columns;
-    FillEndColumns(drawn.ends, n, &columns);
-    CourseColumns courses;
-    FillCourseColumns(drawn.course, n, &courses);
     int64_t points = 0;
     for (int32_t i = 0; i < n; i++) {
         points += scorer->strokes[i].point_count;
@@ -1317,7 +1423,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
         place[2] = t.points[4 * last + 2];
         place[3] = t.points[4 * last + 3];
     };
-    auto column_costs = [&](int32_t column) {
+    auto column_costs = [&, n, m](int32_t column) {
         if (!known[column]) {
             uint8_t place[4];
             place_of(column, place);
@@ -1331,7 +1437,7 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
             }
             CourseReading reading =
                 single || far[column - m] ? CourseReading::kWhole : CourseReading::kBendingBeyond;
-            ShapeColumn(columns, courses, n, place, course, reading, cell[column]);
+            ShapeColumn(drawn.ends, drawn.courses, n, place, course, reading, cell[column]);
             if (single || !lazy) {
                 AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
                                single ? code_count[column] : joined_count[column - m], place,
@@ -1367,7 +1473,9 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
     int32_t placed[kMaxStrokes];
     uint32_t below[kMaxStrokes] = {};
     std::fill(placed, placed + n, -1);
-    auto try_joins = [&](int32_t a, int32_t b) {
+    // (With copies of n and m, which no store can change, the loops keep
+    // them in registers.)
+    auto try_joins = [&, n, m](int32_t a, int32_t b) {
         // Place k of the drawing's n takes template column column[k].
         int32_t column[kMaxStrokes];
         int32_t k = 0;
@@ -1427,15 +1535,21 @@ Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const
         pairs, pairs + tried, pairs + pair_count, [](const GapPair &x, const GapPair &y) {
             return x.sum != y.sum ? x.sum < y.sum : x.a != y.a ? x.a < y.a : x.b < y.b;
         });
+    // Tried in the order of their gaps, so that the pairing of each choice
+    // starts from one that shares most of its columns (the least cost below
+    // limit does not depend on the order).
+    std::sort(pairs, pairs + tried, [](const GapPair &x, const GapPair &y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
     for (int32_t k = 0; k < tried; k++) {
         try_joins(pairs[k].a, pairs[k].b);
     }
     return best;
 }
 
-Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
-                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
-                         const StrokeTemplate &t, Score limit) {
+Score MergedTemplateCostOf(StrokeScorer *scorer, StrokeScorer *merge_scorer,
+                           const MergedStrokes &merged, const DrawnColumns &drawn, int32_t merges,
+                           const StrokeTemplate &t, Score limit) {
     int32_t n = scorer->stroke_count;
     int32_t m = n - merges;
     static MergedReading readings[kMostTwoMergeReadings];
@@ -1499,17 +1613,41 @@ Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
     return best;
 }
 
+}  // namespace
+
+Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
+                   Score limit) {
+    DrawnColumns columns;
+    FillDrawnColumns(drawn, scorer->stroke_count, &columns);
+    return TemplateCostOf(scorer, columns, t, limit);
+}
+
+Score JoinedTemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,
+                         int32_t joins, Score limit) {
+    DrawnColumns columns;
+    FillDrawnColumns(drawn, scorer->stroke_count, &columns);
+    return JoinedTemplateCostOf(scorer, columns, t, joins, limit);
+}
+
+Score MergedTemplateCost(StrokeScorer *scorer, StrokeScorer *merge_scorer,
+                         const MergedStrokes &merged, const ScaledStrokes &drawn, int32_t merges,
+                         const StrokeTemplate &t, Score limit) {
+    DrawnColumns columns;
+    FillDrawnColumns(drawn, scorer->stroke_count, &columns);
+    return MergedTemplateCostOf(scorer, merge_scorer, merged, columns, merges, t, limit);
+}
+
 namespace {
 
 Score FullCost(DrawingView &view, int32_t m, const StrokeTemplate &t, Score limit) {
     if (m == view.n) {
-        return TemplateCost(view.scorer, view.scaled, t, limit);
+        return TemplateCostOf(view.scorer, view.columns, t, limit);
     }
     if (m > view.n) {
-        return JoinedTemplateCost(view.scorer, view.scaled, t, m - view.n, limit);
+        return JoinedTemplateCostOf(view.scorer, view.columns, t, m - view.n, limit);
     }
-    return MergedTemplateCost(view.scorer, view.merge_scorer, view.merged, view.scaled, view.n - m,
-                              t, limit);
+    return MergedTemplateCostOf(view.scorer, view.merge_scorer, view.merged, view.columns,
+                                view.n - m, t, limit);
 }
 
 // The scaled ends of the strokes of a reading.
@@ -1530,7 +1668,10 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
     view.merge_scorer = nullptr;
     view.n = n;
     ScaleStrokes(strokes, n, &view.scaled);
-    FillEndColumns(view.scaled.ends, n, &view.columns);
+    for (int32_t i = 0; i < n; i++) {
+        LanesOf(view.scaled.ends + 4 * i, &view.drawn_ends[i]);
+    }
+    FillDrawnColumns(view.scaled, n, &view.columns);
     for (int32_t c = 0; c < 4; c++) {
         SortedCoordinates(view.scaled.ends + c, 4, n, view.sorted + c * n);
     }
@@ -1538,6 +1679,9 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
         view.sorted_lanes[v] = Lanes{} + view.sorted[v];
     }
     MergeMeetingStrokes(strokes, view.scaled.ends, n, &view.merged);
+    for (int32_t q = 0; q < view.merged.count; q++) {
+        LanesOf(view.merged.ends + 4 * q, &view.merged_ends[q]);
+    }
     view.reading_count[0] = view.reading_count[1] = 0;
     if (view.merged.count == 0) {
         return true;
@@ -1666,19 +1810,22 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
     uint32_t best_count = DefaultRanking(scorer, index, wanted, best);
     // Their templates first; then, of the others, those with the lowest
     // bounds that can still reach the list.
+    static CodeSet listed;
+    MarkCodes(&listed, best, best_count, true);
     uint32_t chosen_count = 0;
     for (uint32_t k = 0; k < templates->count; k++) {
         const StrokeTemplate &t = templates->templates[k];
-        if (Listed(best, best_count, t.entry)) {
+        if (Holds(listed, t.entry)) {
             chosen[chosen_count++] =
-                Candidate{CostBound(view.columns, n, t.points, ~uint64_t{0}), k};
+                Candidate{CostBound(view.drawn_ends, n, t.coordinates, ~uint64_t{0}), k};
         }
     }
     uint32_t count = 0;
     PairInOrder(view, n, templates, chosen, chosen_count, distinct, kScoreCeiling, picks, &count);
     uint32_t bounded_count =
-        LowestBounds(view, templates, n, best, best_count, Reach(picks, count),
-                     limits.bound_candidates, ~uint32_t{0}, chosen, spare, bounded);
+        LowestBounds(view, templates, n, &listed, Reach(picks, count), limits.bound_candidates,
+                     ~uint32_t{0}, chosen, spare, bounded);
+    MarkCodes(&listed, best, best_count, false);
     PairInOrder(view, n, templates, bounded, bounded_count, distinct, kScoreCeiling, picks, &count);
     // Strokes drawn in one or in two: the templates of the neighbouring
     // sections with the lowest bounds that can still reach the list.
@@ -1694,7 +1841,7 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
                         ? kScoreCeiling
                         : picks[0].score + limits.merged_margin;
         Score reach = Reach(picks, count) < cap ? Reach(picks, count) : cap;
-        bounded_count = LowestBounds(view, near, other.m, nullptr, 0, reach, other.keep,
+        bounded_count = LowestBounds(view, near, other.m, nullptr, reach, other.keep,
                                      other.m == n + 1 ? ~uint32_t{0} : limits.fine_bounds, chosen,
                                      spare, bounded);
         PairInOrder(view, other.m, near, bounded, bounded_count, distinct, cap, picks, &count);

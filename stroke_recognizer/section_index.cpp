@@ -98,8 +98,11 @@ uint32_t HashDescription(const Description &d) {
     return h ^ h >> 15;
 }
 
+// Descriptions are made whole (codes past m are 0), so their bytes tell
+// them apart.
+static_assert(sizeof(Description) == 2 + kMaxDescriptionCodes, "a description has no padding");
 bool SameDescription(const Description &a, const Description &b) {
-    return a.stroke == b.stroke && a.m == b.m && memcmp(a.codes, b.codes, a.m) == 0;
+    return memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool GrowTable(DescriptionTable *table, const SectionIndex *index) {
@@ -287,16 +290,18 @@ uint32_t SectionIndexSlotCount(const SectionIndex *index) {
 
 namespace {
 
-constexpr uint32_t kUnknownCost = ~uint32_t{0};
+// No square (SquaredCost) is as large.
+constexpr uint32_t kUnknownSquare = ~uint32_t{0};
+static_assert(SquaredCost(~uint64_t{0}) < kUnknownSquare, "every square is below the mark");
 
-// What one character needs besides the index: the cost of each
+// What one character needs besides the index: the squared cost of each
 // description (those of one or two codes worked out at the start, the
 // others when first asked for) and every measure.
 struct CharacterCosts {
     const SectionIndex *index;
     StrokeScorer *scorer;
     uint32_t list_length;  // of the pick list the offers fill
-    uint32_t *costs;
+    uint32_t *squares;
     uint64_t measures[kMeasureRows * kMeasureColumns];
 };
 
@@ -310,23 +315,23 @@ void FillMeasures(CharacterCosts *c) {
     }
 }
 
-uint64_t DescriptionCost(CharacterCosts *c, uint32_t number) {
-    uint32_t &known = c->costs[number];
-    if (known == kUnknownCost) {
+uint64_t DescriptionSquare(CharacterCosts *c, uint32_t number) {
+    uint32_t &known = c->squares[number];
+    if (known == kUnknownSquare) {
         const Description &d = c->index->descriptions[number];
-        known = static_cast<uint32_t>(
-            StrokeCost(c->scorer, d.stroke, c->scorer->strokes[d.stroke], d.codes, d.m));
+        known = static_cast<uint32_t>(SquaredCost(static_cast<uint32_t>(
+            StrokeCost(c->scorer, d.stroke, c->scorer->strokes[d.stroke], d.codes, d.m))));
     }
     return known;
 }
 
 // The squared costs of the entry's short descriptions added up; their
-// costs are all known.
+// squares are all known.
 uint64_t ShortSum(const CharacterCosts *c, const IndexedEntry &entry) {
     const uint32_t *slots = c->index->slot_of + entry.first_slot;
     uint64_t sum = 0;
     for (uint32_t k = 0; k < entry.short_count; k++) {
-        sum = AddSquaredCost(sum, c->costs[slots[k]]);
+        sum = AddSquare(sum, c->squares[slots[k]]);
     }
     return sum;
 }
@@ -335,7 +340,7 @@ uint64_t ShortSum(const CharacterCosts *c, const IndexedEntry &entry) {
 uint64_t AddLongCosts(CharacterCosts *c, const IndexedEntry &entry, uint64_t sum) {
     const uint32_t *slots = c->index->slot_of + entry.first_slot;
     for (uint32_t k = entry.short_count; k < entry.slot_count; k++) {
-        sum = AddSquaredCost(sum, DescriptionCost(c, slots[k]));
+        sum = AddSquare(sum, DescriptionSquare(c, slots[k]));
     }
     return sum;
 }
@@ -442,16 +447,16 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
     c.index = index;
     c.scorer = scorer;
     c.list_length = list_length;
-    c.costs = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
+    c.squares = static_cast<uint32_t *>(malloc(size_t{index->description_count} * 4 + 4));
     PutOff *put_off = static_cast<PutOff *>(malloc(count * sizeof(PutOff) + 1));
-    if (c.costs == nullptr || put_off == nullptr) {
-        free(c.costs);
+    if (c.squares == nullptr || put_off == nullptr) {
+        free(c.squares);
         free(put_off);
         return 0;
     }
-    memset(c.costs, 0xFF, size_t{index->description_count} * 4);
+    memset(c.squares, 0xFF, size_t{index->description_count} * 4);
     for (uint32_t k = 0; k < index->short_slot_count; k++) {
-        DescriptionCost(&c, index->short_slots[k]);
+        DescriptionSquare(&c, index->short_slots[k]);
     }
     FillMeasures(&c);
     // Entries of short descriptions only are scored in order; the others
@@ -459,6 +464,6 @@ int SectionIndexScore(const SectionIndex *index, StrokeScorer *scorer, int64_t l
     uint32_t waiting = ScoreInOrder(&c, count, offer, put_off);
     ScorePutOff(&c, put_off, waiting, offer);
     free(put_off);
-    free(c.costs);
+    free(c.squares);
     return 1;
 }

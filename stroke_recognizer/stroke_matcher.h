@@ -86,12 +86,22 @@ inline EightDisplacements QuantizeDirections(EightDisplacements dx, EightDisplac
 uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
                         uint32_t m, uint32_t depth);
 
+// The square of one stroke cost as a score adds it up: a cost above 65534
+// counts as the ceiling (so every square fits 32 bits).
+constexpr uint64_t SquaredCost(uint64_t cost) {
+    return cost <= 65534 ? cost * cost : kScoreCeiling;
+}
+
+// Adds a square (SquaredCost) to a sum of squares; the sum stops at
+// kScoreCeiling. The order of the terms does not change the result.
+constexpr uint64_t AddSquare(uint64_t sum, uint64_t square) {
+    return kScoreCeiling - square > sum ? sum + square : kScoreCeiling;
+}
+
 // Adds the square of one stroke cost to a sum of squares the way a score
-// adds them up: a cost above 65534 counts as the ceiling, and the sum stops
-// at kScoreCeiling. The order of the terms does not change the result.
+// adds them up.
 constexpr uint64_t AddSquaredCost(uint64_t sum, uint64_t cost) {
-    uint64_t term = cost <= 65534 ? cost * cost : kScoreCeiling;
-    return kScoreCeiling - term > sum ? sum + term : kScoreCeiling;
+    return AddSquare(sum, SquaredCost(cost));
 }
 
 // The stroke part of a score: IntSqrt of the squared costs added up.

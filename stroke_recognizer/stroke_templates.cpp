@@ -27,9 +27,11 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
     }
     free(section->templates);
     free(section->sorted);
+    free(section->coordinates);
     free(section->sorted_lanes);
     section->templates = nullptr;
     section->sorted = nullptr;
+    section->coordinates = nullptr;
     section->sorted_lanes = nullptr;
     section->count = 0;
     if (count == 0) {
@@ -38,10 +40,12 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
     size_t blocks = (size_t{count} + kTemplateLanes - 1) / kTemplateLanes;
     section->templates = static_cast<StrokeTemplate *>(malloc(count * sizeof(StrokeTemplate)));
     section->sorted = static_cast<uint8_t *>(malloc(size_t{count} * 4 * n));
+    section->coordinates =
+        static_cast<uint8_t *>(calloc(size_t{count} * 4 * n + kTemplateLanes, sizeof(uint8_t)));
     section->sorted_lanes =
         static_cast<uint8_t *>(calloc(blocks * kTemplateLanes * 4 * n, sizeof(uint8_t)));
     if (section->templates == nullptr || section->sorted == nullptr ||
-        section->sorted_lanes == nullptr) {
+        section->coordinates == nullptr || section->sorted_lanes == nullptr) {
         return false;
     }
     size_t at = 0;
@@ -52,10 +56,15 @@ bool IndexSection(const uint8_t *body, size_t length, uint32_t n, TemplateSectio
         t.points = body + at + size - (size_t{4} + kCourseBytes) * n;
         t.course = t.points + size_t{4} * n;
         uint8_t *sorted = section->sorted + size_t{k} * 4 * n;
+        uint8_t *coordinates = section->coordinates + size_t{k} * 4 * n;
         for (uint32_t c = 0; c < 4; c++) {
             SortedCoordinates(t.points + c, 4, static_cast<int32_t>(n), sorted + c * n);
+            for (uint32_t j = 0; j < n; j++) {
+                coordinates[c * n + j] = t.points[4 * j + c];
+            }
         }
         t.sorted = sorted;
+        t.coordinates = coordinates;
         uint8_t *block = section->sorted_lanes + k / kTemplateLanes * kTemplateLanes * 4 * n;
         for (uint32_t v = 0; v < 4 * n; v++) {
             block[v * kTemplateLanes + k % kTemplateLanes] = sorted[v];
@@ -141,6 +150,7 @@ void TemplateSetFree(TemplateSet *set) {
     for (TemplateSection &section : set->sections) {
         free(section.templates);
         free(section.sorted);
+        free(section.coordinates);
         free(section.sorted_lanes);
         free(section.miscounted);
     }

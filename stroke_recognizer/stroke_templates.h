@@ -17,6 +17,11 @@ struct StrokeTemplate {
     // the end xs and the end ys (4 x the stroke count bytes, owned by the
     // set): what the matcher's first, coarse bound reads.
     const uint8_t *sorted;
+    // The same four coordinates in stroke order (4 x the stroke count
+    // bytes, owned by the set, with kTemplateLanes readable bytes after the
+    // section's last): what the matcher's finer bounds read kTemplateLanes
+    // strokes at a time.
+    const uint8_t *coordinates;
     // The stroke counts a dictionary gives the character (drawn_counts.h):
     // bit s - 1 set for s strokes; 0 when it gives none but the template's.
     uint32_t drawn_counts;
@@ -27,7 +32,8 @@ constexpr int32_t kTemplateLanes = 16;
 
 struct TemplateSection {
     StrokeTemplate *templates;
-    uint8_t *sorted;  // the sorted points of all its templates
+    uint8_t *sorted;       // the sorted points of all its templates
+    uint8_t *coordinates;  // the points of all its templates, coordinate by coordinate
     // The same values in blocks of kTemplateLanes templates, value by
     // value: of a section of n strokes, value k of sorted coordinate c of
     // template kTemplateLanes * b + t is byte (4 n b + n c + k) *
