@@ -52,13 +52,53 @@ inline int32_t PlaceCost(const uint8_t *drawn, const uint8_t *tmpl) {
                                                  Distance(drawn[2] - tmpl[2], drawn[3] - tmpl[3]));
 }
 
-// The course part of the cost of a drawn stroke against a template stroke,
-// from their courses (kCourseBytes each).
-inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl) {
-    int32_t along = 0;
-    for (int32_t k = 0; k < kCoursePoints; k++) {
-        along += Distance(drawn[2 * k] - tmpl[2 * k], drawn[2 * k + 1] - tmpl[2 * k + 1]);
+// The offsets o[0..kCoursePoints) of the points along a drawn stroke from a
+// template stroke's, in one coordinate, with their bow taken out, into
+// left, each held within a box's side either way: the bow is the
+// least-squares offset of the middle point when the quarter points move
+// 23/32 of it (the sine of an eighth of a turn). On numbers or on lanes
+// (kept below 2^15 for offsets below 256).
+template <typename T>
+inline void Unbow(const T *o, T *left) {
+    static_assert(kCoursePoints == 3, "a bow is read at the quarter, half and three quarters");
+    T bow = (o[0] * 23 + o[1] * 32 + o[2] * 23) >> 6;
+    T quarter = (bow * 23) >> 5;
+    T high = T{} + 255, low = T{} - 255;
+    for (int32_t q = 0; q < kCoursePoints; q++) {
+        T l = o[q] - (q == 1 ? bow : quarter);
+        l = l > high ? high : l;
+        left[q] = l < low ? low : l;
     }
+}
+
+// The distance of the points along a drawn stroke from a template stroke's
+// (their courses); with bowed (Bowable), the lower of that and the distance
+// with their bow taken out.
+inline int32_t AlongDistance(const uint8_t *drawn, const uint8_t *tmpl, bool bowed) {
+    int32_t ox[kCoursePoints], oy[kCoursePoints];
+    int32_t along = 0;
+    for (int32_t q = 0; q < kCoursePoints; q++) {
+        ox[q] = drawn[2 * q] - tmpl[2 * q];
+        oy[q] = drawn[2 * q + 1] - tmpl[2 * q + 1];
+        along += Distance(ox[q], oy[q]);
+    }
+    if (!bowed) {
+        return along;
+    }
+    int32_t left_x[kCoursePoints], left_y[kCoursePoints];
+    Unbow(ox, left_x);
+    Unbow(oy, left_y);
+    int32_t unbowed = 0;
+    for (int32_t q = 0; q < kCoursePoints; q++) {
+        unbowed += Distance(left_x[q], left_y[q]);
+    }
+    return unbowed < along ? unbowed : along;
+}
+
+// The course part of the cost of a drawn stroke against a template stroke,
+// from their courses (kCourseBytes each), the bow taken out as bowed says.
+inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl, bool bowed) {
+    int32_t along = AlongDistance(drawn, tmpl, bowed);
     int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
     int32_t bending = CourseBending(drawn) - CourseBending(tmpl);
     bending = (bending < 0 ? -bending : bending) - kBendingTolerance;
@@ -104,6 +144,15 @@ inline int64_t StrokeShare(const uint8_t *tmpl) {
     return share > static_cast<int64_t>(kShareUnit)       ? kShareUnit
            : share < static_cast<int64_t>(kShortestShare) ? kShortestShare
                                                           : share;
+}
+
+// Whether the bow is taken out of the points along a template stroke (its
+// ends place, its course course; kBowedCurve): it winds, and its ends lie
+// far enough apart that its direction counts in full (a small loop, such as
+// the round mark, has no chord to bow across).
+inline bool Bowable(const uint8_t *place, const uint8_t *course) {
+    return CourseBending(course) >= kBowedCurve &&
+           StrokeShare(place) == static_cast<int64_t>(kShareUnit);
 }
 
 // A stroke cost, capped, at a share (of at most kShareUnit; worked out in
@@ -272,22 +321,37 @@ void FillDrawnColumns(const ScaledStrokes &drawn, int32_t n, DrawnColumns *out) 
 }
 
 // CourseCost of each of the n drawn strokes against one template stroke's
-// course (kCourseBytes), into out: the same numbers, kLanes at a time (all
-// below 2^15).
+// course (kCourseBytes), its bow taken out as bowed says, into out: the
+// same numbers, kLanes at a time (all below 2^15).
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, int16_t *out) {
+void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, bool bowed,
+                 int16_t *out) {
     Lanes blocks[kLaneBlocks];
     Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
     Lanes bending = Lanes{} + static_cast<int16_t>(CourseBending(tmpl));
     for (int32_t b = 0; b < (n + kLanes - 1) / kLanes; b++) {
         Lanes along = Lanes{};
+        Lanes ox[kCoursePoints], oy[kCoursePoints];
         for (int32_t q = 0; q < kCoursePoints; q++) {
+            ox[q] = drawn.x[q][b] - tmpl[2 * q];
+            oy[q] = drawn.y[q][b] - tmpl[2 * q + 1];
             Lanes distance;
-            LaneDistance(drawn.x[q][b], Lanes{} + tmpl[2 * q], drawn.y[q][b],
-                         Lanes{} + tmpl[2 * q + 1], &distance);
+            LaneDistance(ox[q], Lanes{}, oy[q], Lanes{}, &distance);
             along += distance;
+        }
+        if (bowed) {
+            Lanes left_x[kCoursePoints], left_y[kCoursePoints];
+            Unbow(ox, left_x);
+            Unbow(oy, left_y);
+            Lanes unbowed = Lanes{};
+            for (int32_t q = 0; q < kCoursePoints; q++) {
+                Lanes distance;
+                LaneDistance(left_x[q], Lanes{}, left_y[q], Lanes{}, &distance);
+                unbowed += distance;
+            }
+            along = unbowed < along ? unbowed : along;
         }
         Lanes up = drawn.turning[b] - turning, down = turning - drawn.turning[b];
         Lanes turned = up > down ? up : down;
@@ -1011,7 +1075,7 @@ void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int
     PlaceCosts(drawn, n, place, places);
     int16_t courses[kMaxStrokes] = {};
     if (reading == CourseReading::kWhole) {
-        CourseCosts(drawn_course, n, course, courses);
+        CourseCosts(drawn_course, n, course, Bowable(place, course), courses);
     }
     for (int32_t i = 0; i < n; i++) {
         column[i] = places[i] + courses[i];
@@ -1518,7 +1582,8 @@ Score MergedTemplateCostOf(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                                                 codes[j], code_count[j]),
                                      StrokeShare(t.points + 4 * j)) +
                     PlaceCost(at, t.points + 4 * j) +
-                    CourseCost(course, t.course + kCourseBytes * j);
+                    CourseCost(course, t.course + kCourseBytes * j,
+                               Bowable(t.points + 4 * j, t.course + kCourseBytes * j));
             }
             known[row] = true;
         }

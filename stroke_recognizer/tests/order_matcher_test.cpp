@@ -663,9 +663,54 @@ TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[1].templates;
     Score winds = TemplateCost(scorer, scaled, t[0]);
-    EXPECT_EQ(TemplateCost(scorer, scaled, t[1]), winds);
+    // (The bow is worked out in whole units: up to one a point is left.)
+    EXPECT_LE(TemplateCost(scorer, scaled, t[1]), winds + kCourseWeight * kCoursePoints / 2);
     EXPECT_EQ(TemplateCost(scorer, scaled, t[2]),
               winds + kBendingWeight * static_cast<Score>(bending - kBendingTolerance));
+    StrokeScorerFree(scorer);
+    TemplateSetFree(set);
+}
+
+TEST(TemplateCost, TakesTheBowOutOfAWindingCurve) {
+    InputStroke drawn[1] = {ZStroke()};
+    ScaledStrokes scaled;
+    ScaleStrokes(drawn, 1, &scaled);
+    const std::vector<int> ends(scaled.ends, scaled.ends + 4);
+    const std::vector<int> closed = {ends[0], ends[1], ends[0], ends[1]};
+    const int bending = CourseBending(scaled.course);
+    ASSERT_GE(bending, kBowedCurve);
+    // Templates with the Z's turning, their points along it moved by
+    // offsets (y at the quarter, half and three quarters), and ends and
+    // bending as given: a bow across the chord (0.72, 1, 0.72 of the
+    // middle's offset) costs nothing against a template that winds as the Z
+    // does, and its whole distance against one that bends less than half a
+    // turn or whose ends meet (a loop has no chord to bow across); points
+    // moved otherwise pay against all.
+    auto moved = [&](const std::vector<int> &at, const std::vector<int> &offsets, int b) {
+        std::vector<int> c(scaled.course, scaled.course + kCourseBytes);
+        for (int q = 0; q < kCoursePoints; q++) {
+            c[2 * q + 1] += offsets[q];
+        }
+        c[kCourseBytes - 2] = b;
+        return testdb::Template("8844 F", at, c);
+    };
+    const std::vector<int> none = {0, 0, 0}, bow = {23, 32, 23}, wave = {32, -32, 32};
+    const int shallow = kBowedCurve - 1;
+    TemplateSet *set = Parse(testdb::TemplateFile(
+        {{1, moved(ends, none, bending) + moved(ends, bow, bending) + moved(ends, wave, bending) +
+                 moved(ends, none, shallow) + moved(ends, bow, shallow) +
+                 moved(closed, none, bending) + moved(closed, bow, bending)}}));
+    ASSERT_NE(set, nullptr);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    ASSERT_NE(scorer, nullptr);
+    const StrokeTemplate *t = set->sections[1].templates;
+    auto cost = [&](int k) { return TemplateCost(scorer, scaled, t[k]); };
+    // (The bow is worked out in whole units: up to one a point is left.)
+    EXPECT_LE(cost(1), cost(0) + kCourseWeight * kCoursePoints / 2);
+    EXPECT_GT(cost(2), cost(0));
+    const Score whole = kCourseWeight * (23 + 32 + 23) / 2;
+    EXPECT_EQ(cost(4) - cost(3), whole);
+    EXPECT_EQ(cost(6) - cost(5), whole);
     StrokeScorerFree(scorer);
     TemplateSetFree(set);
 }
