@@ -1385,13 +1385,12 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
     static int64_t cell[2 * kMaxStrokes][kMaxStrokes];
     bool known[2 * kMaxStrokes] = {};
     uint32_t rough[2 * kMaxStrokes] = {};
-    int64_t joined_share[kMaxStrokes];  // of a joined pair's stroke cost
-    int64_t joined_floor[kMaxStrokes];  // the least stroke part of its costs
+    int64_t joined_share[kMaxStrokes];   // of a joined pair's stroke cost
+    int64_t joined_floor[kMaxStrokes];   // the least stroke part of its costs
+    int64_t joined_weight[kMaxStrokes];  // what its costs count for
     static uint8_t joined[kMaxStrokes][kMaxDescriptionCodes];
     uint32_t joined_count[kMaxStrokes];
     static uint8_t joined_course[kMaxStrokes][kCourseBytes];
-    bool crossable[kMaxStrokes];
-    bool far[kMaxStrokes];
     int32_t gap[kMaxStrokes];
     int32_t nearest = 0;
     for (int32_t j = 0; j + 1 < m; j++) {
@@ -1399,16 +1398,12 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
         const uint8_t *to = t.points + 4 * (j + 1);
         gap[j] = Distance(to[0] - from[2], to[1] - from[3]);
         nearest = gap[j] < gap[nearest] ? j : nearest;
+        joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
+                                      from, to, joined[j]);
     }
     for (int32_t j = 0; j + 1 < m; j++) {
-        const uint8_t *from = t.points + 4 * j;
-        const uint8_t *to = t.points + 4 * (j + 1);
-        far[j] = gap[j] > static_cast<int32_t>(kJoinGap);
-        crossable[j] = !far[j] || j == nearest;
-        if (crossable[j]) {
-            joined_count[j] = JoinedCodes(codes[j], code_count[j], codes[j + 1], code_count[j + 1],
-                                          from, to, joined[j]);
-        }
+        bool far = gap[j] > static_cast<int32_t>(kJoinGap);
+        joined_weight[j] = far && j != nearest ? kFarJoinWeight : 1;
     }
     int64_t points = 0;
     for (int32_t i = 0; i < n; i++) {
@@ -1435,8 +1430,9 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
                              course + kCourseBytes, joined_course[j]);
                 course = joined_course[j];
             }
+            bool far = !single && gap[j] > static_cast<int32_t>(kJoinGap);
             CourseReading reading =
-                single || far[column - m] ? CourseReading::kWhole : CourseReading::kBendingBeyond;
+                single || far ? CourseReading::kWhole : CourseReading::kBendingBeyond;
             ShapeColumn(drawn.ends, drawn.courses, n, place, course, reading, cell[column]);
             if (single || !lazy) {
                 AddStrokeCosts(scorer, single ? codes[column] : joined[column - m],
@@ -1450,6 +1446,11 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
                 }
                 rough[column] = n >= 32 ? ~uint32_t{0} : (uint32_t{1} << n) - 1;
             }
+            if (!single) {
+                for (int32_t i = 0; i < n; i++) {
+                    cell[column][i] *= joined_weight[j];
+                }
+            }
             known[column] = true;
         }
         return cell[column];
@@ -1458,7 +1459,8 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
         if ((rough[column] >> i & 1) != 0) {
             int32_t j = column - m;
             uint64_t stroke = StrokeCost(scorer, i, scorer->strokes[i], joined[j], joined_count[j]);
-            cell[column][i] += SharedStrokeCost(stroke, joined_share[j]) - joined_floor[j];
+            cell[column][i] +=
+                joined_weight[j] * (SharedStrokeCost(stroke, joined_share[j]) - joined_floor[j]);
             rough[column] &= ~(uint32_t{1} << i);
         }
         return cell[column][i];
@@ -1510,22 +1512,37 @@ Score JoinedTemplateCostOf(StrokeScorer *scorer, const DrawnColumns &drawn, cons
         }
     };
     if (joins == 1) {
+        // The near pairs and the nearest, and of the far ones the pair whose
+        // joined stroke some drawn stroke fits best (the pair drawn in one,
+        // when one is: its pen's way shapes that stroke), by the costs its
+        // column holds once worked out (with lazy, those from below).
+        int32_t fittest = -1;
+        int64_t fit = kInfinite;
         for (int32_t a = 0; a + 1 < m; a++) {
-            if (crossable[a]) {
+            if (joined_weight[a] != 1) {
+                const int64_t *line = column_costs(m + a);
+                int64_t least = *std::min_element(line, line + n);
+                fittest = least < fit ? a : fittest;
+                fit = least < fit ? least : fit;
+            }
+        }
+        for (int32_t a = 0; a + 1 < m; a++) {
+            if (joined_weight[a] == 1 || a == fittest) {
                 try_joins(a, -1);
             }
         }
         return best;
     }
-    // Two joins: the kMostTwoJoins pairs of gaps with the least sum.
+    // Two joins: the kMostTwoJoins pairs of gaps with the least sum, each
+    // gap near or the nearest (a far pair is tried with one join only).
     struct GapPair {
         int32_t sum, a, b;
     };
     static GapPair pairs[kMaxStrokes * kMaxStrokes];
     int32_t pair_count = 0;
     for (int32_t a = 0; a + 1 < m; a++) {
-        for (int32_t b = a + 2; crossable[a] && b + 1 < m; b++) {
-            if (crossable[b]) {
+        for (int32_t b = a + 2; joined_weight[a] == 1 && b + 1 < m; b++) {
+            if (joined_weight[b] == 1) {
                 pairs[pair_count++] = GapPair{gap[a] + gap[b], a, b};
             }
         }

@@ -108,12 +108,11 @@ constexpr int32_t kFrameKanaSide = 176;
 constexpr int32_t kFrameSmallKanaSide = 138;
 constexpr int32_t kFrameMarkSide = 80;
 constexpr int32_t kFrameSides[] = {kFrameKanaSide, kFrameSmallKanaSide, kFrameMarkSide};
-// Two template strokes drawn in one: the cost added, the largest gap from
-// the first's end to the second's start (0-255 box) of any pair but the
-// template's nearest (which a hand joins first, however far apart), and the
-// least gap that the pen's way between them shows as a piece of its own.
-// Across a gap beyond kJoinGap the joined stroke's course is compared too:
-// the long way of the pen shapes it. Across a shorter gap only the drawn
+// Two template strokes drawn in one: the cost added, the gap from the
+// first's end to the second's start (0-255 box) beyond which a pair is far,
+// and the least gap that the pen's way between them shows as a piece of its
+// own. Across a gap beyond kJoinGap the joined stroke's course is compared
+// too: the long way of the pen shapes it. Across a shorter gap only the drawn
 // stroke's bending beyond the joined course's counts, kJoinBendingWeight a
 // step past kBendingTolerance: a curve that winds more than the two
 // strokes and their joint (る, ゐ) is not read as a pair whose ends only
@@ -121,6 +120,14 @@ constexpr int32_t kFrameSides[] = {kFrameKanaSide, kFrameSmallKanaSide, kFrameMa
 constexpr uint64_t kJoinCost = 300;
 constexpr uint64_t kJoinBendingWeight = 8;
 constexpr uint64_t kJoinGap = 80;
+// A far pair other than the template's nearest (which a hand joins first,
+// however far apart) is joined only where a drawn stroke fits its joined
+// stroke best of all far pairs, and that stroke then stands for both
+// template strokes and the pen's long way between them: its cost against
+// the joined stroke counts this many times, once for each, so that a stroke
+// that fits the pair only loosely is not read as the pair while the rest of
+// the template fits.
+constexpr int64_t kFarJoinWeight = 2;
 constexpr uint64_t kJoinShownGap = 24;
 // Two joins are tried at the pairs of gaps with the least sum, this many at
 // most.
@@ -157,8 +164,10 @@ Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const Strok
 
 // The cost of the n drawn strokes against a template of n + joins strokes
 // (joins 1 or 2) of which neighbours whose gap is at most kJoinGap, or the
-// nearest neighbours, were drawn in one movement, two pairs apart from each
-// other with two joins (at most kMostTwoJoins of those, the nearest): the
+// nearest neighbours, or with one join the far pair that a drawn stroke fits
+// best (kFarJoinWeight), were drawn in one movement, two near or nearest
+// pairs apart from each other with two joins (at most kMostTwoJoins of
+// those, the nearest): the
 // least over those choices of the pairing with each pair merged (their
 // codes and the pen's way between them, from the first's start to the
 // second's end; beyond kJoinGap also its course, joined_course.h, and

@@ -755,7 +755,7 @@ TEST(JoinedTemplateCost, ANearJoinPaysForBendingBeyondTheJoinedCourse) {
     TemplateSetFree(set);
 }
 
-TEST(JoinedTemplateCost, JoinsAFarPairOnlyWhereItIsTheNearest) {
+TEST(JoinedTemplateCost, JoinsAFarPairThatIsNotTheNearestAtTwiceItsCost) {
     // Three strokes down, side by side, from left to right; the gap from
     // the first to the second (from its foot to the next top) is the
     // nearer one, both beyond kJoinGap.
@@ -778,11 +778,13 @@ TEST(JoinedTemplateCost, JoinsAFarPairOnlyWhereItIsTheNearest) {
         cost[k] = JoinedTemplateCost(scorer, scaled, t, 1);
         StrokeScorerFree(scorer);
     }
-    // The nearest pair is read as drawn; the farther one is not joined, so
-    // that drawing is read with the nearest pair joined, which it does not
-    // fit.
+    // Each drawing is read with the pair it joins: the farther one, the
+    // only far pair but the nearest, is not forced through the nearest
+    // join, which it does not fit. The two readings would cost the same
+    // but that the farther pair's joined stroke counts kFarJoinWeight times.
     EXPECT_LT(cost[0], kScoreCeiling);
-    EXPECT_GT(cost[1], cost[0] + kJoinCost);
+    EXPECT_LT(cost[1], cost[0] + kJoinCost);
+    EXPECT_GT(cost[1], cost[0]);
     TemplateSetFree(set);
 }
 
