@@ -90,12 +90,20 @@ uint16_t PartnerOf(const LookAlike &pair, uint16_t code) {
     return pair.kana == code ? pair.other : pair.kana;
 }
 
-// Whether the picks hold both of a pair that picks[k] is one of.
-bool Paired(const PickSlot *picks, uint32_t count, uint32_t k) {
-    uint16_t code = CodeOf(picks[k]);
+// The picks while their look-alikes are placed.
+struct Placing {
+    PickSlot *picks;
+    uint32_t *count;
+    bool kept[kPickLimit] = {};  // one of a pair placed so far
+};
+
+// Whether picks[k] is the more common one of a pair both of which are among
+// the picks.
+bool CommonOfAPair(const Placing &list, uint32_t k) {
+    uint16_t code = CodeOf(list.picks[k]);
     for (const LookAlike &pair : kLookAlikes) {
-        bool in_pair = pair.kana == code || pair.other == code;
-        if (in_pair && Find(picks, count, PartnerOf(pair, code)) < count) {
+        bool common = Common(pair) == code;
+        if (common && Find(list.picks, *list.count, PartnerOf(pair, code)) < *list.count) {
             return true;
         }
     }
@@ -103,33 +111,39 @@ bool Paired(const PickSlot *picks, uint32_t count, uint32_t k) {
 }
 
 // The pick of a full list that gives way to partner, found for picks[at]:
-// the last one below it that is neither one of a pair among the picks nor
-// likelier than partner by more than kLookAlikeMargin; count when none.
-uint32_t GivingWay(const PickSlot *picks, uint32_t count, uint32_t at, const PickSlot &partner) {
-    for (uint32_t k = count - 1; k > at; k--) {
-        bool much_likelier = picks[k].score + kLookAlikeMargin < partner.score;
-        if (!much_likelier && !Paired(picks, count, k)) {
+// the last one below it that is neither one of a pair placed so far, nor
+// the more common one of a pair among the picks, nor likelier than partner
+// by more than kLookAlikeMargin; count when none.
+uint32_t GivingWay(const Placing &list, uint32_t at, const PickSlot &partner) {
+    for (uint32_t k = *list.count - 1; k > at; k--) {
+        bool much_likelier = list.picks[k].score + kLookAlikeMargin < partner.score;
+        if (!much_likelier && !list.kept[k] && !CommonOfAPair(list, k)) {
             return k;
         }
     }
-    return count;
+    return *list.count;
 }
 
 // Puts pick right after picks[at]; in a full list the one that gives way
 // (always below picks[at]) leaves. False when none can.
-bool InsertAfter(PickSlot *picks, uint32_t *count, uint32_t at, PickSlot pick) {
+bool InsertAfter(Placing *list, uint32_t at, PickSlot pick) {
+    PickSlot *picks = list->picks;
+    bool *kept = list->kept;
+    uint32_t *count = list->count;
     if (*count == kPickLimit) {
-        uint32_t out = GivingWay(picks, *count, at, pick);
+        uint32_t out = GivingWay(*list, at, pick);
         if (out == *count) {
             return false;
         }
         for (uint32_t k = out; k + 1 < *count; k++) {
             picks[k] = picks[k + 1];
+            kept[k] = kept[k + 1];
         }
         --*count;
     }
     for (uint32_t k = *count; k > at + 1; k--) {
         picks[k] = picks[k - 1];
+        kept[k] = kept[k - 1];
     }
     picks[at + 1] = pick;
     ++*count;
@@ -139,8 +153,9 @@ bool InsertAfter(PickSlot *picks, uint32_t *count, uint32_t at, PickSlot pick) {
 }  // namespace
 
 void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &find) {
-    // The pairs of the better picks first; a pair once among the picks
-    // keeps its places against the later ones.
+    // The pairs of the better picks first; a pair once placed keeps its
+    // places against the later ones.
+    Placing list{picks, count};
     for (uint32_t rank = 0; rank < *count; rank++) {
         uint16_t code = CodeOf(picks[rank]);
         for (const LookAlike &pair : kLookAlikes) {
@@ -150,8 +165,7 @@ void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &fi
             uint16_t other = PartnerOf(pair, code);
             if (Find(picks, *count, other) == *count) {
                 PickSlot found;
-                if (!find(other, &found) ||
-                    !InsertAfter(picks, count, Find(picks, *count, code), found)) {
+                if (!find(other, &found) || !InsertAfter(&list, Find(picks, *count, code), found)) {
                     continue;
                 }
             }
@@ -163,6 +177,7 @@ void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &fi
             if (common_first != (common < rarer)) {
                 std::swap(picks[common], picks[rarer]);
             }
+            list.kept[here] = list.kept[there] = true;
         }
     }
 }

@@ -21,9 +21,9 @@ using LookAlikeFinder = std::function<bool(uint16_t code, PickSlot *found)>;
 // For every pair of look-alikes of which one is among the count picks
 // (at most kPickLimit), the pairs of the better picks first: puts the other
 // right after it when it is missing (found through find; when the list is
-// full the last pick below it gives way, but never one of a pair both of
-// which are among the picks, nor one whose cost is more than
-// kLookAlikeMargin below the other's: without such a pick the other is not
-// named), then puts the more common one of the two first unless its cost is
-// more than kLookAlikeMargin above the other's.
+// full the last pick below it gives way, but never one of a pair placed
+// before, the more common one of a pair among the picks or one whose cost
+// is more than kLookAlikeMargin below the other's: without such a pick the
+// other is not named), then puts the more common one of the two first
+// unless its cost is more than kLookAlikeMargin above the other's.
 void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &find);

@@ -33,8 +33,10 @@ std::string Order(const PickSlot *picks, uint32_t count) {
     return out;
 }
 
+using Picks = std::vector<std::pair<uint16_t, Score>>;
+
 struct Case {
-    std::vector<std::pair<uint16_t, Score>> picks;
+    Picks picks;
     std::map<uint16_t, Score> findable;  // what the finder knows
     std::string expected;
 };
@@ -88,6 +90,10 @@ TEST(PlaceLookAlikes, BothOfAPairAmongTheFiveTheCommonOneFirst) {
         {{{0x82ea, 10}, {0x82cb, 20}, {0x82ed, 30}, {ya, 40}, {other1, 50}},
          {{0x82ec, 35}, {small_ya, 45}},
          "82ea:10 82cb:20 82ed:30 82ec:35 8384:40 "},
+        // A pair placed below a later pick keeps both places.
+        {{{a, 10}, {other1, 20}, {ya, 30}, {other2, 40}, {small_a, 50}},
+         {{small_ya, 60}},
+         "82a0:10 88a0:20 8384:30 8383:60 829f:50 "},
         // A partner the templates lack is not named.
         {{{other1, 10}, {a, 20}}, {}, "88a0:10 82a0:20 "},
     };
@@ -99,33 +105,25 @@ TEST(PlaceLookAlikes, BothOfAPairAmongTheFiveTheCommonOneFirst) {
 // A full list makes room for a missing partner only below its pick, and
 // never from a candidate the costs rank well above the partner.
 TEST(PlaceLookAlikes, NoLikelierCandidateGivesWay) {
+    const Picks a_among_others = {{other1, 10}, {a, 20}, {other2, 30}, {other3, 40}, {other4, 50}};
+    const Picks pair_below = {{other1, 10}, {other2, 20}, {wa, 30}, {small_tsu, 40}, {tsu, 41}};
     const Case cases[] = {
         // The last of the others below gives way to a partner within the
         // tie's width (150) of it.
-        {{{other1, 10}, {a, 20}, {other2, 30}, {other3, 40}, {other4, 50}},
-         {{small_a, 200}},
-         "88a0:10 82a0:20 829f:200 88a1:30 88a2:40 "},
+        {a_among_others, {{small_a, 200}}, "88a0:10 82a0:20 829f:200 88a1:30 88a2:40 "},
         // Costed more than that below the partner, it stays.
-        {{{other1, 10}, {a, 20}, {other2, 30}, {other3, 40}, {other4, 50}},
-         {{small_a, 201}},
-         "88a0:10 82a0:20 88a1:30 88a2:40 88a3:50 "},
+        {a_among_others, {{small_a, 201}}, "88a0:10 82a0:20 88a1:30 88a2:40 88a3:50 "},
         // The pick is the last: the ones above it are likelier than it and
         // its partner, none gives way, however close.
         {{{other1, 10}, {other2, 20}, {other3, 30}, {other4, 40}, {power, 50}},
          {{ka, 60}},
          "88a0:10 88a1:20 88a2:30 88a3:40 97cd:50 "},
-        // The picks below are both of a pair: neither gives way to the
-        // partner of a better pick, and the pair below is put in order.
-        {{{other1, 10}, {other2, 20}, {wa, 30}, {small_tsu, 40}, {tsu, 41}},
-         {{small_wa, 50}},
-         "88a0:10 88a1:20 838f:30 82c2:41 82c1:40 "},
-        // Past a pair below, the next other gives way if it is close enough.
-        {{{other1, 10}, {a, 20}, {other2, 100}, {ya, 190}, {small_ya, 195}},
-         {{small_a, 250}},
-         "88a0:10 82a0:20 829f:250 8384:190 8383:195 "},
-        {{{other1, 10}, {a, 20}, {other2, 100}, {ya, 190}, {small_ya, 195}},
-         {{small_a, 251}},
-         "88a0:10 82a0:20 88a1:100 8384:190 8383:195 "},
+        // Of a pair below not placed yet, the rarer one gives way, the
+        // more common one stays.
+        {pair_below, {{small_wa, 50}}, "88a0:10 88a1:20 838f:30 838e:50 82c2:41 "},
+        // Its rarer one costed well below the partner stays too, and the
+        // pair is put in order.
+        {pair_below, {{small_wa, 200}}, "88a0:10 88a1:20 838f:30 82c2:41 82c1:40 "},
     };
     for (const Case &c : cases) {
         ExpectPlaced(c);
