@@ -1729,7 +1729,8 @@ bool PrepareView(DrawingView &view, StrokeScorer *scorer, const InputStroke *str
         return true;
     }
     static const uint8_t kNoEntries[1] = {0};
-    view.merge_scorer = StrokeScorerNew(kNoEntries, view.merged.strokes, view.merged.count);
+    view.merge_scorer =
+        StrokeScorerNew(kNoEntries, view.merged.strokes, view.merged.count, kOrderMatchSteps);
     if (view.merge_scorer == nullptr) {
         return false;
     }
@@ -1811,7 +1812,8 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
                const SectionIndex *index) {
     const TemplateSection *templates = &set->sections[n];
     static const uint8_t kNoEntries[1] = {0};
-    StrokeScorer *scorer = StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n);
+    StrokeScorer *scorer =
+        StrokeScorerNew(section != nullptr ? section : kNoEntries, strokes, n, kOrderMatchSteps);
     // The other sections tried: their stroke count and how many of their
     // templates are taken by the bound.
     struct Neighbour {

@@ -2,7 +2,9 @@
 // templates stroke for stroke in whatever order pairs them best.
 //
 // The cost of drawn stroke i against template stroke j is the stroke cost
-// of the default matcher (capped, and less for a short template stroke)
+// of the default matcher (capped, and less for a short template stroke;
+// its pieces count the steps between directions around the turn,
+// kOrderMatchSteps)
 // plus kPlaceWeight times the distance between their start points and
 // between their end points, plus the difference of their courses, both
 // drawing and template scaled by their bounding box. The pairing with the least sum is found by
@@ -47,6 +49,12 @@ struct OrderMatchLimits {
     uint32_t miscounted_candidates = 2;
 };
 
+// How the scorers of the order-tolerant matcher count the steps between a
+// drawn piece's direction and a code: around the turn. A hook drawn just
+// left of straight up (code 31) is one step from an upward code, as one
+// drawn just right of it is; counted along the codes, as the database's own
+// ranking does, it would be 31 steps away.
+constexpr DirectionSteps kOrderMatchSteps = DirectionSteps::kAroundTurn;
 constexpr uint64_t kStrokeCostCap = 4000;
 // Where a stroke lies weighs this much against its shape: a short stroke's
 // direction (a dot, a tick, a dash) and a curve's first direction vary from
@@ -144,8 +152,9 @@ int OrderMatch(const TemplateSet *set, const uint8_t *section, const InputStroke
 
 // The cost of the n drawn strokes against one template: the least-cost
 // pairing plus the inversion and clause terms. scorer supplies the stroke
-// costs; drawn holds the drawing's scaled start and end points and the
-// courses of its strokes, as the template file holds a template's.
+// costs (made with kOrderMatchSteps, as OrderMatch makes its own); drawn
+// holds the drawing's scaled start and end points and the courses of its
+// strokes, as the template file holds a template's.
 // A cost that reaches limit may be given as kScoreCeiling (here and in the
 // two below): the ranking needs no cost that can't enter its list.
 Score TemplateCost(StrokeScorer *scorer, const ScaledStrokes &drawn, const StrokeTemplate &t,

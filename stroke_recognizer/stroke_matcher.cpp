@@ -13,7 +13,7 @@ uint64_t CombineStrokeCosts(const uint64_t *costs, size_t count) {
 }
 
 uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
-                        uint32_t m, uint32_t depth) {
+                        uint32_t m, uint32_t depth, DirectionSteps steps) {
     if (n <= 1 || m == 0) {
         return kNoChordCost;
     }
@@ -25,14 +25,11 @@ uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const ui
         }
         if (dx * dx + dy * dy > 400 && n >= 6 && depth <= 3) {
             uint32_t h = n / 2;
-            uint64_t a = StrokeDistance(x, y, h + 1, codes, 1, depth + 1);
-            uint64_t b = StrokeDistance(x + h, y + h, n - h, codes, 1, depth + 1);
+            uint64_t a = StrokeDistance(x, y, h + 1, codes, 1, depth + 1, steps);
+            uint64_t b = StrokeDistance(x + h, y + h, n - h, codes, 1, depth + 1, steps);
             return (a + b) / 2;
         }
-        int64_t q = QuantizeDirection(dx, dy);
-        int64_t code = codes[0];
-        int64_t diff = q > code ? q - code : code - q;
-        return static_cast<uint64_t>(diff) * 98 + 52;
+        return PieceCost(QuantizeDirection(dx, dy), codes[0], steps);
     }
     uint64_t best = uint64_t{m} * kNoCutCost;
     uint32_t hm = m / 2;
@@ -40,8 +37,8 @@ uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const ui
     uint32_t step = n > 19 ? n / 10 : 1;
     for (int64_t pos = hm; pos < int64_t{n} - int64_t{rest}; pos += step) {
         uint32_t cut = static_cast<uint32_t>(pos);
-        uint64_t a = StrokeDistance(x, y, cut + 1, codes, hm, depth + 1);
-        uint64_t b = StrokeDistance(x + cut, y + cut, n - cut, codes + hm, rest, depth + 1);
+        uint64_t a = StrokeDistance(x, y, cut + 1, codes, hm, depth + 1, steps);
+        uint64_t b = StrokeDistance(x + cut, y + cut, n - cut, codes + hm, rest, depth + 1, steps);
         uint64_t average = (a + b) / 2;
         if (average < best) {
             best = average;

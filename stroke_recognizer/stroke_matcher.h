@@ -80,11 +80,20 @@ inline EightDisplacements QuantizeDirections(EightDisplacements dx, EightDisplac
     return major == zero ? zero + 32 : k & 31;
 }
 
+// Cost of one piece whose chord has direction (0 to 31) against code: 98 a
+// step between them, counted as steps says, and 52.
+constexpr uint64_t PieceCost(uint32_t direction, uint32_t code, DirectionSteps steps) {
+    uint32_t along = direction > code ? direction - code : code - direction;
+    bool around = steps == DirectionSteps::kAroundTurn && along > 16;
+    return uint64_t{around ? 32 - along : along} * 98 + 52;
+}
+
 // Cost of laying the m direction codes over the n points starting at x, y.
 // This is the plain recursive form; ScoreEntry uses the memoised one in
 // stroke_memo.h, which gives the same costs.
 uint64_t StrokeDistance(const uint8_t *x, const uint8_t *y, uint32_t n, const uint8_t *codes,
-                        uint32_t m, uint32_t depth);
+                        uint32_t m, uint32_t depth,
+                        DirectionSteps steps = DirectionSteps::kAlongCodes);
 
 // The square of one stroke cost as a score adds it up: a cost above 65534
 // counts as the ceiling (so every square fits 32 bits).

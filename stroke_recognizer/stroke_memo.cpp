@@ -153,6 +153,7 @@ struct Column {
 
 struct StrokeMemo {
     bool in_use;
+    DirectionSteps steps;  // how the pieces count directions, for this character
     uint16_t stamp;
     uint32_t used;
     uint32_t slot_mask;  // the part of slots this character uses, less one
@@ -287,7 +288,7 @@ uint32_t SlotsFor(const InputStroke *strokes, int32_t count) {
 
 }  // namespace
 
-StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
+StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count, DirectionSteps steps) {
     StrokeMemo *memo = nullptr;
     for (int k = 0; k < kSpares && memo == nullptr; k++) {
         if (g_spares[k] == nullptr) {
@@ -308,6 +309,7 @@ StrokeMemo *StrokeMemoNew(const InputStroke *strokes, int32_t stroke_count) {
         return nullptr;
     }
     memo->in_use = true;
+    memo->steps = steps;
     memo->used = 0;
     memo->slot_mask = SlotsFor(strokes, stroke_count) - 1;
     memo->fill_limit = (memo->slot_mask + 1) / 4 * 3;
@@ -344,19 +346,24 @@ void StrokeMemoFree(StrokeMemo *memo) {
 namespace {
 
 // The costs of an unhalved piece for every direction of its chord (32: no
-// chord), in the order of EightCosts.
+// chord), in the order of EightCosts, with the steps counted one way.
 struct ChordCosts {
     int32_t of[33][8];
-    constexpr ChordCosts() : of() {
-        for (int32_t q = 0; q <= 32; q++) {
-            for (int32_t k = 0; k < 8; k++) {
-                int32_t distance = q > 4 * k ? q - 4 * k : 4 * k - q;
-                of[q][k] = q == 32 ? int32_t{kNoChordCost} : distance * 98 + 52;
+    explicit constexpr ChordCosts(DirectionSteps steps) : of() {
+        for (uint32_t q = 0; q <= 32; q++) {
+            for (uint32_t k = 0; k < 8; k++) {
+                of[q][k] =
+                    static_cast<int32_t>(q == 32 ? kNoChordCost : PieceCost(q, 4 * k, steps));
             }
         }
     }
 };
-constexpr ChordCosts kChordCosts;
+constexpr ChordCosts kChordsAlong(DirectionSteps::kAlongCodes);
+constexpr ChordCosts kChordsAround(DirectionSteps::kAroundTurn);
+
+const ChordCosts &ChordsFor(DirectionSteps steps) {
+    return steps == DirectionSteps::kAroundTurn ? kChordsAround : kChordsAlong;
+}
 
 // Eight costs in one of the processor's widest vectors.
 typedef int32_t EightLanes __attribute__((vector_size(32)));
@@ -448,14 +455,15 @@ void FillDirections(const uint8_t *x, const uint8_t *y, uint32_t width, uint8_t 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillPieces(const uint8_t *directions, uint32_t width, size_t places, EightCosts *runs) {
+void FillPieces(const ChordCosts &chords, const uint8_t *directions, uint32_t width, size_t places,
+                EightCosts *runs) {
     for (uint32_t n = 2; n <= width; n++) {
         uint32_t h = n / 2;
         for (uint32_t first = 0; first + n <= width; first++) {
             size_t at = first * width + first + n - 1;
             uint8_t known = directions[at];
             EightLanes costs;
-            memcpy(&costs, kChordCosts.of[known & kDirectionMask], sizeof costs);
+            memcpy(&costs, chords.of[known & kDirectionMask], sizeof costs);
             if ((known & kLongChord) == 0 || n < 6) {
                 for (size_t level = 0; level < kPieceDepths * places; level += places) {
                     memcpy(&runs[level + at], &costs, sizeof costs);
@@ -466,8 +474,8 @@ void FillPieces(const uint8_t *directions, uint32_t width, size_t places, EightC
             size_t tail = (first + h) * width + first + n - 1;
             EightLanes a;
             EightLanes b;
-            memcpy(&a, kChordCosts.of[directions[head] & kDirectionMask], sizeof a);
-            memcpy(&b, kChordCosts.of[directions[tail] & kDirectionMask], sizeof b);
+            memcpy(&a, chords.of[directions[head] & kDirectionMask], sizeof a);
+            memcpy(&b, chords.of[directions[tail] & kDirectionMask], sizeof b);
             for (size_t level = kPieceDepths * places; level > 0;) {
                 level -= places;
                 costs = (a + b) >> 1;
@@ -607,7 +615,7 @@ uint64_t Evaluation::SlowPiece(uint32_t first, uint32_t n, uint32_t code, uint32
         memcpy(all, &costs, sizeof all);
         return static_cast<uint64_t>(all[code / 4]);
     }
-    return uint64_t{q > code ? q - code : code - q} * 98 + 52;
+    return PieceCost(q, code, memo->steps);
 }
 
 // StrokeDistance over the n points from first against the m codes packed in
@@ -659,7 +667,7 @@ void Evaluation::Pieces(uint32_t first, uint32_t n, uint32_t depth, EightCosts *
         HalvedPieces(first, n, depth, costs);
         return;
     }
-    memcpy(costs, kChordCosts.of[known & kDirectionMask], sizeof *costs);
+    memcpy(costs, ChordsFor(memo->steps).of[known & kDirectionMask], sizeof *costs);
 }
 
 // Pieces of a run that is halved, through the cache of halved pieces.
@@ -690,7 +698,7 @@ const EightCosts &Evaluation::RunPieces(uint32_t first, uint32_t n, uint32_t dep
 // stroke.
 void Evaluation::FillRunPieces() {
     FillDirections(x, y, width, directions);
-    FillPieces(directions, width, places, runs);
+    FillPieces(ChordsFor(memo->steps), directions, width, places, runs);
 }
 
 // Cut positions of StrokeDistance over n points: from 1 in steps of step,
@@ -898,7 +906,7 @@ uint64_t StrokeCost(StrokeScorer *scorer, int32_t index, const InputStroke &stro
                     const uint8_t *codes, uint32_t m) {
     if (scorer->memo == nullptr || !PackableCodes(codes, m) || !Memoized(scorer, index, stroke)) {
         return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count), codes,
-                              m, 0);
+                              m, 0, scorer->steps);
     }
     return MemoizedCost(scorer, index, PackCodes(codes, m), codes, m);
 }
@@ -920,10 +928,11 @@ void StrokeCosts(StrokeScorer *scorer, const uint8_t *codes, uint32_t m, uint64_
     }
     for (int32_t i = 0; i < n; i++) {
         const InputStroke &stroke = scorer->strokes[i];
-        costs[i] = packable && Memoized(scorer, i, stroke)
-                       ? MemoizedCost(scorer, i, packed, codes, m)
-                       : StrokeDistance(stroke.x, stroke.y,
-                                        static_cast<uint32_t>(stroke.point_count), codes, m, 0);
+        costs[i] =
+            packable && Memoized(scorer, i, stroke)
+                ? MemoizedCost(scorer, i, packed, codes, m)
+                : StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
+                                 codes, m, 0, scorer->steps);
     }
     if (kept != nullptr) {
         kept->key = key;

@@ -30,6 +30,14 @@ struct PickSlot {
 
 struct StrokeMemo;  // work space of the fast matcher (stroke_memo.h)
 
+// How a piece of a drawn stroke counts the steps from its direction to a
+// description's code (0 to 31 make a full turn, 0 up): along the codes, as
+// the database's own ranking does (31 and 0 are 31 steps apart), or around
+// the turn, as the order-tolerant matcher does (they are one step apart,
+// so that a hook drawn just left of straight up costs as little against
+// an upward code as one drawn just right of it).
+enum class DirectionSteps : uint8_t { kAlongCodes, kAroundTurn };
+
 // The scorer of one drawn character.
 struct StrokeScorer {
     const uint8_t *entries;      // first entry of the section; not owned
@@ -39,6 +47,7 @@ struct StrokeScorer {
     uint32_t pick_count;         // 0 to kPickLimit
     uint8_t *scratch;            // owned, kMaxDescriptionCodes bytes
     StrokeMemo *memo;            // owned, cached stroke costs of this character
+    DirectionSteps steps;        // how its pieces count directions
 };
 
 // Writes text and a line feed to standard error.

@@ -9,7 +9,7 @@
 #include "stroke_memo.h"
 
 StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes,
-                              int32_t stroke_count) {
+                              int32_t stroke_count, DirectionSteps steps) {
     StrokeScorer *scorer = static_cast<StrokeScorer *>(malloc(sizeof(StrokeScorer)));
     if (scorer == nullptr) {
         ReportError("Not enough memory.");
@@ -18,11 +18,12 @@ StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes
     scorer->entries = entries;
     scorer->strokes = strokes;
     scorer->stroke_count = stroke_count;
+    scorer->steps = steps;
     scorer->pick_count = 0;
     scorer->picks = static_cast<PickSlot *>(malloc(kPickSlots * sizeof(PickSlot)));
     scorer->scratch = static_cast<uint8_t *>(malloc(kMaxDescriptionCodes));
     // Without its memo the scorer still works, on the plain matcher.
-    scorer->memo = StrokeMemoNew(strokes, stroke_count);
+    scorer->memo = StrokeMemoNew(strokes, stroke_count, steps);
     if (scorer->picks == nullptr || scorer->scratch == nullptr) {
         ReportError("Not enough memory.");
         StrokeScorerFree(scorer);

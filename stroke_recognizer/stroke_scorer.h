@@ -17,8 +17,12 @@ struct TopPicks {
 // "  #", up to ten digits of score and the terminating NUL.
 constexpr int kPickStringSize = 27;
 
+// The scorer of the stroke_count drawn strokes against the section's
+// entries; null when memory runs out. Its pieces count directions as
+// steps says: along the codes for the database's own ranking.
 StrokeScorer *StrokeScorerNew(const uint8_t *entries, const InputStroke *strokes,
-                              int32_t stroke_count);
+                              int32_t stroke_count,
+                              DirectionSteps steps = DirectionSteps::kAlongCodes);
 // Scores the section's entries, at most limit of them when limit >= 0.
 int StrokeScorerProcess(StrokeScorer *scorer, int64_t limit);
 // Puts the entry with its score into the pick list when it scores below one

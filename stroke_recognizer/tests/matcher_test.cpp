@@ -13,10 +13,11 @@
 
 namespace {
 
-uint64_t Distance(const InputStroke &stroke, const std::string &description) {
+uint64_t Distance(const InputStroke &stroke, const std::string &description,
+                  DirectionSteps steps = DirectionSteps::kAlongCodes) {
     std::vector<uint8_t> codes = DescriptionCodes(description);
     return StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
-                          codes.data(), static_cast<uint32_t>(codes.size()), 0);
+                          codes.data(), static_cast<uint32_t>(codes.size()), 0, steps);
 }
 
 InputStroke Downward() {
@@ -217,6 +218,31 @@ TEST(StrokeDistance, WorkedCosts) {
     EXPECT_EQ(Distance(Stroke({{10, 10}, {10, 10}, {10, 10}}), "Bff"), 3 * 480800u);
 }
 
+// Counted around the turn, a chord just left of straight up is as near an
+// upward code as one just right of it (along the codes it is 31 steps
+// away); the steps of half a turn or less count the same either way.
+TEST(StrokeDistance, StepsAroundTheTurn) {
+    InputStroke left_of_up = Stroke({{100, 100}, {90, 10}});
+    InputStroke right_of_up = Stroke({{100, 100}, {110, 10}});
+    InputStroke hooked = Stroke({{50, 10}, {50, 40}, {50, 70}, {50, 100}, {44, 60}, {42, 40}});
+    struct Case {
+        const InputStroke &stroke;
+        const char *description;
+        uint64_t along;
+        uint64_t around;
+    };
+    const Case cases[] = {
+        {left_of_up, "H", 3090, 150}, {right_of_up, "H", 150, 150}, {left_of_up, "I", 2698, 542},
+        {left_of_up, "G", 346, 346},  {Downward(), "F", 836, 836},  {Downward(), "H", 1620, 1620},
+        {hooked, "Bh", 1228, 101},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Distance(c.stroke, c.description), c.along) << c.description;
+        EXPECT_EQ(Distance(c.stroke, c.description, DirectionSteps::kAroundTurn), c.around)
+            << c.description;
+    }
+}
+
 TEST(StrokeDistance, ChordOfExactly20IsNeverCut) {
     // Six points, chord (0, 20) straight down, but the middle points stray to
     // the right: cut in halves the pieces would cost more than 52.
@@ -295,7 +321,8 @@ TEST(ScoreEntry, LongDescriptionsStayWithinScratch) {
 // The memoised cost that ScoreEntry uses must equal the plain recursive form
 // on any stroke and description: on drawings of many points (the memo finds
 // its pair tables through its slots) and of few (it keeps every piece and
-// pair table at the run's place), with descriptions as long as they come.
+// pair table at the run's place), with descriptions as long as they come,
+// the directions counted along the codes or around the turn.
 TEST(StrokeCost, EqualsThePlainRecursiveForm) {
     struct Drawing {
         int strokes;
@@ -305,64 +332,68 @@ TEST(StrokeCost, EqualsThePlainRecursiveForm) {
     const Drawing drawings[] = {{kMaxStrokes, 256, 6}, {12, 40, 8}};
     std::mt19937 random(20261222);
     const char letters[] = "ABCDFGHIJKLM";
-    for (const Drawing &drawing : drawings) {
-        for (int round = 0; round < 200; round++) {
-            InputStroke strokes[kMaxStrokes] = {};
-            for (int index = 0; index < drawing.strokes; index++) {
-                InputStroke &stroke = strokes[index];
-                // Point counts favour the short runs where the cut rules
-                // change, with some long strokes up to the most points.
-                int n = random() % 4 == 0
-                            ? 1 + static_cast<int>(random() %
-                                                   static_cast<unsigned>(drawing.most_points))
-                            : 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(
-                                                                  64, drawing.most_points)));
-                stroke.point_count = n;
-                int x = static_cast<int>(random() % 256);
-                int y = static_cast<int>(random() % 256);
-                int spread = 1 + static_cast<int>(random() % 30);
-                for (int k = 0; k < n; k++) {
-                    x = (x + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
-                    y = (y + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
-                    stroke.x[k] = static_cast<uint8_t>(x);
-                    stroke.y[k] = static_cast<uint8_t>(y);
-                }
-            }
-            StrokeScorer *scorer =
-                StrokeScorerNew(reinterpret_cast<const uint8_t *>(""), strokes, drawing.strokes);
-            ASSERT_NE(scorer, nullptr);
-            for (int probe = 0; probe < 40; probe++) {
-                int index = static_cast<int>(random() % static_cast<unsigned>(drawing.strokes));
-                const InputStroke &stroke = strokes[index];
-                std::string description(1 + random() % drawing.most_letters, ' ');
-                for (char &c : description) {
-                    c = letters[random() % 12];
-                    c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
-                }
-                std::vector<uint8_t> codes = DescriptionCodes(description);
-                uint32_t m = static_cast<uint32_t>(codes.size());
-                uint64_t plain =
-                    StrokeDistance(stroke.x, stroke.y, static_cast<uint32_t>(stroke.point_count),
-                                   codes.data(), m, 0);
-                // Twice: the second answer may come from what the first kept.
-                for (int again = 0; again < 2; again++) {
-                    ASSERT_EQ(StrokeCost(scorer, index, stroke, codes.data(), m), plain)
-                        << "round " << round << " description " << description << " points "
-                        << stroke.point_count;
-                }
-                // The column of every stroke, the second time from what the
-                // first kept.
-                for (int again = 0; again < 2; again++) {
-                    uint64_t column[kMaxStrokes];
-                    StrokeCosts(scorer, codes.data(), m, column);
-                    for (int i = 0; i < drawing.strokes; i++) {
-                        ASSERT_EQ(column[i], StrokeCost(scorer, i, strokes[i], codes.data(), m))
-                            << "round " << round << " description " << description << " stroke "
-                            << i;
+    for (DirectionSteps steps : {DirectionSteps::kAlongCodes, DirectionSteps::kAroundTurn}) {
+        // The memo takes the same paths either way: fewer rounds around the turn.
+        int rounds = steps == DirectionSteps::kAlongCodes ? 200 : 50;
+        for (const Drawing &drawing : drawings) {
+            for (int round = 0; round < rounds; round++) {
+                InputStroke strokes[kMaxStrokes] = {};
+                for (int index = 0; index < drawing.strokes; index++) {
+                    InputStroke &stroke = strokes[index];
+                    // Point counts favour the short runs where the cut rules
+                    // change, with some long strokes up to the most points.
+                    int n = random() % 4 == 0
+                                ? 1 + static_cast<int>(random() %
+                                                       static_cast<unsigned>(drawing.most_points))
+                                : 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(
+                                                                      64, drawing.most_points)));
+                    stroke.point_count = n;
+                    int x = static_cast<int>(random() % 256);
+                    int y = static_cast<int>(random() % 256);
+                    int spread = 1 + static_cast<int>(random() % 30);
+                    for (int k = 0; k < n; k++) {
+                        x = (x + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                        y = (y + static_cast<int>(random() % (2 * spread + 1)) - spread) & 0xFF;
+                        stroke.x[k] = static_cast<uint8_t>(x);
+                        stroke.y[k] = static_cast<uint8_t>(y);
                     }
                 }
+                StrokeScorer *scorer = StrokeScorerNew(reinterpret_cast<const uint8_t *>(""),
+                                                       strokes, drawing.strokes, steps);
+                ASSERT_NE(scorer, nullptr);
+                for (int probe = 0; probe < 40; probe++) {
+                    int index = static_cast<int>(random() % static_cast<unsigned>(drawing.strokes));
+                    const InputStroke &stroke = strokes[index];
+                    std::string description(1 + random() % drawing.most_letters, ' ');
+                    for (char &c : description) {
+                        c = letters[random() % 12];
+                        c = &c == &description[0] ? c : static_cast<char>(c - 'A' + 'a');
+                    }
+                    std::vector<uint8_t> codes = DescriptionCodes(description);
+                    uint32_t m = static_cast<uint32_t>(codes.size());
+                    uint64_t plain = StrokeDistance(stroke.x, stroke.y,
+                                                    static_cast<uint32_t>(stroke.point_count),
+                                                    codes.data(), m, 0, steps);
+                    // Twice: the second answer may come from what the first kept.
+                    for (int again = 0; again < 2; again++) {
+                        ASSERT_EQ(StrokeCost(scorer, index, stroke, codes.data(), m), plain)
+                            << "round " << round << " description " << description << " points "
+                            << stroke.point_count;
+                    }
+                    // The column of every stroke, the second time from what the
+                    // first kept.
+                    for (int again = 0; again < 2; again++) {
+                        uint64_t column[kMaxStrokes];
+                        StrokeCosts(scorer, codes.data(), m, column);
+                        for (int i = 0; i < drawing.strokes; i++) {
+                            ASSERT_EQ(column[i], StrokeCost(scorer, i, strokes[i], codes.data(), m))
+                                << "round " << round << " description " << description << " stroke "
+                                << i;
+                        }
+                    }
+                }
+                StrokeScorerFree(scorer);
             }
-            StrokeScorerFree(scorer);
         }
     }
 }

@@ -90,11 +90,11 @@ TEST(MergedTemplateCost, ReadsAStrokeDrawnInTwoAsTheTemplateStroke) {
     std::string file = testdb::TemplateFile({{1, testdb::Template("8847 L", {0, 0, 255, 255})}});
     TemplateSet *set = Parse(file);
     ASSERT_NE(set, nullptr);
-    StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 2);
+    StrokeScorer *scorer = StrokeScorerNew(kNone, drawn, 2, kOrderMatchSteps);
     static MergedStrokes merged;
     MergeMeetingStrokes(drawn, scaled.ends, 2, &merged);
     ASSERT_EQ(merged.count, 1);
-    StrokeScorer *merge_scorer = StrokeScorerNew(kNone, merged.strokes, 1);
+    StrokeScorer *merge_scorer = StrokeScorerNew(kNone, merged.strokes, 1, kOrderMatchSteps);
     ASSERT_NE(scorer, nullptr);
     ASSERT_NE(merge_scorer, nullptr);
     const StrokeTemplate &l = set->sections[1].templates[0];
@@ -105,7 +105,7 @@ TEST(MergedTemplateCost, ReadsAStrokeDrawnInTwoAsTheTemplateStroke) {
     ScaleStrokes(whole, 1, &whole_scaled);
     EXPECT_EQ(std::vector<uint8_t>(merged.course, merged.course + kCourseBytes),
               std::vector<uint8_t>(whole_scaled.course, whole_scaled.course + kCourseBytes));
-    StrokeScorer *one = StrokeScorerNew(kNone, whole, 1);
+    StrokeScorer *one = StrokeScorerNew(kNone, whole, 1, kOrderMatchSteps);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(MergedTemplateCost(scorer, merge_scorer, merged, scaled, 1, l),
               TemplateCost(one, whole_scaled, l) + kSplitCost + kSplitGapWeight * merged.gaps[0]);
@@ -174,9 +174,10 @@ std::vector<Score> FullSearch(const TemplateSet *set, const InputStroke *strokes
     ScaleStrokes(strokes, n, &scaled);
     static MergedStrokes merged;
     MergeMeetingStrokes(strokes, scaled.ends, n, &merged);
-    StrokeScorer *scorer = StrokeScorerNew(kNone, strokes, n);
+    StrokeScorer *scorer = StrokeScorerNew(kNone, strokes, n, kOrderMatchSteps);
     StrokeScorer *merge_scorer =
-        merged.count > 0 ? StrokeScorerNew(kNone, merged.strokes, merged.count) : nullptr;
+        merged.count > 0 ? StrokeScorerNew(kNone, merged.strokes, merged.count, kOrderMatchSteps)
+                         : nullptr;
     std::vector<std::pair<Score, int>> all;  // cost, code
     for (int32_t m = n - 2; m <= n + 2; m++) {
         if (m < 1 || m > kMaxStrokes) {

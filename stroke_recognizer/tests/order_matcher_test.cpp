@@ -604,7 +604,7 @@ TEST(JoinedTemplateCost, MergesNeighboursThePenCanCross) {
                                      {"8845 B F", {0, 0, 0, 255, 255, 0, 255, 255}},
                                      {"8846 B F", {0, 0, 0, 200, 0, 255, 255, 255}}});
     ASSERT_NE(set, nullptr);
-    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1, kOrderMatchSteps);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[2].templates;
     Score touching = JoinedTemplateCost(scorer, scaled, t[0], 1);
@@ -659,7 +659,7 @@ TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
     TemplateSet *set = Parse(
         testdb::TemplateFile({{1, bent(bending) + bent(bending - kBendingTolerance) + bent(0)}}));
     ASSERT_NE(set, nullptr);
-    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1, kOrderMatchSteps);
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[1].templates;
     Score winds = TemplateCost(scorer, scaled, t[0]);
@@ -790,7 +790,7 @@ TEST(JoinedTemplateCost, ANearJoinPaysForBendingBeyondTheJoinedCourse) {
     JoinedCourse(t[0].points, t[0].course, t[0].points + 4, t[0].course + kCourseBytes, straight);
     const int beyond = CourseBending(scaled.course) - CourseBending(straight) - kBendingTolerance;
     ASSERT_GT(beyond, kBendingTolerance);
-    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1, kOrderMatchSteps);
     ASSERT_NE(scorer, nullptr);
     EXPECT_EQ(JoinedTemplateCost(scorer, scaled, t[0], 1),
               JoinedTemplateCost(scorer, scaled, t[1], 1) +
@@ -817,7 +817,7 @@ TEST(JoinedTemplateCost, JoinsAFarPairOnlyWhereItIsTheNearest) {
         const InputStroke *drawn = k == 0 ? first_joined : second_joined;
         ScaledStrokes scaled;
         ScaleStrokes(drawn, 2, &scaled);
-        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 2);
+        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 2, kOrderMatchSteps);
         ASSERT_NE(scorer, nullptr);
         cost[k] = JoinedTemplateCost(scorer, scaled, t, 1);
         StrokeScorerFree(scorer);
