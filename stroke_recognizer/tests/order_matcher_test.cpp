@@ -699,7 +699,7 @@ struct ZCourse {
     std::vector<Score> Costs(const std::string &templates) {
         std::vector<Score> costs;
         TemplateSet *set = Parse(testdb::TemplateFile({{1, templates}}));
-        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
+        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1, kOrderMatchSteps);
         for (uint32_t k = 0; set != nullptr && scorer != nullptr && k < set->sections[1].count;
              k++) {
             costs.push_back(TemplateCost(scorer, scaled, set->sections[1].templates[k]));
