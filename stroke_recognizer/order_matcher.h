@@ -84,12 +84,13 @@ constexpr int32_t kBendingTolerance = 8;
 // moving 0.72 of it); when it turns kWindingSteps or more, a drawn stroke
 // that turns at least that much less in the same sense and bends less is
 // also read as the template with a loop opened (turnings and bendings
-// compared a full turn apart, kOpenedLoopCost added: what the full turn's
-// turning alone would cost); the lower reading counts. A straight stroke or
+// compared a full turn apart, kOpenedLoopCost added: what the turning of
+// the half turn that it differs by at least would cost); the lower reading
+// counts. A straight stroke or
 // a shallow curve keeps its points: its bow is its shape (て, し, く); so
 // does a small loop (the round mark), which has no chord to bow across.
 constexpr int32_t kWindingSteps = kTurningSteps / 2;
-constexpr int32_t kOpenedLoopCost = static_cast<int32_t>(kTurningWeight) * kTurningSteps;
+constexpr int32_t kOpenedLoopCost = static_cast<int32_t>(kTurningWeight) * kWindingSteps;
 // A short stroke's direction (a dot, a tick, a dash) says less than its
 // place: the stroke cost against a template stroke whose ends lie less
 // than kShortChord apart (the larger displacement, 0-255 box) counts at
