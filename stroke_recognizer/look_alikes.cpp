@@ -1,5 +1,7 @@
 #include "look_alikes.h"
 
+#include <utility>
+
 namespace {
 
 // Pairs of look-alikes. Which one goes first is derived from one rule:
@@ -83,19 +85,54 @@ uint32_t Find(const PickSlot *picks, uint32_t count, uint16_t code) {
     return k;
 }
 
-// Puts pick right after picks[at]; when the list is full the last pick
-// below picks[at] that is not kept gives way, or when picks[at] is the last
-// the one just above it if it is not kept. False when none can.
-bool InsertAfter(PickSlot *picks, bool *kept, uint32_t *count, uint32_t at, PickSlot pick) {
+// The other of a pair that code is one of.
+uint16_t PartnerOf(const LookAlike &pair, uint16_t code) {
+    return pair.kana == code ? pair.other : pair.kana;
+}
+
+// The picks while their look-alikes are placed.
+struct Placing {
+    PickSlot *picks;
+    uint32_t *count;
+    bool kept[kPickLimit] = {};  // one of a pair placed so far
+};
+
+// Whether picks[k] is the more common one of a pair both of which are among
+// the picks.
+bool CommonOfAPair(const Placing &list, uint32_t k) {
+    uint16_t code = CodeOf(list.picks[k]);
+    for (const LookAlike &pair : kLookAlikes) {
+        bool common = Common(pair) == code;
+        if (common && Find(list.picks, *list.count, PartnerOf(pair, code)) < *list.count) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The pick of a full list that gives way to partner, found for picks[at]:
+// the last one below it that is neither one of a pair placed so far, nor
+// the more common one of a pair among the picks, nor likelier than partner
+// by more than kLookAlikeMargin; count when none.
+uint32_t GivingWay(const Placing &list, uint32_t at, const PickSlot &partner) {
+    for (uint32_t k = *list.count - 1; k > at; k--) {
+        bool much_likelier = list.picks[k].score + kLookAlikeMargin < partner.score;
+        if (!much_likelier && !list.kept[k] && !CommonOfAPair(list, k)) {
+            return k;
+        }
+    }
+    return *list.count;
+}
+
+// Puts pick right after picks[at]; in a full list the one that gives way
+// (always below picks[at]) leaves. False when none can.
+bool InsertAfter(Placing *list, uint32_t at, PickSlot pick) {
+    PickSlot *picks = list->picks;
+    bool *kept = list->kept;
+    uint32_t *count = list->count;
     if (*count == kPickLimit) {
-        uint32_t out = kPickLimit;
-        for (uint32_t k = at + 1; k < kPickLimit; k++) {
-            out = kept[k] ? out : k;
-        }
-        if (out == kPickLimit && at == kPickLimit - 1 && !kept[at - 1]) {
-            out = at - 1;
-        }
-        if (out == kPickLimit) {
+        uint32_t out = GivingWay(*list, at, pick);
+        if (out == *count) {
             return false;
         }
         for (uint32_t k = out; k + 1 < *count; k++) {
@@ -103,14 +140,12 @@ bool InsertAfter(PickSlot *picks, bool *kept, uint32_t *count, uint32_t at, Pick
             kept[k] = kept[k + 1];
         }
         --*count;
-        at = at > out ? at - 1 : at;
     }
     for (uint32_t k = *count; k > at + 1; k--) {
         picks[k] = picks[k - 1];
         kept[k] = kept[k - 1];
     }
     picks[at + 1] = pick;
-    kept[at + 1] = false;
     ++*count;
     return true;
 }
@@ -120,32 +155,29 @@ bool InsertAfter(PickSlot *picks, bool *kept, uint32_t *count, uint32_t at, Pick
 void PlaceLookAlikes(PickSlot *picks, uint32_t *count, const LookAlikeFinder &find) {
     // The pairs of the better picks first; a pair once placed keeps its
     // places against the later ones.
-    bool kept[kPickLimit + 1] = {};
+    Placing list{picks, count};
     for (uint32_t rank = 0; rank < *count; rank++) {
         uint16_t code = CodeOf(picks[rank]);
         for (const LookAlike &pair : kLookAlikes) {
             if (pair.kana != code && pair.other != code) {
                 continue;
             }
-            uint16_t other = pair.kana == code ? pair.other : pair.kana;
-            uint32_t here = Find(picks, *count, code);
+            uint16_t other = PartnerOf(pair, code);
             if (Find(picks, *count, other) == *count) {
                 PickSlot found;
-                if (!find(other, &found) || !InsertAfter(picks, kept, count, here, found)) {
+                if (!find(other, &found) || !InsertAfter(&list, Find(picks, *count, code), found)) {
                     continue;
                 }
             }
-            here = Find(picks, *count, code);
+            uint32_t here = Find(picks, *count, code);
             uint32_t there = Find(picks, *count, other);
             uint32_t common = code == Common(pair) ? here : there;
             uint32_t rarer = code == Common(pair) ? there : here;
             bool common_first = picks[common].score <= picks[rarer].score + kLookAlikeMargin;
             if (common_first != (common < rarer)) {
-                PickSlot swapped = picks[common];
-                picks[common] = picks[rarer];
-                picks[rarer] = swapped;
+                std::swap(picks[common], picks[rarer]);
             }
-            kept[here] = kept[there] = true;
+            list.kept[here] = list.kept[there] = true;
         }
     }
 }

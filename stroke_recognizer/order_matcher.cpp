@@ -72,7 +72,7 @@ inline void Unbow(const T *o, T *left) {
 }
 
 // The distance of the points along a drawn stroke from a template stroke's
-// (their courses); with bowed (Bowable), the lower of that and the distance
+// (their courses); with bowed (WindingOf), the lower of that and the distance
 // with their bow taken out.
 inline int32_t AlongDistance(const uint8_t *drawn, const uint8_t *tmpl, bool bowed) {
     int32_t ox[kCoursePoints], oy[kCoursePoints];
@@ -95,16 +95,56 @@ inline int32_t AlongDistance(const uint8_t *drawn, const uint8_t *tmpl, bool bow
     return unbowed < along ? unbowed : along;
 }
 
+// How a template stroke's course is read against the drawn strokes'
+// (WindingOf): whether the bow is taken out of its points along it, and
+// the sense in which it winds a loop that a hand may pull open (1
+// clockwise, -1 the other way, 0 none).
+struct Winding {
+    bool bowed;
+    int32_t loop_sense;
+};
+
+// The turning and bending part of the cost of a drawn stroke against a
+// template stroke, from the differences of their turnings (turned, drawn
+// less template) and bendings (bent), with the template's loop_sense
+// (Winding): kTurningWeight a step of turning, kBendingWeight a step of
+// bending beyond kBendingTolerance; or, where the drawn stroke winds at
+// least half a turn less in the loop's sense and bends less, the lower of
+// that and the reading with the loop opened (both a full turn apart, plus
+// kOpenedLoopCost). On numbers or on lanes (below 2^15).
+template <typename T>
+inline void WindingCost(const T &turned, const T &bent, int32_t loop_sense, T *out) {
+    const T none = T{}, tolerance = T{} + static_cast<int16_t>(kBendingTolerance);
+    const T turn_weight = T{} + static_cast<int16_t>(kTurningWeight);
+    const T bend_weight = T{} + static_cast<int16_t>(kBendingWeight);
+    T turns = turned > none ? turned : -turned;
+    T bends = (bent > none ? bent : -bent) - tolerance;
+    bends = bends > none ? bends : none;
+    T cost = turns * turn_weight + bends * bend_weight;
+    if (loop_sense != 0) {
+        const T full = T{} + static_cast<int16_t>(kTurningSteps);
+        const T half = T{} + static_cast<int16_t>(kWindingSteps);
+        T opened_turn = loop_sense > 0 ? turned + full : turned - full;
+        T opened_bend = bent + full;
+        opened_turn = opened_turn > none ? opened_turn : -opened_turn;
+        opened_bend = (opened_bend > none ? opened_bend : -opened_bend) - tolerance;
+        opened_bend = opened_bend > none ? opened_bend : none;
+        T opened = T{} + static_cast<int16_t>(kOpenedLoopCost);
+        opened += opened_turn * turn_weight + opened_bend * bend_weight;
+        T lower = opened < cost ? opened : cost;
+        cost = ((loop_sense > 0 ? turned <= -half : turned >= half) & (bent < none)) ? lower : cost;
+    }
+    *out = cost;
+}
+
 // The course part of the cost of a drawn stroke against a template stroke,
-// from their courses (kCourseBytes each), the bow taken out as bowed says.
-inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl, bool bowed) {
-    int32_t along = AlongDistance(drawn, tmpl, bowed);
-    int32_t turning = CourseTurning(drawn) - CourseTurning(tmpl);
-    int32_t bending = CourseBending(drawn) - CourseBending(tmpl);
-    bending = (bending < 0 ? -bending : bending) - kBendingTolerance;
-    return static_cast<int32_t>(kCourseWeight) * along / 2 +
-           static_cast<int32_t>(kTurningWeight) * (turning < 0 ? -turning : turning) +
-           static_cast<int32_t>(kBendingWeight) * (bending > 0 ? bending : 0);
+// from their courses (kCourseBytes each), read as winding says.
+inline int32_t CourseCost(const uint8_t *drawn, const uint8_t *tmpl, const Winding &winding) {
+    int32_t along = AlongDistance(drawn, tmpl, winding.bowed);
+    int32_t turns;
+    WindingCost(CourseTurning(drawn) - CourseTurning(tmpl),
+                CourseBending(drawn) - CourseBending(tmpl), winding.loop_sense, &turns);
+    return static_cast<int32_t>(kCourseWeight) * along / 2 + turns;
 }
 
 // The course part of the cost of a drawn stroke read as two template
@@ -146,13 +186,20 @@ inline int64_t StrokeShare(const uint8_t *tmpl) {
                                                           : share;
 }
 
-// Whether the bow is taken out of the points along a template stroke (its
-// ends place, its course course; kBowedCurve): it winds, and its ends lie
-// far enough apart that its direction counts in full (a small loop, such as
-// the round mark, has no chord to bow across).
-inline bool Bowable(const uint8_t *place, const uint8_t *course) {
-    return CourseBending(course) >= kBowedCurve &&
-           StrokeShare(place) == static_cast<int64_t>(kShareUnit);
+// How the course of a template stroke (its ends place, its course course)
+// is read: a stroke whose ends lie far enough apart that its direction
+// counts in full has its bow taken out when it bends kWindingSteps or more,
+// and may have a loop opened when it turns kWindingSteps or more either
+// way; a shorter one is read as it is (a small loop, such as the round
+// mark, has no chord to bow across, and two ticks are no loop opened).
+inline Winding WindingOf(const uint8_t *place, const uint8_t *course) {
+    if (StrokeShare(place) != static_cast<int64_t>(kShareUnit)) {
+        return Winding{false, 0};
+    }
+    int32_t turning = CourseTurning(course);
+    return Winding{CourseBending(course) >= kWindingSteps, turning >= kWindingSteps    ? 1
+                                                           : turning <= -kWindingSteps ? -1
+                                                                                       : 0};
 }
 
 // A stroke cost, capped, at a share (of at most kShareUnit; worked out in
@@ -321,13 +368,13 @@ void FillDrawnColumns(const ScaledStrokes &drawn, int32_t n, DrawnColumns *out) 
 }
 
 // CourseCost of each of the n drawn strokes against one template stroke's
-// course (kCourseBytes), its bow taken out as bowed says, into out: the
-// same numbers, kLanes at a time (all below 2^15).
+// course (kCourseBytes), read as winding says, into out: the same
+// numbers, kLanes at a time (all below 2^15).
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, bool bowed,
-                 int16_t *out) {
+void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl,
+                 const Winding &winding, int16_t *out) {
     Lanes blocks[kLaneBlocks];
     Lanes turning = Lanes{} + static_cast<int16_t>(CourseTurning(tmpl));
     Lanes bending = Lanes{} + static_cast<int16_t>(CourseBending(tmpl));
@@ -341,7 +388,7 @@ void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, boo
             LaneDistance(ox[q], Lanes{}, oy[q], Lanes{}, &distance);
             along += distance;
         }
-        if (bowed) {
+        if (winding.bowed) {
             Lanes left_x[kCoursePoints], left_y[kCoursePoints];
             Unbow(ox, left_x);
             Unbow(oy, left_y);
@@ -353,15 +400,10 @@ void CourseCosts(const CourseColumns &drawn, int32_t n, const uint8_t *tmpl, boo
             }
             along = unbowed < along ? unbowed : along;
         }
-        Lanes up = drawn.turning[b] - turning, down = turning - drawn.turning[b];
-        Lanes turned = up > down ? up : down;
-        Lanes more = drawn.bending[b] - bending, less = bending - drawn.bending[b];
-        Lanes bent = (more > less ? more : less) - static_cast<int16_t>(kBendingTolerance);
-        Lanes none = Lanes{};
-        bent = bent > none ? bent : none;
-        blocks[b] = ((along * static_cast<int16_t>(kCourseWeight)) >> 1) +
-                    turned * static_cast<int16_t>(kTurningWeight) +
-                    bent * static_cast<int16_t>(kBendingWeight);
+        Lanes turns;
+        WindingCost(drawn.turning[b] - turning, drawn.bending[b] - bending, winding.loop_sense,
+                    &turns);
+        blocks[b] = ((along * static_cast<int16_t>(kCourseWeight)) >> 1) + turns;
     }
     memcpy(out, blocks, sizeof(int16_t) * static_cast<size_t>(n));
 }
@@ -1075,7 +1117,7 @@ void ShapeColumn(const EndColumns &drawn, const CourseColumns &drawn_course, int
     PlaceCosts(drawn, n, place, places);
     int16_t courses[kMaxStrokes] = {};
     if (reading == CourseReading::kWhole) {
-        CourseCosts(drawn_course, n, course, Bowable(place, course), courses);
+        CourseCosts(drawn_course, n, course, WindingOf(place, course), courses);
     }
     for (int32_t i = 0; i < n; i++) {
         column[i] = places[i] + courses[i];
@@ -1600,7 +1642,7 @@ Score MergedTemplateCostOf(StrokeScorer *scorer, StrokeScorer *merge_scorer,
                                      StrokeShare(t.points + 4 * j)) +
                     PlaceCost(at, t.points + 4 * j) +
                     CourseCost(course, t.course + kCourseBytes * j,
-                               Bowable(t.points + 4 * j, t.course + kCourseBytes * j));
+                               WindingOf(t.points + 4 * j, t.course + kCourseBytes * j));
             }
             known[row] = true;
         }

@@ -76,15 +76,21 @@ constexpr uint64_t kTurningWeight = 2;
 constexpr uint64_t kBendingWeight = 4;
 constexpr int32_t kBendingTolerance = 8;
 // A hand bows a winding curve (ね, の, ゑ) across its chord as a whole, which
-// moves its points along it by far more than its shape changes. Against a
-// template stroke that bends kBowedCurve steps or more (half a turn) and
-// whose ends lie kShortChord or more apart, the distance of the points
-// along the strokes is also read with their common bow taken out (the
-// least-squares offset of the middle point, the quarter points moving 0.72
-// of it), and the lower of the two counts. A straight stroke or a shallow
-// curve keeps its points: its bow is its shape (て, し, く); so does a small
-// loop (the round mark), which has no chord to bow across.
-constexpr int32_t kBowedCurve = 32;
+// moves its points along it by far more than its shape changes, and pulls
+// a loop open. Against a template stroke whose ends lie kShortChord or more
+// apart: when it bends kWindingSteps or more (half a turn), the distance of
+// the points along the strokes is also read with their common bow taken
+// out (the least-squares offset of the middle point, the quarter points
+// moving 0.72 of it); when it turns kWindingSteps or more, a drawn stroke
+// that turns at least that much less in the same sense and bends less is
+// also read as the template with a loop opened (turnings and bendings
+// compared a full turn apart, kOpenedLoopCost added: what the turning of
+// the half turn that it differs by at least would cost); the lower reading
+// counts. A straight stroke or
+// a shallow curve keeps its points: its bow is its shape (て, し, く); so
+// does a small loop (the round mark), which has no chord to bow across.
+constexpr int32_t kWindingSteps = kTurningSteps / 2;
+constexpr int32_t kOpenedLoopCost = static_cast<int32_t>(kTurningWeight) * kWindingSteps;
 // A short stroke's direction (a dot, a tick, a dash) says less than its
 // place: the stroke cost against a template stroke whose ends lie less
 // than kShortChord apart (the larger displacement, 0-255 box) counts at

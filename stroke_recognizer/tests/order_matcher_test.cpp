@@ -663,22 +663,57 @@ TEST(TemplateCost, BendingTellsACurveThatWindsFromOneThatBows) {
     ASSERT_NE(scorer, nullptr);
     const StrokeTemplate *t = set->sections[1].templates;
     Score winds = TemplateCost(scorer, scaled, t[0]);
-    // (The bow is worked out in whole units: up to one a point is left.)
-    EXPECT_LE(TemplateCost(scorer, scaled, t[1]), winds + kCourseWeight * kCoursePoints / 2);
+    EXPECT_EQ(TemplateCost(scorer, scaled, t[1]), winds);
     EXPECT_EQ(TemplateCost(scorer, scaled, t[2]),
               winds + kBendingWeight * static_cast<Score>(bending - kBendingTolerance));
     StrokeScorerFree(scorer);
     TemplateSetFree(set);
 }
 
-TEST(TemplateCost, TakesTheBowOutOfAWindingCurve) {
+// The Z drawn alone, scaled, with its ends and those of a stroke whose ends
+// meet at its start, and the costs of templates of one stroke against it.
+struct ZCourse {
     InputStroke drawn[1] = {ZStroke()};
     ScaledStrokes scaled;
-    ScaleStrokes(drawn, 1, &scaled);
-    const std::vector<int> ends(scaled.ends, scaled.ends + 4);
-    const std::vector<int> closed = {ends[0], ends[1], ends[0], ends[1]};
-    const int bending = CourseBending(scaled.course);
-    ASSERT_GE(bending, kBowedCurve);
+    std::vector<int> ends, closed;
+    int bending;
+    ZCourse() {
+        ScaleStrokes(drawn, 1, &scaled);
+        ends.assign(scaled.ends, scaled.ends + 4);
+        closed = {ends[0], ends[1], ends[0], ends[1]};
+        bending = CourseBending(scaled.course);
+    }
+    // A template of ends at, the Z's course with the y of its points along
+    // it moved by offsets, its bending and turning as given.
+    std::string Template(const std::vector<int> &at, const std::vector<int> &offsets, int b,
+                         int turning) const {
+        std::vector<int> c(scaled.course, scaled.course + kCourseBytes);
+        for (int q = 0; q < kCoursePoints; q++) {
+            c[2 * q + 1] += offsets[q];
+        }
+        c[kCourseBytes - 2] = b;
+        c[kCourseBytes - 1] = turning;
+        return testdb::Template("8844 F", at, c);
+    }
+    // TemplateCost of each template of the file's one-stroke section.
+    std::vector<Score> Costs(const std::string &templates) {
+        std::vector<Score> costs;
+        TemplateSet *set = Parse(testdb::TemplateFile({{1, templates}}));
+        StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1, kOrderMatchSteps);
+        for (uint32_t k = 0; set != nullptr && scorer != nullptr && k < set->sections[1].count;
+             k++) {
+            costs.push_back(TemplateCost(scorer, scaled, set->sections[1].templates[k]));
+        }
+        StrokeScorerFree(scorer);
+        TemplateSetFree(set);
+        return costs;
+    }
+};
+
+TEST(TemplateCost, TakesTheBowOutOfAWindingCurve) {
+    ZCourse z;
+    ASSERT_EQ(CourseTurning(z.scaled.course), 0);
+    ASSERT_GE(z.bending, kWindingSteps);
     // Templates with the Z's turning, their points along it moved by
     // offsets (y at the quarter, half and three quarters), and ends and
     // bending as given: a bow across the chord (0.72, 1, 0.72 of the
@@ -686,33 +721,42 @@ TEST(TemplateCost, TakesTheBowOutOfAWindingCurve) {
     // does, and its whole distance against one that bends less than half a
     // turn or whose ends meet (a loop has no chord to bow across); points
     // moved otherwise pay against all.
-    auto moved = [&](const std::vector<int> &at, const std::vector<int> &offsets, int b) {
-        std::vector<int> c(scaled.course, scaled.course + kCourseBytes);
-        for (int q = 0; q < kCoursePoints; q++) {
-            c[2 * q + 1] += offsets[q];
-        }
-        c[kCourseBytes - 2] = b;
-        return testdb::Template("8844 F", at, c);
-    };
     const std::vector<int> none = {0, 0, 0}, bow = {23, 32, 23}, wave = {32, -32, 32};
-    const int shallow = kBowedCurve - 1;
-    TemplateSet *set = Parse(testdb::TemplateFile(
-        {{1, moved(ends, none, bending) + moved(ends, bow, bending) + moved(ends, wave, bending) +
-                 moved(ends, none, shallow) + moved(ends, bow, shallow) +
-                 moved(closed, none, bending) + moved(closed, bow, bending)}}));
-    ASSERT_NE(set, nullptr);
-    StrokeScorer *scorer = StrokeScorerNew(kNoEntries, drawn, 1);
-    ASSERT_NE(scorer, nullptr);
-    const StrokeTemplate *t = set->sections[1].templates;
-    auto cost = [&](int k) { return TemplateCost(scorer, scaled, t[k]); };
+    const int b = z.bending, shallow = kWindingSteps - 1;
+    std::vector<Score> cost =
+        z.Costs(z.Template(z.ends, none, b, 0) + z.Template(z.ends, bow, b, 0) +
+                z.Template(z.ends, wave, b, 0) + z.Template(z.ends, none, shallow, 0) +
+                z.Template(z.ends, bow, shallow, 0) + z.Template(z.closed, none, b, 0) +
+                z.Template(z.closed, bow, b, 0));
+    ASSERT_EQ(cost.size(), 7u);
     // (The bow is worked out in whole units: up to one a point is left.)
-    EXPECT_LE(cost(1), cost(0) + kCourseWeight * kCoursePoints / 2);
-    EXPECT_GT(cost(2), cost(0));
+    EXPECT_LE(cost[1], cost[0] + kCourseWeight * kCoursePoints / 2);
+    EXPECT_GT(cost[2], cost[0]);
     const Score whole = kCourseWeight * (23 + 32 + 23) / 2;
-    EXPECT_EQ(cost(4) - cost(3), whole);
-    EXPECT_EQ(cost(6) - cost(5), whole);
-    StrokeScorerFree(scorer);
-    TemplateSetFree(set);
+    EXPECT_EQ(cost[4] - cost[3], whole);
+    EXPECT_EQ(cost[6] - cost[5], whole);
+}
+
+TEST(TemplateCost, ReadsALoopPulledOpen) {
+    ZCourse z;
+    ASSERT_EQ(CourseTurning(z.scaled.course), 0);
+    // Templates with the Z's points along it, turning and bending a full
+    // turn (a loop) more than the Z, clockwise or not: the Z reads as either
+    // with its loop pulled open, for kOpenedLoopCost. Without the loop's
+    // bending, or as a small loop (ends that meet), the turning and bending
+    // count in full.
+    const std::vector<int> none = {0, 0, 0};
+    const int b = z.bending, loop = kTurningSteps;
+    std::vector<Score> cost =
+        z.Costs(z.Template(z.ends, none, b, 0) + z.Template(z.ends, none, b + loop, loop) +
+                z.Template(z.ends, none, b + loop, -loop) + z.Template(z.ends, none, b, loop) +
+                z.Template(z.closed, none, b, 0) + z.Template(z.closed, none, b + loop, loop));
+    ASSERT_EQ(cost.size(), 6u);
+    EXPECT_EQ(cost[1] - cost[0], static_cast<Score>(kOpenedLoopCost));
+    EXPECT_EQ(cost[2] - cost[0], static_cast<Score>(kOpenedLoopCost));
+    EXPECT_EQ(cost[3] - cost[0], kTurningWeight * loop);
+    EXPECT_EQ(cost[5] - cost[4],
+              kTurningWeight * loop + kBendingWeight * (loop - kBendingTolerance));
 }
 
 TEST(JoinedTemplateCost, ANearJoinPaysForBendingBeyondTheJoinedCourse) {
