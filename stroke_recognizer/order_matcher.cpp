@@ -778,15 +778,6 @@ int64_t ClippedClauseTerm(const InputStroke *strokes, int32_t n, const uint8_t *
     return term > kClauseClip ? kClauseClip : term < -kClauseClip ? -kClauseClip : term;
 }
 
-// A coordinate of a drawing whose box spans extent from low along it (and
-// side along its longer side), with the box scaled down to frame about the
-// pad's middle: 127.5 plus the offset from the box's middle times frame /
-// side, which stays within the pad.
-uint8_t ToFrame(int32_t v, int32_t low, int32_t extent, int32_t side, int32_t frame) {
-    int32_t offset = (2 * (v - low) - extent) * frame;
-    return static_cast<uint8_t>((255 * side + offset) / (2 * side));
-}
-
 // The bounding box of the strokes rows[0..n).
 DrawingBox BoxOfRows(const InputStroke *const *rows, int32_t n) {
     int32_t low_x = 255, low_y = 255, high_x = 0, high_y = 0;
@@ -832,8 +823,10 @@ int64_t ClauseTerm(const InputStroke *const *rows, int32_t n, const int32_t *dra
         for (int32_t k = 0; k < n; k++) {
             framed[k].point_count = ordered[k].point_count;
             for (int32_t q = 0; q < ordered[k].point_count; q++) {
-                framed[k].x[q] = ToFrame(ordered[k].x[q], box.low_x, box.width, box.side, frame);
-                framed[k].y[q] = ToFrame(ordered[k].y[q], box.low_y, box.height, box.side, frame);
+                framed[k].x[q] =
+                    ScaledCoordinate(ordered[k].x[q], box.low_x, box.width, box.side, frame);
+                framed[k].y[q] =
+                    ScaledCoordinate(ordered[k].y[q], box.low_y, box.height, box.side, frame);
             }
         }
         term = std::min(term, ClippedClauseTerm(framed, n, clauses));

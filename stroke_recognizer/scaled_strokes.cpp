@@ -18,11 +18,15 @@ DrawingBox BoxOf(const InputStroke *strokes, int32_t n) {
     return DrawingBox{low_x, low_y, width, height, side == 0 ? 1 : side};
 }
 
+uint8_t ScaledCoordinate(int32_t v, int32_t low, int32_t extent, int32_t side, int32_t span) {
+    int32_t offset = (2 * (v - low) - extent) * span;
+    return static_cast<uint8_t>((255 * side + offset) / (2 * side));
+}
+
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends) {
     DrawingBox box = BoxOf(strokes, n);
-    // The longer side spans 0-255, the shorter one is centred.
     auto scale = [&box](int32_t v, int32_t low, int32_t extent) {
-        return static_cast<uint8_t>(((v - low) * 2 + box.side - extent) * 255 / (2 * box.side));
+        return ScaledCoordinate(v, low, extent, box.side, 255);
     };
     for (int32_t i = 0; i < n; i++) {
         const InputStroke &s = strokes[i];

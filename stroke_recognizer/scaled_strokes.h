@@ -16,6 +16,13 @@ struct DrawingBox {
 // The common bounding box of the n strokes.
 DrawingBox BoxOf(const InputStroke *strokes, int32_t n);
 
+// A coordinate v of a drawing whose box spans extent from low along it (and
+// side along its longer side), the box scaled about the pad's middle so that
+// its longer side spans span of the pad's 255 units: 127.5 plus the offset
+// from the box's middle times span / side. With span 255 the longer side
+// spans 0-255 and the shorter one is centred.
+uint8_t ScaledCoordinate(int32_t v, int32_t low, int32_t extent, int32_t side, int32_t span);
+
 // Scales the start and end points of the strokes by their common bounding
 // box into ends (4 bytes a stroke), as the template file holds them.
 void ScaledEnds(const InputStroke *strokes, int32_t n, uint8_t *ends);
